@@ -1,0 +1,21 @@
+# hakohige_library(NAME SOURCES ... [DEPS ...]): a static library of our own,
+# with our warnings and src/ as its include root ("shell/analysis_state.h").
+function(hakohige_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE hakohige_warnings)
+endfunction()
+
+# hakohige_test(NAME SOURCES ... [DEPS ...] [QT]): one GoogleTest executable,
+# linked only with what it tests. QT tests run on the offscreen platform.
+function(hakohige_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main hakohige_warnings)
+  target_compile_definitions(${name} PRIVATE
+    HAKOHIGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    HAKOHIGE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

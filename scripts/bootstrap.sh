@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Shared set-up of ./run and ./test: installs the missing Debian packages and
+# configures and builds the project. Sourced, not run.
+
+HAKOHIGE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Build and run-time packages; ./test adds the ones only tests need.
+HAKOHIGE_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
+  libzip-dev libexpat1-dev libxlsxwriter-dev
+  fonts-ipafont-gothic
+)
+HAKOHIGE_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth clang libclang-rt-dev
+  poppler-utils desktop-file-utils appstream dpkg-dev file
+)
+
+hakohige_step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }
+
+hakohige_install_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    hakohige_step "Debian packages: all present"
+    return 0
+  fi
+  hakohige_step "Installing Debian packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# hakohige_build BUILD_DIR [cmake options...]
+hakohige_build() {
+  local dir="$1"; shift
+  hakohige_step "Configuring $dir"
+  cmake -S "$HAKOHIGE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  hakohige_step "Building $dir"
+  cmake --build "$dir" --parallel "$(nproc)"
+}

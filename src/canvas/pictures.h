@@ -1,0 +1,51 @@
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include "canvas/surface.h"
+
+namespace hakohige {
+
+// One array of elements of a surface, as the painter walks them.
+using Layer = std::variant<const ElementArray<LineElement>*, const ElementArray<RectElement>*>;
+
+// A surface together with its element arrays, bottom layer first. This is
+// all the renderer needs to paint it.
+struct PictureView {
+  const Surface* surface = nullptr;
+  std::vector<Layer> layers;  // bottom first
+};
+
+// Picture2, the summary table: 13 vertical and 5 horizontal lines.
+struct TablePicture {
+  TablePicture();
+
+  Surface surface;
+  ElementArray<LineElement> Line1;  // vertical table lines, 0 to 12
+  ElementArray<LineElement> Line2;  // horizontal table lines, 0 to 4
+
+  PictureView view() const { return {&surface, {&Line1, &Line2}}; }
+};
+
+// Picture3, the box plot.
+struct PlotPicture {
+  PlotPicture();
+
+  Surface surface;
+  ElementArray<LineElement> Line3;  // vertical frame lines, 0 to 12
+  ElementArray<LineElement> Line4;  // tick marks, 0 to 11
+  ElementArray<LineElement> Line5;  // whisker, maximum to minimum
+  ElementArray<LineElement> Line6;  // cap at the maximum
+  ElementArray<LineElement> Line7;  // median line
+  ElementArray<LineElement> Line8;  // cap at the minimum
+  ElementArray<LineElement> Line9;  // dotted grid lines, 1 to 12
+  ElementArray<RectElement> Shape1;  // box, first to third quartile
+
+  // Topmost first: Line6, Line7, Shape1, Line5, Line8, Line4, Line3, Line9.
+  PictureView view() const {
+    return {&surface, {&Line9, &Line3, &Line4, &Line8, &Line5, &Shape1, &Line7, &Line6}};
+  }
+};
+
+}  // namespace hakohige

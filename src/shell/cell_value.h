@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hakohige {
+
+// The content of one worksheet cell as the workbook reports it. A
+// default-constructed value is "unset": it reads as 0 and as the empty text.
+struct CellValue {
+  enum class Kind { Empty, Number, Text, Boolean, Error };
+
+  Kind kind = Kind::Empty;
+  double number = 0.0;  // Number; 1/0 for Boolean
+  std::string text;     // Text (UTF-8); Error: the code as shown, e.g. "#N/A"
+
+  static CellValue empty() { return {}; }
+  static CellValue of_number(double v) { return {Kind::Number, v, {}}; }
+  static CellValue of_text(std::string s) { return {Kind::Text, 0.0, std::move(s)}; }
+  static CellValue of_boolean(bool b) { return {Kind::Boolean, b ? 1.0 : 0.0, {}}; }
+  static CellValue of_error(std::string code) { return {Kind::Error, 0.0, std::move(code)}; }
+
+  bool operator==(const CellValue&) const = default;
+};
+
+// Decimal writing of a number with at most 15 significant digits: fixed
+// notation for 1E-5 <= |x| < 1E15, otherwise "1.5E+15" / "-2.5E-07".
+std::string number_text(double value);
+
+// The text form of a cell value: "" for empty, the text itself, "TRUE" or
+// "FALSE", the error code, or number_text() for a number.
+std::string text_form(const CellValue& value);
+
+// Whether the text form has no characters (an empty cell or a text of
+// length 0; a number never is).
+bool is_empty_text(const CellValue& value);
+
+// Number of Unicode characters of the text form.
+std::size_t text_length(const CellValue& value);
+std::size_t utf8_length(std::string_view text);
+
+// The number that a text begins with: blanks, tabs and line feeds skipped
+// anywhere, optional sign, digits with one point, an E or D exponent, or
+// &H / &O for a hexadecimal or octal whole number. A text that does not
+// begin with a number gives 0. Returns nullopt when the number is too large
+// for a double ("1E999").
+std::optional<double> leading_number(std::string_view text);
+
+}  // namespace hakohige
