@@ -8,7 +8,8 @@
 namespace hakohige {
 
 // One array of elements of a surface, as the painter walks them.
-using Layer = std::variant<const ElementArray<LineElement>*, const ElementArray<RectElement>*>;
+using Layer = std::variant<const ElementArray<LineElement>*, const ElementArray<RectElement>*,
+                           const ElementArray<MarkElement>*>;
 
 // A surface together with its element arrays, bottom layer first. This is
 // all the renderer needs to paint it.
@@ -42,9 +43,15 @@ struct PlotPicture {
   ElementArray<LineElement> Line9;  // dotted grid lines, 1 to 12
   ElementArray<RectElement> Shape1;  // box, first to third quartile
 
-  // Topmost first: Line6, Line7, Shape1, Line5, Line8, Line4, Line3, Line9.
+  // Optional extras above everything else, all hidden unless switched on:
+  // one circle per outlier and one plus sign per series mean.
+  ElementArray<MarkElement> OutlierMarks{MarkElement{0, 0, 120, MarkElement::Shape::Circle, false}};
+  ElementArray<MarkElement> MeanMarks{MarkElement{0, 0, 160, MarkElement::Shape::Plus, false}};
+
+  // Topmost first: Line6, Line7, Shape1, Line5, Line8, Line4, Line3, Line9
+  // (then the optional marks above them all).
   PictureView view() const {
-    return {&surface, {&Line9, &Line3, &Line4, &Line8, &Line5, &Shape1, &Line7, &Line6}};
+    return {&surface, {&Line9, &Line3, &Line4, &Line8, &Line5, &Shape1, &Line7, &Line6, &OutlierMarks, &MeanMarks}};
   }
 };
 

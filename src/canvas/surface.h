@@ -41,6 +41,16 @@ struct RectElement {
   bool Opaque = true;
 };
 
+// A small mark centred on a point: a circle (an outlier) or a plus sign (a
+// mean). Size is the mark's width and height, in twips.
+struct MarkElement {
+  enum class Shape { Circle, Plus };
+  float X = 0, Y = 0;
+  float Size = 120;
+  Shape MarkShape = Shape::Circle;
+  bool Visible = true;
+};
+
 // An indexed array of like elements. Element 0 comes from the form; item i
 // created at run time starts as a copy of element 0's current settings,
 // hidden. Within an array a higher index lies on top.

@@ -58,7 +58,7 @@ TEST(Pictures, StackingPutsTheMedianOnTheBoxAndTheBoxOnTheGrid) {
   EXPECT_GT(rank(&plot.Line7), rank(&plot.Shape1));
   EXPECT_GT(rank(&plot.Shape1), rank(&plot.Line5));
   EXPECT_GT(rank(&plot.Shape1), rank(&plot.Line9));
-  EXPECT_EQ(rank(&plot.Line6), 7);
+  EXPECT_EQ(rank(&plot.Line6), 7);  // topmost of the figure; only the optional marks lie above
   EXPECT_EQ(rank(&plot.Line9), 0);
 
   TablePicture table;
