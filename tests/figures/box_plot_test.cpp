@@ -1,0 +1,424 @@
+#include "boxplot/box_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "figure_fixture.h"
+#include "summary/summary_table.h"
+
+namespace hakohige {
+namespace {
+
+constexpr float kSaved = 14.25f;
+const std::vector<double> kWorked = {12, 20, 25, 30, 35, 40, 57};  // 12, 20, 30, 40, 57
+
+class BoxPlot : public ::testing::Test {
+ protected:
+  BoxPlot() {
+    state.StepTable = kStepTable;
+    test_support::create_figure_elements(table, plot);
+    table.surface.set_inner_size(15200, 3300);
+    plot.surface.set_inner_size(14600, 5000);
+    plot.surface.Visible = false;
+  }
+
+  // What the box-plot button does after the summary: the axis, then the figure.
+  AxisChoice draw(const PlotExtras& extras = {}) {
+    DrawSummaryTable(state, table);
+    const AxisChoice axis = ScaleValueAxis(state);
+    DrawBoxPlot(state, plot, axis, extras);
+    return axis;
+  }
+
+  double value_scale() const { return 0.8 * 5000 / (state.AxisTop - state.AxisBottom); }
+  float value_y(double v) const { return single(500 + value_scale() * (state.AxisTop - v)); }
+
+  // Every element of series k, shown or hidden together.
+  void expect_series_visible(int k, bool visible) const {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(plot.Line5[k].Visible, visible);
+    EXPECT_EQ(plot.Line6[k].Visible, visible);
+    EXPECT_EQ(plot.Line7[k].Visible, visible);
+    EXPECT_EQ(plot.Line8[k].Visible, visible);
+    EXPECT_EQ(plot.Shape1[k].Visible, visible);
+  }
+
+  // The elements of series k around its middle x: a whisker from `top` to
+  // `bottom` with caps there, the box and the median line.
+  void expect_series(int k, float middle, float top, float bottom, float box_top, float box_height,
+                     float median) const {
+    SCOPED_TRACE(k);
+    expect_series_visible(k, true);
+    const LineElement& whisker = plot.Line5[k];
+    EXPECT_EQ(whisker.X1, middle);
+    EXPECT_EQ(whisker.X2, middle);
+    EXPECT_EQ(whisker.Y1, top);
+    EXPECT_EQ(whisker.Y2, bottom);
+    for (const LineElement* cap : {&plot.Line6[k], &plot.Line8[k]}) {
+      EXPECT_EQ(cap->X1, single(middle - 200.0));
+      EXPECT_EQ(cap->X2, single(middle + 200.0));
+    }
+    EXPECT_EQ(plot.Line6[k].Y1, top);
+    EXPECT_EQ(plot.Line6[k].Y2, top);
+    EXPECT_EQ(plot.Line8[k].Y1, bottom);
+    EXPECT_EQ(plot.Line8[k].Y2, bottom);
+    const RectElement& box = plot.Shape1[k];
+    EXPECT_EQ(box.Left, single(middle - 300.0));
+    EXPECT_EQ(box.Width, 600);
+    EXPECT_EQ(box.Top, box_top);
+    EXPECT_EQ(box.Height, box_height);
+    const LineElement& line = plot.Line7[k];
+    EXPECT_EQ(line.X1, single(middle - 300.0));
+    EXPECT_EQ(line.X2, single(middle + 290.0));
+    EXPECT_EQ(line.Y1, median);
+    EXPECT_EQ(line.Y2, median);
+  }
+
+  int visible_ticks() const {
+    int n = 0;
+    for (int i = 0; i <= 11; ++i) n += plot.Line4[i].Visible;
+    return n;
+  }
+
+  // The value labels: the texts printed left of the ticks.
+  std::vector<PrintedText> labels() const {
+    std::vector<PrintedText> found;
+    for (const PrintedText& t : plot.surface.texts()) {
+      if (t.X > 0 && t.X < 1800) found.push_back(t);
+    }
+    return found;
+  }
+
+  AnalysisState state{};
+  TablePicture table;
+  PlotPicture plot;
+};
+
+TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
+  for (int k = 0; k < kSeriesSlots; ++k) test_support::load_series(state, k, test_support::series_name(k), kWorked);
+  state.DataUnit = CellValue::of_text("cm");
+  const AxisChoice axis = draw();
+  ASSERT_EQ(axis.IntervalCount, 10);
+  ASSERT_EQ(axis.AxisStep, 5);
+  ASSERT_EQ(state.AxisTop, 60);
+  ASSERT_EQ(state.AxisBottom, 10);
+  EXPECT_TRUE(plot.surface.Visible);
+
+  for (int i = 0; i <= 12; ++i) {
+    SCOPED_TRACE(i);
+    const LineElement& frame = plot.Line3[i];
+    EXPECT_EQ(frame.X1, 1800.0f + 1000.0f * static_cast<float>(i));
+    EXPECT_EQ(frame.X2, frame.X1);
+    EXPECT_EQ(frame.Y1, 4650);
+    EXPECT_EQ(frame.Y2, 350);
+    EXPECT_TRUE(frame.Visible);
+  }
+  for (int i = 0; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    const float y = 500.0f + 400.0f * static_cast<float>(i);
+    const LineElement& tick = plot.Line4[i];
+    const LineElement& grid = plot.Line9[i + 1];
+    EXPECT_TRUE(tick.Visible);
+    EXPECT_EQ(tick.X1, 1800);
+    EXPECT_EQ(tick.X2, 1900);
+    EXPECT_EQ(tick.Y1, y);
+    EXPECT_EQ(tick.Y2, y);
+    EXPECT_TRUE(grid.Visible);
+    EXPECT_EQ(grid.X1, 1900);
+    EXPECT_EQ(grid.X2, 13800);
+    EXPECT_EQ(grid.Y1, y);
+    EXPECT_EQ(grid.Y2, y);
+    EXPECT_EQ(grid.BorderStyle, LineStyle::Dotted);
+  }
+  EXPECT_FALSE(plot.Line4[11].Visible);
+  EXPECT_FALSE(plot.Line9[12].Visible);
+  EXPECT_FALSE(plot.Line9[0].Visible);
+
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    const float dx = 1000.0f * static_cast<float>(k);
+    expect_series(k, 2300 + dx, 740, 4340, 2100, 1600, 2900);
+  }
+  EXPECT_EQ(plot.Line6[0].X1, 2100);
+  EXPECT_EQ(plot.Line7[0].X2, 2590);
+  EXPECT_EQ(plot.Line7[0].BorderWidth, 2);
+
+  std::vector<PrintedText> expected;
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    expected.push_back({1850.0f + 1000.0f * static_cast<float>(k), 4650, kSaved, test_support::series_name(k)});
+  }
+  const float label_x = single(14600.0 / 7.6 - 800 - 200);
+  for (int i = 0; i <= 10; ++i) {
+    expected.push_back({label_x, 357.5f + 400.0f * static_cast<float>(i), kSaved, test_support::printed_number(60 - 5 * i)});
+  }
+  expected.push_back({0, 0, kSaved, "(cm)"});
+  EXPECT_EQ(plot.surface.texts(), expected);
+  EXPECT_NEAR(label_x, 921.05, 0.01);
+
+  for (int i = 0; i < plot.OutlierMarks.size(); ++i) EXPECT_FALSE(plot.OutlierMarks[i].Visible);
+  for (int i = 0; i < plot.MeanMarks.size(); ++i) EXPECT_FALSE(plot.MeanMarks[i].Visible);
+
+  // The same summary draws the same figure.
+  const PlotPicture first = plot;
+  draw();
+  EXPECT_EQ(plot.surface.texts(), first.surface.texts());
+  EXPECT_EQ(plot.Shape1[7].Top, first.Shape1[7].Top);
+}
+
+TEST_F(BoxPlot, OddSizesKeepDoublePrecisionUntilAPositionIsSet) {
+  const double width = 15583, height = 5013;  // PlotTop's rounding shows at tick 1
+  plot.surface.set_inner_size(static_cast<float>(width), static_cast<float>(height));
+  test_support::load_series(state, 7, "H", {1.3, 2.7, 3.1, 9.9, 4.45});
+  const AxisChoice axis = draw();
+
+  const double cw = width / 14.6;
+  const float plot_top = single(height / 10);
+  const double spacing = 0.8 * height / axis.IntervalCount;
+  const double scale = 0.8 * height / (state.AxisTop - state.AxisBottom);
+  for (int i = 0; i <= 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plot.Line3[i].X1, single(1800 + i * cw));
+    EXPECT_EQ(plot.Line3[i].Y1, single(height / 10 * 9.3));
+    EXPECT_EQ(plot.Line3[i].Y2, single(height / 10 * 0.7));
+  }
+  const std::vector<PrintedText> shown = labels();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(axis.IntervalCount + 1));
+  for (int i = 0; i <= axis.IntervalCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plot.Line4[i].Y1, single(plot_top + i * spacing));
+    EXPECT_EQ(plot.Line9[i + 1].X2, plot.Line3[12].X2);
+    EXPECT_EQ(shown[i].Y, single(plot_top + i * spacing - 142.5));
+  }
+  EXPECT_EQ(plot.surface.texts()[0], (PrintedText{single(1850 + 7 * cw), single(height / 10 * 9.3), kSaved, "H"}));
+
+  const float middle = single(1800 + 7.5 * cw);
+  expect_series(7, middle, single(0.1 * height + scale * (state.AxisTop - 9.9)),
+                single(0.9 * height + scale * (state.AxisBottom - 1.3)),
+                single(plot_top + scale * (state.AxisTop - state.UpperQuartile[7])),
+                single(scale * (state.UpperQuartile[7] - state.LowerQuartile[7])),
+                single(plot_top + scale * (state.AxisTop - 3.1)));
+}
+
+TEST_F(BoxPlot, FewerIntervalsHideTheEarlierTicksAndLabels) {
+  test_support::load_series(state, 0, "A", kWorked);
+  ASSERT_EQ(draw().IntervalCount, 10);
+  ASSERT_EQ(visible_ticks(), 11);
+
+  test_support::load_series(state, 0, "A", {0, 20, 57});
+  const AxisChoice axis = draw();
+  ASSERT_EQ(axis.IntervalCount, 6);
+  ASSERT_EQ(axis.AxisStep, 10);
+  const double spacing = 0.8 * 5000 / 6;
+  for (int i = 0; i <= 11; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plot.Line4[i].Visible, i <= 6);
+    EXPECT_EQ(plot.Line9[i + 1].Visible, i <= 6);
+    if (i <= 6) {
+      EXPECT_EQ(plot.Line4[i].Y1, single(500 + i * spacing));
+    }
+  }
+  const std::vector<PrintedText> shown = labels();
+  ASSERT_EQ(shown.size(), 7u);
+  for (int i = 0; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(shown[i].Text, test_support::printed_number(60 - 10 * i));
+    EXPECT_EQ(shown[i].Y, single(500 + i * spacing - 142.5));
+  }
+}
+
+TEST_F(BoxPlot, OnlyPresentSeriesHaveBoxesUnderTheirTableColumns) {
+  for (int k = 0; k < kSeriesSlots; ++k) test_support::load_series(state, k, "S", kWorked);
+  draw();  // an earlier figure with every box shown
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (k != 0 && k != 5 && k != 11) state.SeriesName[static_cast<std::size_t>(k)] = CellValue::empty();
+  }
+  plot.surface.set_inner_size(15200, 5000);  // as wide as the table
+  draw();
+
+  for (int i = 0; i <= 12; ++i) EXPECT_EQ(plot.Line3[i].X1, table.Line1[i].X1);
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    SCOPED_TRACE(k);
+    const bool present = k == 0 || k == 5 || k == 11;
+    expect_series_visible(k, present);
+    EXPECT_TRUE(plot.Line3[k].Visible);
+    int names = 0;
+    for (const PrintedText& t : plot.surface.texts()) names += t.X == single(1850 + k * (15200.0 / 14.6));
+    EXPECT_EQ(names, present ? 1 : 0);
+    if (!present) continue;
+    const RectElement& box = plot.Shape1[k];
+    EXPECT_EQ(plot.Line5[k].X1, single(1800 + (k + 0.5) * (15200.0 / 14.6)));
+    EXPECT_NEAR(plot.Line5[k].X1, (table.Line1[k].X1 + table.Line1[k + 1].X1) / 2, 0.01);
+    EXPECT_GT(box.Left, table.Line1[k].X1);
+    EXPECT_LT(box.Left + box.Width, table.Line1[k + 1].X1);
+  }
+}
+
+TEST_F(BoxPlot, NamesLongerThanThreeCharactersPrintTwoPointsSmaller) {
+  const std::pair<CellValue, float> names[] = {
+      {CellValue::of_text("ABC"), kSaved},
+      {CellValue::of_text("ABCD"), 12.25f},
+      {CellValue::of_text("１２３"), kSaved},
+      {CellValue::of_text("１２３４"), 12.25f},
+      {CellValue::of_number(2020), 12.25f},
+  };
+  for (int k = 0; k < static_cast<int>(std::size(names)); ++k) test_support::load_series(state, k, names[k].first, kWorked);
+  state.DataUnit = CellValue::of_number(100);
+  draw();
+
+  const std::vector<PrintedText>& texts = plot.surface.texts();
+  ASSERT_EQ(texts.size(), std::size(names) + 11 + 1);
+  for (std::size_t k = 0; k < std::size(names); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(texts[k].FontSize, names[k].second);
+    EXPECT_EQ(texts[k].Y, 4650);
+  }
+  EXPECT_EQ(texts[4].Text, " 2020 ");
+  for (const PrintedText& label : labels()) EXPECT_EQ(label.FontSize, kSaved);  // and raised by 10 x 14.25
+  EXPECT_EQ(labels()[0].Y, 357.5f);
+  EXPECT_EQ(texts.back(), (PrintedText{0, 0, kSaved, "(100)"}));
+  EXPECT_EQ(plot.surface.FontSize, kSaved);
+}
+
+TEST_F(BoxPlot, EqualValuesOneValueAndNoValues) {
+  test_support::load_series(state, 0, "A", {5, 5, 5});
+  test_support::load_series(state, 1, "B", {5.5});
+  test_support::load_series(state, 2, "C", {});
+  const AxisChoice axis = draw();
+  ASSERT_EQ(axis.IntervalCount, 1);  // 5 to 6 in one step of 1
+  ASSERT_EQ(state.AxisBottom, 5);
+
+  // A minimum on the axis bottom ends at the lowest tick.
+  expect_series(0, 2300, 4500, 4500, 4500, 0, 4500);
+  EXPECT_EQ(plot.Line8[0].Y1, plot.Line4[1].Y1);
+  expect_series(1, 3300, 2500, 2500, 2500, 0, 2500);
+  expect_series_visible(2, false);
+  EXPECT_EQ(plot.surface.texts()[2].Text, "C");
+  EXPECT_EQ(plot.surface.texts().back().Text, "()");
+}
+
+TEST_F(BoxPlot, WhiskersAtTheAxisEndsAndBeyondTheTop) {
+  test_support::load_series(state, 0, "A", {0, 500, 1000});
+  draw();
+  ASSERT_EQ(state.AxisTop, 1000);
+  EXPECT_EQ(plot.Line5[0].Y1, plot.Line4[0].Y1);
+  EXPECT_EQ(plot.Line5[0].Y2, plot.Line4[10].Y1);
+
+  // An axis whose top lies below the largest value: -55 on an axis from
+  // -200 to -60, as a rounding of negative tops downwards would give it.
+  test_support::load_series(state, 0, "A", {-200, -100, -55});
+  DrawSummaryTable(state, table);
+  state.AxisTop = -60;
+  state.AxisBottom = -200;
+  DrawBoxPlot(state, plot, AxisChoice{20, 7});
+  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + 4000.0 / 140 * (-60 - -55.0)));
+  EXPECT_LT(plot.Line5[0].Y1, plot.Line4[0].Y1);
+  EXPECT_EQ(plot.Line6[0].Y1, plot.Line5[0].Y1);
+  EXPECT_EQ(plot.Line5[0].Y2, 4500);
+  EXPECT_EQ(plot.Line5[0].Y2, plot.Line4[7].Y1);
+}
+
+TEST_F(BoxPlot, LabelsStartFurtherLeftByTheLengthOfTheirWholePart) {
+  test_support::load_series(state, 0, "A", {0, 1000});
+  draw();
+  std::vector<PrintedText> shown = labels();
+  ASSERT_EQ(shown.size(), 11u);
+  ASSERT_EQ(shown[0].Text, " 1000 ");
+  ASSERT_EQ(shown[1].Text, " 900 ");
+  EXPECT_NEAR(shown[1].X - shown[0].X, 100, 1e-3);
+  EXPECT_NEAR(shown[10].X - shown[1].X, 200, 1e-3);  // " 0 "
+
+  test_support::load_series(state, 0, "A", {-50, 100});
+  draw();
+  shown = labels();
+  ASSERT_EQ(shown.front().Text, " 110 ");
+  ASSERT_EQ(shown.back().Text, "-50 ");
+  EXPECT_EQ(shown.front().X, shown.back().X);  // a minus sign counts
+}
+
+TEST_F(BoxPlot, ABadAxisNeverDividesByZero) {
+  test_support::load_series(state, 0, "A", {5, 5});
+  DrawSummaryTable(state, table);
+  state.AxisTop = state.AxisBottom = 5;
+  for (const AxisChoice axis : {AxisChoice{1, 0}, AxisChoice{1, -3}, AxisChoice{1, 50}}) {
+    SCOPED_TRACE(axis.IntervalCount);
+    DrawBoxPlot(state, plot, axis);
+    EXPECT_LE(visible_ticks(), 12);
+    for (int i = 0; i <= 11; ++i) EXPECT_TRUE(std::isfinite(plot.Line4[i].Y1));
+    EXPECT_TRUE(std::isfinite(plot.Line5[0].Y1));
+    EXPECT_TRUE(std::isfinite(plot.Line5[0].Y2));
+    EXPECT_TRUE(std::isfinite(plot.Shape1[0].Top));
+    EXPECT_TRUE(std::isfinite(plot.Shape1[0].Height));
+    EXPECT_TRUE(std::isfinite(plot.Line7[0].Y1));
+  }
+}
+
+// Extras: outliers apart from the whisker, and the mean.
+
+TEST_F(BoxPlot, OutliersEndTheWhiskerAtTheLastOtherValue) {
+  test_support::load_series(state, 0, "A", {1, 2, 3, 4, 5, 6, 7, 8, 15});  // upper fence 15
+  test_support::load_series(state, 1, "B", {1, 2, 3, 4, 5, 6, 7, 8, 9});   // none
+  test_support::load_series(state, 2, "C", {-30, 1, 2, 3, 4, 5, 6, 7, 8, 20, 30});
+  draw();
+  const PlotPicture plain = plot;
+  draw({.outliers = true});
+
+  EXPECT_EQ(state.AxisTop, 31);  // the axis still covers every value
+  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (state.AxisTop - 8)));
+  EXPECT_EQ(plot.Line6[0].Y1, plot.Line5[0].Y1);
+  EXPECT_EQ(plot.Line5[0].Y2, plain.Line5[0].Y2);
+  EXPECT_EQ(plot.Line5[2].Y2, single(0.9 * 5000 + value_scale() * (state.AxisBottom - 1)));
+  EXPECT_EQ(plot.Line8[2].Y1, plot.Line5[2].Y2);
+  for (int k = 0; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(plot.Shape1[k].Top, plain.Shape1[k].Top);  // quartiles never change
+    EXPECT_EQ(plot.Shape1[k].Height, plain.Shape1[k].Height);
+    EXPECT_EQ(plot.Line7[k].Y1, plain.Line7[k].Y1);
+  }
+  EXPECT_EQ(plot.Line5[1].Y1, plain.Line5[1].Y1);
+  EXPECT_EQ(plot.Line5[1].Y2, plain.Line5[1].Y2);
+
+  // One mark per outlier, in series order and ascending within a series.
+  const std::pair<int, double> marks[] = {{0, 15}, {2, -30}, {2, 20}, {2, 30}};
+  ASSERT_GE(plot.OutlierMarks.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const MarkElement& m = plot.OutlierMarks[i];
+    EXPECT_TRUE(m.Visible);
+    EXPECT_EQ(m.MarkShape, MarkElement::Shape::Circle);
+    EXPECT_EQ(m.X, plot.Line5[marks[i].first].X1);
+    EXPECT_EQ(m.Y, value_y(marks[i].second));
+  }
+
+  // Fewer outliers hide the marks left over; with the extra off, none show.
+  state.SeriesName[2] = CellValue::empty();
+  draw({.outliers = true});
+  EXPECT_TRUE(plot.OutlierMarks[0].Visible);
+  for (int i = 1; i < plot.OutlierMarks.size(); ++i) EXPECT_FALSE(plot.OutlierMarks[i].Visible);
+  draw();
+  EXPECT_FALSE(plot.OutlierMarks[0].Visible);
+  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (state.AxisTop - 15)));
+}
+
+TEST_F(BoxPlot, MeanMarksStandAtTheMeanOfEveryShownSeries) {
+  test_support::load_series(state, 0, "A", {1, 2, 3, 10});
+  test_support::load_series(state, 3, "B", {7});
+  test_support::load_series(state, 4, "C", {});
+  draw({.mean = true});
+
+  const MarkElement& first = plot.MeanMarks[0];
+  EXPECT_TRUE(first.Visible);
+  EXPECT_EQ(first.MarkShape, MarkElement::Shape::Plus);
+  EXPECT_EQ(first.X, plot.Line5[0].X1);
+  EXPECT_EQ(first.Y, value_y(4));
+  EXPECT_TRUE(plot.MeanMarks[3].Visible);
+  EXPECT_EQ(plot.MeanMarks[3].Y, plot.Line7[3].Y1);  // one value: the mean is the median
+  for (int k : {1, 2, 4}) EXPECT_FALSE(plot.MeanMarks.exists(k) && plot.MeanMarks[k].Visible);
+
+  draw();
+  for (int k = 0; k < plot.MeanMarks.size(); ++k) EXPECT_FALSE(plot.MeanMarks.exists(k) && plot.MeanMarks[k].Visible);
+}
+
+}  // namespace
+}  // namespace hakohige

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "canvas/pictures.h"
+#include "shell/analysis_state.h"
+
+namespace hakohige::test_support {
+
+// The figure elements as start-up creates them: every created element is a
+// hidden copy of element 0, and only the frame and table lines are shown.
+inline void create_figure_elements(TablePicture& table, PlotPicture& plot) {
+  for (int i = 1; i <= 12; ++i) {
+    table.Line1.create(i);
+    plot.Line3.create(i);
+    table.Line1[i].Visible = true;
+    plot.Line3[i].Visible = true;
+  }
+  for (int i = 1; i <= 11; ++i) {
+    plot.Line7.create(i);
+    plot.Shape1.create(i);
+    plot.Line8.create(i);
+    plot.Line6.create(i);
+    plot.Line5.create(i);
+  }
+  for (int i = 1; i <= 11; ++i) {
+    plot.Line4.create(i);
+    plot.Line9.create(i);
+  }
+  plot.Line9.create(12);
+  plot.Line9[0].Visible = false;
+}
+
+// Gives series k a name and values, as the load leaves them.
+inline void load_series(AnalysisState& state, int k, CellValue name, const std::vector<double>& values) {
+  const auto s = static_cast<std::size_t>(k);
+  state.SeriesName[s] = std::move(name);
+  state.SeriesCount[s] = static_cast<int>(values.size());
+  for (std::size_t n = 0; n < values.size(); ++n) state.SeriesValue[s][n + 1] = values[n];
+}
+
+inline void load_series(AnalysisState& state, int k, const std::string& name, const std::vector<double>& values) {
+  load_series(state, k, CellValue::of_text(name), values);
+}
+
+// "S0" to "S11". (Built by appending: GCC 12 warns falsely on "S" + text.)
+inline std::string series_name(int k) {
+  std::string name = "S";
+  name += std::to_string(k);
+  return name;
+}
+
+// A whole number as Print shows it.
+inline std::string printed_number(int v) {
+  std::string text = v < 0 ? "" : " ";
+  text += std::to_string(v);
+  text += ' ';
+  return text;
+}
+
+}  // namespace hakohige::test_support
