@@ -1,0 +1,45 @@
+#include "canvas/surface_widget.h"
+
+#include <QContextMenuEvent>
+#include <QPainter>
+#include <stdexcept>
+#include <utility>
+
+#include "canvas/surface_frame.h"
+#include "canvas/twips.h"
+
+namespace hakohige {
+
+SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const QRectF& outer_twips, QWidget* parent)
+    : QWidget(parent), view_(std::move(view)) {
+  if (view_.surface != &surface) throw std::logic_error("the view shows another surface");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const double dpi = logical_dpi();
+  const QRect geometry = twips_to_pixel_rect(outer_twips, dpi);
+  move(geometry.topLeft());
+  setFixedSize(geometry.size());
+  const QSizeF inner = inner_size_twips(outer_twips.size(), dpi);
+  surface.set_inner_size(single(inner.width()), single(inner.height()));
+  // A visible surface shows with its parent; showing here would open a
+  // parentless widget as a window of its own.
+  if (!surface.Visible) hide();
+}
+
+void SurfaceWidget::update_from_model() {
+  setVisible(view_.surface->Visible);
+  update();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paint_framed_picture(painter, QRectF(rect()), view_, palette(), logical_dpi());
+}
+
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
+  emit context_menu_requested(event->globalPos());
+  event->accept();
+}
+
+double SurfaceWidget::logical_dpi() const { return logicalDpiX(); }
+
+}  // namespace hakohige
