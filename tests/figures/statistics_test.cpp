@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,13 @@
 namespace hakohige {
 namespace {
 
-// Series 0 loaded and summarised as the summary stage leaves it.
-AnalysisState summarised(const std::vector<double>& values) {
-  AnalysisState state{};
-  test_support::load_series(state, 0, "A", values);
-  SortSeries(state, 0);
-  SummarizeSeries(state, 0);
+// Series 0 loaded and summarised as the summary stage leaves it. (On the
+// heap: the record is large, and clang 14 crashes on a local one.)
+std::unique_ptr<AnalysisState> summarised(const std::vector<double>& values) {
+  auto state = std::make_unique<AnalysisState>();
+  test_support::load_series(*state, 0, "A", values);
+  SortSeries(*state, 0);
+  SummarizeSeries(*state, 0);
   return state;
 }
 
@@ -46,7 +48,8 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.values));
-    const AnalysisState state = summarised(c.values);
+    const auto summary = summarised(c.values);
+    const AnalysisState& state = *summary;
     EXPECT_EQ(series_count(state, 0), c.count);
     EXPECT_DOUBLE_EQ(series_mean(state, 0), c.mean);
     EXPECT_EQ(interquartile_range(state, 0), c.iqr);
@@ -61,21 +64,21 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
 }
 
 TEST(Statistics, ColumnTooltip) {
-  AnalysisState state = summarised({1, 2, 3, 4, 5, 6, 7, 8, 15});
-  EXPECT_EQ(column_tooltip(state, 0),
+  auto state = summarised({1, 2, 3, 4, 5, 6, 7, 8, 15});
+  EXPECT_EQ(column_tooltip(*state, 0),
             "個数：9\n平均値：5.66666666666667\n四分位範囲：5\n四分位偏差：2.5\n外れ値：15");
 
   state = summarised({30, -30, 1, 2, 3, 4, 5, 6, 7, 8, 20});
-  EXPECT_EQ(column_tooltip(state, 0),
+  EXPECT_EQ(column_tooltip(*state, 0),
             "個数：11\n平均値：5.09090909090909\n四分位範囲：6\n四分位偏差：3\n外れ値：-30、20、30");
 
   state = summarised({1, 2, 3, 4});
-  EXPECT_EQ(column_tooltip(state, 0), "個数：4\n平均値：2.5\n四分位範囲：2\n四分位偏差：1\n外れ値：なし");
+  EXPECT_EQ(column_tooltip(*state, 0), "個数：4\n平均値：2.5\n四分位範囲：2\n四分位偏差：1\n外れ値：なし");
 
   state = summarised({});
-  EXPECT_EQ(column_tooltip(state, 0), "個数：0\n平均値：なし\n四分位範囲：なし\n四分位偏差：なし\n外れ値：なし");
+  EXPECT_EQ(column_tooltip(*state, 0), "個数：0\n平均値：なし\n四分位範囲：なし\n四分位偏差：なし\n外れ値：なし");
 
-  EXPECT_EQ(column_tooltip(state, 1), "");  // absent
+  EXPECT_EQ(column_tooltip(*state, 1), "");  // absent
 }
 
 TEST(Statistics, ColumnUnderX) {
