@@ -35,7 +35,7 @@ void install_figure_font() {
 QFont figure_font(double points) {
   install_figure_font();
   QFont font(kFigureFontFamily);
-  font.setPointSizeF(points);
+  if (points > 0) font.setPointSizeF(points);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }

@@ -16,6 +16,8 @@ namespace {
 
 // Dotted lines: one pixel on, two off, in units of the pen's width.
 const QList<qreal> kDotPattern = {1, 2};
+// Far beyond any surface, and within a font's integer pixel size.
+constexpr double kLargestEm = 1e6;
 
 bool finite(std::initializer_list<float> values) {
   return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
@@ -103,11 +105,12 @@ class ElementPainter {
 void paint_texts(QPainter& painter, const Surface& surface, const QPalette& palette) {
   painter.setPen(resolve_colour(surface.ForeColor, palette));
   for (const PrintedText& text : surface.texts()) {
-    if (text.Text.empty() || !finite({text.X, text.Y, text.FontSize})) continue;
+    if (text.Text.empty() || !finite({text.X, text.Y}) || !(text.FontSize > 0)) continue;
     // A pixel size in the painter's own units is the one size that no
     // device's DPI rescales: the em stays FontSize × 20 twips everywhere.
+    const double em = std::min(points_to_twips(text.FontSize), kLargestEm);
     QFont font = figure_font(text.FontSize);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points_to_twips(text.FontSize)))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
     painter.setFont(font);
     const QFontMetricsF metrics(painter.font(), painter.device());
     painter.drawText(QPointF(text.X, text.Y + metrics.ascent()), QString::fromStdString(text.Text));

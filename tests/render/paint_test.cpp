@@ -154,6 +154,22 @@ TEST_F(PlotPaint, HiddenAndUnplaceableElementsAreNotDrawn) {
   EXPECT_FALSE(ink_box(image, QRect(150, 0, 50, 45), kWhite).isValid());
 }
 
+// Far ends, as a degenerate axis could give, neither hang the dasher nor
+// lose the part of the line that lies on the surface.
+TEST_F(PlotPaint, FarEndsAreClippedNotLost) {
+  plot.Line9.create(2);
+  plot.Line9[2] = {-1e30f, 1350, 1e30f, 1350, true, 1, LineStyle::Dotted};  // y = 90 px
+  plot.Line6[0] = {2400, -3e38f, 2400, 3e38f, true, 1, LineStyle::Solid};   // x = 160 px
+  plot.surface.FontSize = 0;
+  plot.surface.Print("nothing");
+  const QImage image = render(plot.view());
+  int dots = 0;
+  for (int x = 0; x < 200; ++x) dots += near(image.pixelColor(x, 90), kText);
+  EXPECT_GT(dots, 200 / 4);
+  EXPECT_LT(dots, 200 / 2);
+  EXPECT_EQ(count_ink_in_column(image, 160, 0, 99), 100);
+}
+
 TEST_F(PlotPaint, MarksAreCentredOnTheirPoint) {
   plot.OutlierMarks[0] = {2400, 300, 150, MarkElement::Shape::Circle, true};   // (160, 20) px, 10 px wide
   plot.MeanMarks[0] = {2400, 1200, 150, MarkElement::Shape::Plus, true};       // (160, 80) px
