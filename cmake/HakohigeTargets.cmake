@@ -16,6 +16,12 @@ function(hakohige_test name)
   target_compile_definitions(${name} PRIVATE
     HAKOHIGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     HAKOHIGE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Qt and fontconfig keep caches for the whole process, which the leak
+  # checker would report; memory errors are still caught there.
+  set(_asan "ASAN_OPTIONS=detect_leaks=1")
+  if(ARG_QT)
+    set(_asan "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${_asan};UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

@@ -14,7 +14,7 @@ HAKOHIGE_PACKAGES=(
 HAKOHIGE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-dev
-  poppler-utils desktop-file-utils appstream dpkg-dev file
+  poppler-utils desktop-file-utils appstream dpkg-dev file imagemagick x11-utils
 )
 
 hakohige_step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }

@@ -1,0 +1,63 @@
+#include "app/gui_entry.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <iostream>
+
+#include "app/workbook_location.h"
+#include "canvas/fonts.h"
+#include "canvas/picture_export.h"
+#include "canvas/surface_frame.h"
+#include "shell/form.h"
+#include "shell/main_window.h"
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+
+int run_window(int argc, char** argv, const Options& options) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("hakohige");
+  QApplication::setApplicationDisplayName(QString::fromUtf8("四分位数と箱ひげ図"));
+  install_figure_font();
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  MainWindow window(workbook.path);
+  window.form().extras = {options.outliers, options.mean};
+  window.showMaximized();
+  return app.exec();
+}
+
+int run_export(int argc, char** argv, const Options& options) {
+  // The export draws off screen; it needs no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  install_figure_font();
+
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  Form1 form;
+  form.Form_Load();
+  form.extras = {options.outliers, options.mean};
+  // The surfaces measure what their frame leaves at an ordinary screen's DPI.
+  form.Picture2.surface.set_inner_size(inner_size_twips(QSizeF(15615, 3390)).width(),
+                                       inner_size_twips(QSizeF(15615, 3390)).height());
+  form.Picture3.surface.set_inner_size(inner_size_twips(QSizeF(15615, 5415)).width(),
+                                       inner_size_twips(QSizeF(15615, 5415)).height());
+  form.state.SheetName = options.sheet;
+  try {
+    form.Command2_Click(workbook.path);
+  } catch (const WorkbookError& error) {
+    std::cerr << "hakohige: " << japanese_message(error) << '\n';
+    return kExitWorkbookError;
+  }
+  form.Command3_Click();
+  form.Command4_Click();
+
+  QString message;
+  if (!export_pictures({form.Picture2.view(), form.Picture3.view()}, QString::fromStdString(options.export_file.string()),
+                       options.scale, &message)) {
+    std::cerr << "hakohige: " << message.toStdString() << '\n';
+    return kExitWorkbookError;
+  }
+  return kExitOk;
+}
+
+}  // namespace hakohige

@@ -1,0 +1,54 @@
+#include "app/headless.h"
+
+#include <iostream>
+
+#include "app/summary_output.h"
+#include "app/workbook_location.h"
+#include "boxplot/value_axis.h"
+#include "shell/form.h"
+#include "workbook/import.h"
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+
+namespace {
+
+int report(const WorkbookError& error) {
+  std::cerr << "hakohige: " << japanese_message(error) << '\n';
+  return kExitWorkbookError;
+}
+
+}  // namespace
+
+int run_summary(const Options& options) {
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  Form1 form;
+  form.Form_Load();
+  form.state.SheetName = options.sheet;
+  try {
+    form.Command2_Click(workbook.path);
+  } catch (const WorkbookError& error) {
+    return report(error);
+  }
+  summarize_present_series(form.state);
+  if (options.json) {
+    const AxisChoice axis = ScaleValueAxis(form.state);
+    std::cout << summary_json(form.state, axis, workbook.path.string());
+  } else {
+    std::cout << summary_tsv(form.state);
+  }
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
+int run_sheets(const Options& options) {
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  try {
+    for (const std::string& name : list_sheets(workbook.path)) std::cout << name << '\n';
+  } catch (const WorkbookError& error) {
+    return report(error);
+  }
+  return kExitOk;
+}
+
+}  // namespace hakohige

@@ -1,0 +1,152 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace hakohige {
+
+namespace {
+
+class ArgReader {
+ public:
+  explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
+  bool done() const { return pos_ >= args_.size(); }
+  const std::string& next() { return args_[pos_++]; }
+  // The value of an option, given as "--opt VALUE" or "--opt=VALUE".
+  std::string value_of(const std::string& option, const std::string& inline_value, bool has_inline) {
+    if (has_inline) return inline_value;
+    if (done()) throw UsageError("オプション " + option + " には値が必要です。");
+    return next();
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t pos_ = 0;
+};
+
+double parse_scale(const std::string& text) {
+  double scale = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(scale) || scale < 0.25 || scale > 8) {
+    throw UsageError("--scale の値「" + text + "」は使えません（0.25 から 8 までの数）。");
+  }
+  return scale;
+}
+
+void set_mode(Options& options, Options::Mode mode, const std::string& option) {
+  if (options.mode != Options::Mode::Window && options.mode != mode) {
+    throw UsageError("オプション " + option + " はほかの動作と一緒には使えません。");
+  }
+  options.mode = mode;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& args) {
+  Options options;
+  bool sheet_given = false, json_given = false, scale_given = false;
+  ArgReader reader(args);
+  bool first = true;
+  while (!reader.done()) {
+    const std::string arg = reader.next();
+    const bool is_first = first;
+    first = false;
+    if (arg.empty() || arg[0] != '-' || arg == "-") {
+      if (!is_first || !options.workbook.empty()) throw UsageError("余分な引数「" + arg + "」があります。");
+      options.workbook = arg;
+      continue;
+    }
+    const std::size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const bool has_inline = eq != std::string::npos;
+    const std::string inline_value = has_inline ? arg.substr(eq + 1) : std::string();
+    auto no_value = [&] {
+      if (has_inline) throw UsageError("オプション " + name + " は値をとりません。");
+    };
+
+    if (name == "--help" || name == "-h") {
+      no_value();
+      options.mode = Options::Mode::Help;
+      return options;
+    } else if (name == "--version") {
+      no_value();
+      options.mode = Options::Mode::Version;
+      return options;
+    } else if (name == "--summary") {
+      no_value();
+      set_mode(options, Options::Mode::Summary, name);
+    } else if (name == "--sheets") {
+      no_value();
+      set_mode(options, Options::Mode::Sheets, name);
+    } else if (name == "--export") {
+      set_mode(options, Options::Mode::Export, name);
+      options.export_file = reader.value_of(name, inline_value, has_inline);
+    } else if (name == "--workbook") {
+      if (!options.workbook.empty()) throw UsageError("ブックが二度指定されています。");
+      options.workbook = reader.value_of(name, inline_value, has_inline);
+      if (options.workbook.empty()) throw UsageError("--workbook の値が空です。");
+    } else if (name == "--sheet") {
+      options.sheet = reader.value_of(name, inline_value, has_inline);
+      sheet_given = true;
+    } else if (name == "--json") {
+      no_value();
+      options.json = json_given = true;
+    } else if (name == "--scale") {
+      options.scale = parse_scale(reader.value_of(name, inline_value, has_inline));
+      scale_given = true;
+    } else if (name == "--outliers") {
+      no_value();
+      options.outliers = true;
+    } else if (name == "--mean") {
+      no_value();
+      options.mean = true;
+    } else {
+      throw UsageError("不明なオプション「" + arg + "」です。");
+    }
+  }
+
+  using Mode = Options::Mode;
+  if (json_given && options.mode != Mode::Summary) throw UsageError("--json は --summary と一緒に使います。");
+  if (scale_given && options.mode != Mode::Export) throw UsageError("--scale は --export と一緒に使います。");
+  if (sheet_given && options.mode == Mode::Sheets) throw UsageError("--sheet は --sheets と一緒には使えません。");
+  if ((options.outliers || options.mean) && options.mode != Mode::Export && options.mode != Mode::Window) {
+    throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
+  }
+  if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");
+  return options;
+}
+
+std::string help_text() {
+  return R"(使い方: hakohige [ブック] [オプション]
+
+四分位数と箱ひげ図。引数なしで起動するとウィンドウを開きます。
+ブックを省くと、プログラムのフォルダにある「データC2.xlsx」を使います。
+プログラムのフォルダに書き込めないとき（パッケージで入れたとき）は、
+利用者ごとの写し $XDG_DATA_HOME/hakohige/データC2.xlsx
+（既定では ~/.local/share/hakohige/データC2.xlsx）を使います。
+写しは初めて必要になったときに作られ、その後は上書きされません。
+
+オプション:
+  --workbook ブック   このブック（.xlsx）を使う（最初の引数にブックを書いても同じ）
+  --sheet シート名    読み込むワークシート（既定: サンプル）
+  --summary           ウィンドウを開かずに①②を行い、五数要約を表（TSV）で出力する
+  --json              --summary の結果を JSON で出力する（目盛りの情報つき）
+  --sheets            ブックのワークシート名を 1 行に 1 つずつ出力する
+  --export ファイル   ウィンドウを開かずに①②③を行い、表と箱ひげ図を保存する
+                      （拡張子で形式を選ぶ: .png .svg .pdf）
+  --scale N           PNG の倍率（論理ピクセルあたりの画素数、既定: 2）
+  --outliers          外れ値を○で示す（--export とウィンドウ）
+  --mean              平均値を＋で示す（--export とウィンドウ）
+  --version           版を表示する
+  --help              この説明を表示する
+
+例:
+  hakohige --summary --sheet データ１
+  hakohige --summary --json --workbook 自分のデータ.xlsx
+  hakohige --export 箱ひげ図.pdf --sheet データ２
+
+終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り
+)";
+}
+
+}  // namespace hakohige

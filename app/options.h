@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hakohige {
+
+// What the command line asks for.
+struct Options {
+  enum class Mode { Window, Summary, Sheets, Export, Help, Version };
+  Mode mode = Mode::Window;
+  std::filesystem::path workbook;  // empty: the workbook beside the program
+  std::string sheet = "サンプル";
+  bool json = false;
+  std::filesystem::path export_file;
+  double scale = 2;
+  bool outliers = false;
+  bool mean = false;
+};
+
+// A command line that cannot be carried out; the message is Japanese.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws UsageError.
+Options parse_options(const std::vector<std::string>& args);
+
+std::string help_text();
+
+// Exit codes of the headless modes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitWorkbookError = 1;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace hakohige

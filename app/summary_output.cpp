@@ -1,0 +1,160 @@
+#include "app/summary_output.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "summary/quartiles.h"
+#include "summary/statistics.h"
+
+namespace hakohige {
+
+void summarize_present_series(AnalysisState& state) {
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (!is_present(state, k)) continue;
+    SortSeries(state, k);
+    SummarizeSeries(state, k);
+  }
+}
+
+namespace {
+
+std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+struct FiveNumbers {
+  double min, q1, median, q3, max;
+};
+
+FiveNumbers five_numbers(const AnalysisState& state, int k) {
+  return {state.MinValue[at(k)], state.LowerQuartile[at(k)], state.MedianValue[at(k)], state.UpperQuartile[at(k)],
+          state.MaxValue[at(k)]};
+}
+
+void append_json_string(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+// The stored double in its shortest round-trip form.
+void append_json_number(std::string& out, double value) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  (void)ec;
+  out.append(buf, end);
+}
+
+class JsonObject {
+ public:
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  ~JsonObject() { out_ += '}'; }
+  std::string& key(const char* name) {
+    if (!first_) out_ += ", ";
+    first_ = false;
+    append_json_string(out_, name);
+    out_ += ": ";
+    return out_;
+  }
+  void string(const char* name, const std::string& value) { append_json_string(key(name), value); }
+  void number(const char* name, double value) { append_json_number(key(name), value); }
+  void number_or_null(const char* name, bool has, double value) {
+    if (has) number(name, value);
+    else key(name) += "null";
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+void append_series_json(std::string& out, const AnalysisState& state, int k) {
+  JsonObject series(out);
+  const bool has = state.HasSummary[at(k)];
+  const FiveNumbers f = five_numbers(state, k);
+  series.number("index", k);
+  series.string("name", text_form(state.SeriesName[at(k)]));
+  series.number("count", state.SeriesCount[at(k)]);
+  series.number_or_null("min", has, f.min);
+  series.number_or_null("q1", has, f.q1);
+  series.number_or_null("median", has, f.median);
+  series.number_or_null("q3", has, f.q3);
+  series.number_or_null("max", has, f.max);
+
+  series.number_or_null("mean", has, series_mean(state, k));
+  series.number_or_null("iqr", has, interquartile_range(state, k));
+  series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
+  series.number_or_null("lower_fence", has, lower_fence(state, k));
+  series.number_or_null("upper_fence", has, upper_fence(state, k));
+  std::string& list = series.key("outliers");
+  list += '[';
+  const std::vector<double> values = outliers(state, k);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) list += ", ";
+    append_json_number(list, values[i]);
+  }
+  list += ']';
+}
+
+}  // namespace
+
+std::string summary_tsv(const AnalysisState& state) {
+  std::string out = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n";
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (!is_present(state, k)) continue;
+    out += text_form(state.SeriesName[at(k)]);
+    out += '\t';
+    out += std::to_string(state.SeriesCount[at(k)]);
+    const FiveNumbers f = five_numbers(state, k);
+    for (const double v : {f.min, f.q1, f.median, f.q3, f.max}) {
+      out += '\t';
+      if (state.HasSummary[at(k)]) out += number_text(v);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook) {
+  std::string out;
+  {
+    JsonObject root(out);
+    root.string("workbook", workbook);
+    root.string("sheet", state.SheetName);
+    root.string("title", text_form(state.DataTitle));
+    root.string("unit", text_form(state.DataUnit));
+    std::string& list = root.key("series");
+    list += '[';
+    bool first = true;
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      if (!is_present(state, k)) continue;
+      if (!first) list += ", ";
+      first = false;
+      append_series_json(list, state, k);
+    }
+    list += ']';
+    JsonObject axis_object(root.key("axis"));
+    axis_object.number("top", state.AxisTop);
+    axis_object.number("bottom", state.AxisBottom);
+    axis_object.number("step", axis.AxisStep);
+    axis_object.number("intervals", axis.IntervalCount);
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace hakohige

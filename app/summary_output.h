@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "boxplot/value_axis.h"
+#include "shell/analysis_state.h"
+
+namespace hakohige {
+
+// Runs the summary (sort and five numbers) of every present series, as the
+// table does, without drawing.
+void summarize_present_series(AnalysisState& state);
+
+// One header line and one line per present series; blank cells for a
+// series without values.
+std::string summary_tsv(const AnalysisState& state);
+
+// The summary and the axis that the box plot would use, as one JSON object.
+std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook);
+
+}  // namespace hakohige
