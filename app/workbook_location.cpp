@@ -25,10 +25,14 @@ fs::path user_data_folder() {
 
 WorkbookLocation locate_workbook(const fs::path& option) {
   if (!option.empty()) return {option, WorkbookLocation::Source::Option};
-
   const fs::path folder = program_folder();
+  return locate_workbook_in(option, folder, ::access(folder.c_str(), W_OK) == 0);
+}
+
+WorkbookLocation locate_workbook_in(const fs::path& option, const fs::path& folder, bool folder_writable) {
+  if (!option.empty()) return {option, WorkbookLocation::Source::Option};
   const fs::path bundled = folder / kWorkbookFileName;
-  if (::access(folder.c_str(), W_OK) == 0) return {bundled, WorkbookLocation::Source::ProgramFolder};
+  if (folder_writable) return {bundled, WorkbookLocation::Source::ProgramFolder};
 
   const fs::path copy = user_data_folder() / kWorkbookFileName;
   std::error_code ec;

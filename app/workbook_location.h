@@ -25,6 +25,10 @@ struct WorkbookLocation {
 // is wrong with it.
 WorkbookLocation locate_workbook(const std::filesystem::path& option);
 
+// The same choice for a given program folder and whether it is writable.
+WorkbookLocation locate_workbook_in(const std::filesystem::path& option, const std::filesystem::path& folder,
+                                    bool folder_writable);
+
 // The per-user folder, whether or not it exists yet.
 std::filesystem::path user_data_folder();
 

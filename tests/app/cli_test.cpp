@@ -1,0 +1,133 @@
+// The program as users run it from the command line, on the bundled workbook.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(HAKOHIGE_BINARY_DIR) / "app" / "hakohige";
+const fs::path kWorkbook = fs::path(HAKOHIGE_BINARY_DIR) / "app" / "データC2.xlsx";
+const char* const kSheets[] = {"サンプル", "データ１", "データ２", "データ３", "データ４", "データ５"};
+
+struct Outcome {
+  int exit_code;
+  std::string out, err;
+};
+
+std::string quote(const std::string& s) {
+  std::string q(1, '\'');
+  for (char c : s) {
+    if (c == '\'') q.append("'\\''");
+    else q.push_back(c);
+  }
+  q.push_back('\'');
+  return q;
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("hakohige-cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Outcome run(const std::vector<std::string>& args) {
+    std::string command = quote(kProgram.string());
+    for (const auto& a : args) command.append(" ").append(quote(a));
+    command.append(" 2>").append(quote((dir_ / "stderr").string()));
+    Outcome r{};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = slurp(dir_ / "stderr");
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CliTest, SummaryOfEveryBundledSheet) {
+  for (const char* sheet : kSheets) {
+    const Outcome r = run({"--summary", "--sheet", sheet});
+    EXPECT_EQ(r.exit_code, 0) << sheet << r.err;
+    EXPECT_EQ(r.out.rfind("系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n", 0), 0u);
+    EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 3) << sheet;
+  }
+  const Outcome json = run({"--summary", "--json", "--sheet", "データ５"});
+  EXPECT_EQ(json.exit_code, 0);
+  EXPECT_NE(json.out.find("\"name\": \"12歳\", \"count\": 500"), std::string::npos);
+  const Outcome sheets = run({"--sheets"});
+  EXPECT_EQ(sheets.out, "サンプル\nデータ１\nデータ２\nデータ３\nデータ４\nデータ５\n");
+}
+
+TEST_F(CliTest, ExitCodesAndMessages) {
+  Outcome r = run({"--summary", "--sheet", "データ６"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_NE(r.err.find("データ６"), std::string::npos) << r.err;
+
+  const fs::path missing = dir_ / "ない.xlsx";
+  r = run({"--summary", "--workbook", missing.string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find(missing.string()), std::string::npos) << r.err;
+
+  r = run({"--summary", "--bogus"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("--bogus"), std::string::npos);
+
+  r = run({"--help"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("使い方"), std::string::npos);
+  r = run({"--version"});
+  EXPECT_EQ(r.out.rfind("hakohige ", 0), 0u);
+}
+
+TEST_F(CliTest, ExportsEverySheetInEveryFormat) {
+  for (std::size_t i = 0; i < std::size(kSheets); ++i) {
+    const fs::path png = dir_ / ("sheet" + std::to_string(i) + ".png");
+    const Outcome r = run({"--export", png.string(), "--sheet", kSheets[i]});
+    ASSERT_EQ(r.exit_code, 0) << kSheets[i] << r.err;
+    const std::string bytes = slurp(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  }
+  const fs::path svg = dir_ / "figures.svg", pdf = dir_ / "figures.pdf";
+  EXPECT_EQ(run({"--export", svg.string(), "--sheet", "データ１", "--outliers", "--mean"}).exit_code, 0);
+  EXPECT_NE(slurp(svg).find("最大値"), std::string::npos);  // text stays text
+  EXPECT_EQ(run({"--export", pdf.string()}).exit_code, 0);
+  EXPECT_EQ(slurp(pdf).substr(0, 5), "%PDF-");
+
+  const Outcome bad = run({"--export", (dir_ / "figures.bmp").string()});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "figures.bmp"));
+}
+
+TEST_F(CliTest, ReadingNeverTouchesTheWorkbook) {
+  const std::string before = slurp(kWorkbook);
+  const auto mtime = fs::last_write_time(kWorkbook);
+  EXPECT_EQ(run({"--summary", "--sheet", "データ１"}).exit_code, 0);
+  EXPECT_EQ(run({"--export", (dir_ / "x.png").string()}).exit_code, 0);
+  EXPECT_EQ(slurp(kWorkbook), before);
+  EXPECT_EQ(fs::last_write_time(kWorkbook), mtime);
+  for (const auto& entry : fs::directory_iterator(kWorkbook.parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".~lock"), std::string::npos);
+  }
+}
+
+}  // namespace

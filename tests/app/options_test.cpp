@@ -1,0 +1,78 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace hakohige {
+namespace {
+
+using Mode = Options::Mode;
+
+TEST(Options, ReadsEveryMode) {
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    std::string workbook, sheet;
+    bool json = false;
+    double scale = 2;
+  };
+  const Case cases[] = {
+      {{}, Mode::Window, "", "サンプル"},
+      {{"my.xlsx"}, Mode::Window, "my.xlsx", "サンプル"},
+      {{"--summary"}, Mode::Summary, "", "サンプル"},
+      {{"--summary", "--sheet", "データ１", "--json"}, Mode::Summary, "", "データ１", true},
+      {{"--summary", "--sheet=データ２", "--workbook=b.xlsx"}, Mode::Summary, "b.xlsx", "データ２"},
+      {{"book.xlsx", "--summary"}, Mode::Summary, "book.xlsx", "サンプル"},
+      {{"--sheets", "--workbook", "b.xlsx"}, Mode::Sheets, "b.xlsx", "サンプル"},
+      {{"--export", "out.png", "--scale", "3"}, Mode::Export, "", "サンプル", false, 3},
+      {{"--help", "--bogus"}, Mode::Help, "", "サンプル"},
+      {{"--version"}, Mode::Version, "", "サンプル"},
+  };
+  for (const Case& c : cases) {
+    const Options o = parse_options(c.args);
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+    EXPECT_EQ(o.mode, c.mode);
+    EXPECT_EQ(o.workbook, c.workbook);
+    EXPECT_EQ(o.sheet, c.sheet);
+    EXPECT_EQ(o.json, c.json);
+    EXPECT_EQ(o.scale, c.scale);
+  }
+  const Options extras = parse_options({"--export", "a.pdf", "--outliers", "--mean"});
+  EXPECT_TRUE(extras.outliers);
+  EXPECT_TRUE(extras.mean);
+  EXPECT_EQ(extras.export_file, "a.pdf");
+}
+
+TEST(Options, BadUsageNamesWhatIsWrong) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bogus"}, "不明なオプション「--bogus」です。"},
+      {{"--sheet"}, "オプション --sheet には値が必要です。"},
+      {{"--summary", "--sheets"}, "オプション --sheets はほかの動作と一緒には使えません。"},
+      {{"--json"}, "--json は --summary と一緒に使います。"},
+      {{"--export", "a.png", "--scale", "0"}, "--scale の値「0」は使えません（0.25 から 8 までの数）。"},
+      {{"--export", "a.png", "--scale", "2x"}, "--scale の値「2x」は使えません（0.25 から 8 までの数）。"},
+      {{"--scale", "2"}, "--scale は --export と一緒に使います。"},
+      {{"a.xlsx", "b.xlsx"}, "余分な引数「b.xlsx」があります。"},
+      {{"a.xlsx", "--workbook", "b.xlsx"}, "ブックが二度指定されています。"},
+      {{"--summary=1"}, "オプション --summary は値をとりません。"},
+      {{"--summary", "--mean"}, "--outliers と --mean は --export かウィンドウで使います。"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      parse_options(args);
+      ADD_FAILURE() << "accepted: " << args[0];
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
+TEST(Options, HelpExplainsEveryOption) {
+  const std::string help = help_text();
+  for (const char* option : {"--workbook", "--sheet", "--summary", "--json", "--sheets", "--export", "--scale",
+                             "--outliers", "--mean", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace hakohige

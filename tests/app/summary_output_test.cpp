@@ -1,0 +1,62 @@
+#include "app/summary_output.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hakohige {
+namespace {
+
+std::unique_ptr<AnalysisState> loaded_state() {
+  auto state = std::make_unique<AnalysisState>();
+  state->StepTable = kStepTable;
+  state->SheetName = "データ１";
+  state->DataTitle = CellValue::of_text("題\"名");
+  state->DataUnit = CellValue::of_number(100);
+  auto put = [&](int k, CellValue name, std::vector<double> values) {
+    const auto s = static_cast<std::size_t>(k);
+    state->SeriesName[s] = std::move(name);
+    state->SeriesCount[s] = static_cast<int>(values.size());
+    for (std::size_t n = 0; n < values.size(); ++n) state->SeriesValue[s][n + 1] = values[n];
+  };
+  put(0, CellValue::of_text("A組"), {7, 3, 9, 1, 5});
+  put(2, CellValue::of_number(2020), {0.1 + 0.2});
+  put(3, CellValue::of_text("空"), {});
+  put(5, CellValue::of_text(""), {99});  // absent
+  summarize_present_series(*state);
+  return state;
+}
+
+TEST(SummaryOutput, TsvHasOneLinePerPresentSeries) {
+  const auto state = loaded_state();
+  EXPECT_EQ(summary_tsv(*state),
+            "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n"
+            "A組\t5\t1\t2\t5\t8\t9\n"
+            "2020\t1\t0.3\t0.3\t0.3\t0.3\t0.3\n"
+            "空\t0\t\t\t\t\t\n");
+}
+
+TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
+  auto state = loaded_state();
+  const AxisChoice axis = ScaleValueAxis(*state);
+  const std::string json = summary_json(*state, axis, "/x/データC2.xlsx");
+  EXPECT_EQ(json.rfind("{\"workbook\": \"/x/データC2.xlsx\", \"sheet\": \"データ１\", \"title\": \"題\\\"名\", "
+                      "\"unit\": \"100\", \"series\": [",
+                      0),
+            0u)
+      << json;
+  EXPECT_NE(json.find("{\"index\": 0, \"name\": \"A組\", \"count\": 5, \"min\": 1, \"q1\": 2, \"median\": 5, \"q3\": 8, "
+                      "\"max\": 9, \"mean\": 5, \"iqr\": 6, \"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, "
+                      "\"outliers\": []}"),
+            std::string::npos)
+      << json;
+  // The stored double itself, where the table shows its 15-digit form "0.3".
+  EXPECT_NE(json.find("\"name\": \"2020\", \"count\": 1, \"min\": 0.30000000000000004,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"name\": \"空\", \"count\": 0, \"min\": null, \"q1\": null"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"index\": 5"), std::string::npos);
+  EXPECT_NE(json.find("\"axis\": {\"top\": 10, \"bottom\": 0, \"step\": 1, \"intervals\": 10}}\n"), std::string::npos)
+      << json;
+}
+
+}  // namespace
+}  // namespace hakohige
