@@ -1,0 +1,96 @@
+#include "workbook/byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+
+namespace {
+
+WorkbookError unreadable(const std::filesystem::path& path, int error) {
+  std::string why;
+  switch (error) {
+    case EACCES:
+    case EPERM: why = "読み取りが許可されていません"; break;
+    case EISDIR: why = "ファイルではなくフォルダーです"; break;
+    case EIO: why = "装置の読み取りエラー"; break;
+    default: why = "システムのエラー " + std::to_string(error) + "：" + std::strerror(error); break;
+  }
+  return WorkbookError(WorkbookError::Kind::FileUnreadable).file(path).detail(why);
+}
+
+}  // namespace
+
+std::size_t MemorySource::read_at(std::uint64_t offset, std::span<char> out) {
+  if (offset >= bytes_.size()) return 0;
+  const std::size_t n = std::min<std::uint64_t>(out.size(), bytes_.size() - offset);
+  std::memcpy(out.data(), bytes_.data() + offset, n);
+  return n;
+}
+
+std::unique_ptr<FileSource> FileSource::open(const std::filesystem::path& path) {
+  // O_NONBLOCK: a FIFO at the path must not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) {
+      throw WorkbookError(WorkbookError::Kind::FileMissing).file(path);
+    }
+    throw unreadable(path, error);
+  }
+  Stamp stamp;
+  struct stat st {};
+  const int error = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (error != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (error != 0) throw unreadable(path, error);
+    if (S_ISDIR(st.st_mode)) throw unreadable(path, EISDIR);
+    throw WorkbookError(WorkbookError::Kind::FileUnreadable).file(path).detail("通常のファイルではありません");
+  }
+  stat_fd(fd, stamp);
+  return std::unique_ptr<FileSource>(new FileSource(fd, path, stamp));
+}
+
+FileSource::~FileSource() { ::close(fd_); }
+
+bool FileSource::stat_fd(int fd, Stamp& stamp) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.mtime_sec = st.st_mtim.tv_sec;
+  stamp.mtime_nsec = st.st_mtim.tv_nsec;
+  return true;
+}
+
+std::size_t FileSource::read_at(std::uint64_t offset, std::span<char> out) {
+  // Never past the size seen at the snapshot: a file that grew meanwhile
+  // is caught by changed(), not read half old, half new.
+  if (offset >= stamp_.size) return 0;
+  std::size_t want = std::min<std::uint64_t>(out.size(), stamp_.size - offset);
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::pread(fd_, out.data() + got, want - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw unreadable(path_, errno);
+    if (n == 0) break;  // shrunk meanwhile; changed() tells
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+bool FileSource::changed() const {
+  Stamp now;
+  return !stat_fd(fd_, now) || !(now == stamp_);
+}
+
+void FileSource::snapshot() { stat_fd(fd_, stamp_); }
+
+}  // namespace hakohige

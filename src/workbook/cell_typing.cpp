@@ -1,0 +1,119 @@
+#include "workbook/cell_typing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "workbook/escaped_text.h"
+#include "workbook/iso_date.h"
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+WorkbookError bad_cell(const RawCell& cell, std::string detail) {
+  return WorkbookError(WorkbookError::Kind::BadCell)
+      .cell(cell_name(cell.position.row, cell.position.column))
+      .detail(std::move(detail));
+}
+
+// A bad value quoted in a message, cut short at a character boundary.
+std::string shown(std::string_view text) {
+  std::size_t n = std::min<std::size_t>(text.size(), 32);
+  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return "「" + std::string(text.substr(0, n)) + (n < text.size() ? "…" : "") + "」";
+}
+
+// A number as written in <v>: the whole text, with a point as decimal
+// separator whatever the locale (from_chars, not strtod).
+double number_of(const RawCell& cell, const ReadLimits& limits) {
+  std::string_view v = trimmed(cell.value);
+  if (v.size() > limits.max_number_chars) throw bad_cell(cell, "数値が長すぎます");
+  if (v.starts_with('+')) v.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (end != v.data() + v.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+    throw bad_cell(cell, "数値" + shown(cell.value) + "が正しくありません");
+  }
+  if (ec == std::errc::result_out_of_range) {
+    // Tiny magnitudes read as 0; huge ones do not fit a double.
+    const std::optional<double> near = leading_number(v);
+    if (!near) {
+      throw WorkbookError(WorkbookError::Kind::NumberTooLarge).cell(cell_name(cell.position.row, cell.position.column));
+    }
+    value = *near;
+  }
+  if (!std::isfinite(value)) throw bad_cell(cell, "数値" + shown(cell.value) + "が正しくありません");
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::size_t> shared_string_index(const RawCell& cell) {
+  if (cell.type != "s" || !cell.has_value) return std::nullopt;
+  const std::string_view v = trimmed(cell.value);
+  std::size_t index = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
+  return index;
+}
+
+// How the t attribute types a cell (ECMA-376 Part 1, 18.18.11 ST_CellType):
+//
+//   t            meaning          the value
+//   (none) or n  number           <v>, a decimal number
+//   s            shared string    <v>, a 0-based index into the shared strings
+//   inlineStr    inline string    <is> (some writers use <v>)
+//   str          formula string   <v>, the text that a formula gave
+//   b            truth value      <v>, 0 or 1
+//   e            error value      <v>, the code as shown, e.g. #N/A
+//   d            date             <v>, ISO 8601; read as its serial number
+//
+// A formula's cached value is its value. A cell without <v> is empty
+// whatever t says: a formula whose result was never saved, or a cell with
+// only a style; so is a number or shared-string cell with an empty <v/>.
+// A formula string with an empty <v></v> is a text of length 0.
+CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904, const ReadLimits& limits) {
+  const std::string_view t = cell.type;
+  if (t == "inlineStr") {
+    if (cell.has_inline) return CellValue::of_text(decode_escapes(cell.inline_text));
+    if (cell.has_value) return CellValue::of_text(decode_escapes(cell.value));
+    return CellValue::empty();
+  }
+  if (!cell.has_value) return CellValue::empty();
+  if (t == "str") return CellValue::of_text(decode_escapes(cell.value));
+
+  const std::string_view v = trimmed(cell.value);
+  if (v.empty()) return CellValue::empty();
+  if (t.empty() || t == "n") return CellValue::of_number(number_of(cell, limits));
+  if (t == "s") {
+    const std::optional<std::size_t> index = shared_string_index(cell);
+    if (!index) throw bad_cell(cell, "共有文字列の番号" + shown(v) + "が正しくありません");
+    const std::string* text = strings.at(*index);
+    if (text == nullptr) throw bad_cell(cell, "共有文字列の " + std::string(v) + " 番がありません");
+    return CellValue::of_text(*text);
+  }
+  if (t == "b") {
+    if (v == "1" || v == "true") return CellValue::of_boolean(true);
+    if (v == "0" || v == "false") return CellValue::of_boolean(false);
+    throw bad_cell(cell, "真偽値" + shown(v) + "が正しくありません");
+  }
+  if (t == "e") return CellValue::of_error(std::string(v));
+  if (t == "d") {
+    const std::optional<double> serial = iso_date_serial(v, date1904);
+    if (!serial) throw bad_cell(cell, "日付" + shown(v) + "が正しくありません");
+    return CellValue::of_number(*serial);
+  }
+  throw bad_cell(cell, "セルの型" + shown(t) + "が不明です");
+}
+
+}  // namespace hakohige

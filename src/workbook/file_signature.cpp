@@ -1,0 +1,57 @@
+#include "workbook/file_signature.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+
+namespace {
+
+constexpr std::array<unsigned char, 8> kCompoundMagic = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// Directory entries of a compound file (MS-CFB 2.6) are 128 bytes on
+// 128-byte boundaries: the name in UTF-16LE, then its byte length with the
+// terminator at offset 64, then the object type (2 = stream) at 66. Scanning
+// every boundary finds them without following the allocation tables, which
+// a damaged file may not have.
+bool has_stream(std::string_view bytes, std::u16string_view name) {
+  const std::size_t name_bytes = (name.size() + 1) * 2;
+  for (std::size_t at = 512; at + 128 <= bytes.size(); at += 128) {
+    const auto* entry = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    if (entry[64] + 256u * entry[65] != name_bytes || entry[66] != 2) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) {
+      same = entry[2 * i] + 256u * entry[2 * i + 1] == name[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// Only the message depends on the scan, so a huge compound file is scanned
+// in its first part only.
+constexpr std::uint64_t kCompoundScanBytes = 64u << 20;
+
+}  // namespace
+
+bool check_signature(ByteSource& source) {
+  if (source.size() == 0) throw WorkbookError(WorkbookError::Kind::EmptyFile);
+  std::array<char, 8> head{};
+  const std::size_t n = source.read_at(0, head);
+  if (n == head.size() && std::memcmp(head.data(), kCompoundMagic.data(), head.size()) == 0) {
+    std::string bytes(std::min(source.size(), kCompoundScanBytes), '\0');
+    bytes.resize(source.read_at(0, bytes));
+    // Office keeps a password-protected workbook as a compound file with
+    // the encrypted package in a stream of this name (MS-OFFCRYPTO 2.3.4).
+    if (has_stream(bytes, u"EncryptedPackage")) throw WorkbookError(WorkbookError::Kind::Encrypted);
+    throw WorkbookError(WorkbookError::Kind::LegacyWorkbook);
+  }
+  return n >= 2 && head[0] == 'P' && head[1] == 'K';
+}
+
+}  // namespace hakohige

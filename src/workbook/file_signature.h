@@ -1,0 +1,14 @@
+#pragma once
+
+#include "workbook/byte_source.h"
+
+namespace hakohige {
+
+// Tells from its first bytes what a file that should be an .xlsx really
+// is. Throws WorkbookError for a file that cannot be one: empty
+// (EmptyFile), an OLE compound file (Encrypted when it holds an encrypted
+// package, as a password-protected workbook does, else LegacyWorkbook).
+// Returns whether the bytes begin like a zip archive.
+bool check_signature(ByteSource& source);
+
+}  // namespace hakohige

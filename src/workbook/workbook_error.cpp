@@ -1,0 +1,111 @@
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+
+namespace {
+
+using Kind = WorkbookError::Kind;
+
+std::string quoted(const std::string& text) { return "「" + text + "」"; }
+
+std::string in_parentheses(const std::string& text) {
+  return text.empty() ? std::string() : "（" + text + "）";
+}
+
+// Faults of the file as a whole name its full path, so the user can find
+// it; faults inside it name the file, then the part, sheet or cell.
+std::string full_path(const WorkbookError& e) { return quoted(e.file().string()); }
+
+std::string book(const WorkbookError& e) {
+  const std::string name = e.file().filename().string();
+  return "ワークブック" + quoted(name.empty() ? e.file().string() : name);
+}
+
+std::string book_part(const WorkbookError& e) {
+  std::string where = book(e);
+  if (!e.sheet().empty()) where += "のシート" + quoted(e.sheet());
+  if (!e.part().empty()) where += "の部品" + quoted(e.part());
+  return where;
+}
+
+std::string book_sheet(const WorkbookError& e) {
+  return book(e) + "のシート" + quoted(e.sheet());
+}
+
+std::string sheet_list(const std::vector<std::string>& names) {
+  if (names.empty()) return "シートが 1 枚もありません";
+  std::string list = "あるシート：";
+  for (const std::string& name : names) list += quoted(name);
+  return list;
+}
+
+}  // namespace
+
+const char* WorkbookError::what() const noexcept {
+  switch (kind_) {
+    case Kind::FileMissing: return "workbook file missing";
+    case Kind::FileUnreadable: return "workbook file unreadable";
+    case Kind::FileChanged: return "workbook file changed while being read";
+    case Kind::EmptyFile: return "workbook file is empty";
+    case Kind::NotZip: return "not an .xlsx file";
+    case Kind::LegacyWorkbook: return "old binary workbook";
+    case Kind::Encrypted: return "password-protected workbook";
+    case Kind::DamagedArchive: return "damaged zip archive";
+    case Kind::NotWorkbook: return "zip archive without a workbook";
+    case Kind::MissingPart: return "workbook part missing";
+    case Kind::DamagedPart: return "workbook part damaged";
+    case Kind::ForbiddenMarkup: return "document type declaration in workbook part";
+    case Kind::LimitExceeded: return "workbook part too large";
+    case Kind::SheetMissing: return "no sheet of that name";
+    case Kind::NotWorksheet: return "sheet is not a worksheet";
+    case Kind::BadCell: return "unreadable cell";
+    case Kind::NumberTooLarge: return "number too large";
+  }
+  return "workbook error";
+}
+
+std::string japanese_message(const WorkbookError& e) {
+  switch (e.kind()) {
+    case Kind::FileMissing:
+      return "ワークブック" + full_path(e) + "が見つかりません。";
+    case Kind::FileUnreadable:
+      return "ワークブック" + full_path(e) + "を読み取れません" + in_parentheses(e.detail()) + "。";
+    case Kind::FileChanged:
+      return "ワークブック" + full_path(e) +
+             "は読み込みの間に書き換えられました。保存が済んでから、もう一度読み込んでください。";
+    case Kind::EmptyFile:
+      return "ワークブック" + full_path(e) + "は空のファイル（0 バイト）です。";
+    case Kind::NotZip:
+      return full_path(e) + "は .xlsx 形式のワークブックではありません（zip 形式のファイルではありません）。";
+    case Kind::LegacyWorkbook:
+      return full_path(e) +
+             "は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。";
+    case Kind::Encrypted:
+      return "ワークブック" + full_path(e) +
+             "はパスワードで保護されています。保護を外して保存し直してください。";
+    case Kind::DamagedArchive:
+      return "ワークブック" + full_path(e) + "は壊れています" + in_parentheses(e.detail()) + "。";
+    case Kind::NotWorkbook:
+      return full_path(e) + "は zip ファイルですが、.xlsx 形式のワークブックではありません" +
+             in_parentheses(e.detail()) + "。";
+    case Kind::MissingPart:
+      return book_part(e) + "がありません。";
+    case Kind::DamagedPart:
+      return book_part(e) + "が壊れています" + in_parentheses(e.detail()) + "。";
+    case Kind::ForbiddenMarkup:
+      return book_part(e) + "に文書型宣言（DTD）があるため、安全のため読み込みません。";
+    case Kind::LimitExceeded:
+      return book_part(e) + "が大きすぎるため読み込みません" + in_parentheses(e.detail()) + "。";
+    case Kind::SheetMissing:
+      return book(e) + "にシート" + quoted(e.sheet()) + "がありません（" + sheet_list(e.sheets()) + "）。";
+    case Kind::NotWorksheet:
+      return book_sheet(e) + "はワークシートではありません（グラフシートなど）。";
+    case Kind::BadCell:
+      return book_sheet(e) + "のセル " + e.cell() + " を読めません" + in_parentheses(e.detail()) + "。";
+    case Kind::NumberTooLarge:
+      return book_sheet(e) + "のセル " + e.cell() + " の数値が大きすぎます。";
+  }
+  return "ワークブックを読み込めません。";
+}
+
+}  // namespace hakohige

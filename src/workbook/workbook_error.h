@@ -1,0 +1,70 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hakohige {
+
+// Everything that can go wrong while a workbook is read. Each case carries
+// what the user needs to find the fault: the file, the part inside it, the
+// sheet and the cell, as far as they are known where the fault is found.
+class WorkbookError : public std::exception {
+ public:
+  enum class Kind {
+    FileMissing,      // no file at the path
+    FileUnreadable,   // exists, but cannot be opened or read (detail: why)
+    FileChanged,      // written to while being read, twice in a row
+    EmptyFile,        // 0 bytes
+    NotZip,           // neither a zip nor a compound file
+    LegacyWorkbook,   // an OLE compound file without encryption: an old .xls
+    Encrypted,        // an OLE compound file holding an encrypted package
+    DamagedArchive,   // a zip whose structure is broken (detail: how)
+    NotWorkbook,      // a sound zip, but no workbook part in it
+    MissingPart,      // a part the package points to is absent (part)
+    DamagedPart,      // a part that cannot be read or parsed (part, detail)
+    ForbiddenMarkup,  // a document type declaration or entity (part)
+    LimitExceeded,    // a size no real workbook reaches (part, detail)
+    SheetMissing,     // no sheet of that name (sheet, sheets)
+    NotWorksheet,     // the sheet is a chart or dialog sheet (sheet)
+    BadCell,          // a cell whose content cannot be read (sheet, cell, detail)
+    NumberTooLarge,   // a number beyond the range of a double (sheet, cell)
+  };
+
+  explicit WorkbookError(Kind kind) : kind_(kind) {}
+
+  // Builders, so that a throw site says only what it knows.
+  WorkbookError& file(std::filesystem::path path) { file_ = std::move(path); return *this; }
+  WorkbookError& part(std::string name) { part_ = std::move(name); return *this; }
+  WorkbookError& sheet(std::string name) { sheet_ = std::move(name); return *this; }
+  WorkbookError& cell(std::string a1) { cell_ = std::move(a1); return *this; }
+  WorkbookError& detail(std::string text) { detail_ = std::move(text); return *this; }
+  WorkbookError& sheets(std::vector<std::string> names) { sheets_ = std::move(names); return *this; }
+
+  Kind kind() const { return kind_; }
+  const std::filesystem::path& file() const { return file_; }
+  const std::string& part() const { return part_; }
+  const std::string& sheet() const { return sheet_; }
+  const std::string& cell() const { return cell_; }
+  const std::string& detail() const { return detail_; }
+  const std::vector<std::string>& sheets() const { return sheets_; }
+
+  // A short fixed text per kind; users see japanese_message().
+  const char* what() const noexcept override;
+
+ private:
+  Kind kind_;
+  std::filesystem::path file_;
+  std::string part_;
+  std::string sheet_;
+  std::string cell_;
+  std::string detail_;
+  std::vector<std::string> sheets_;
+};
+
+// The one place that writes user messages; the window and the command line
+// both show this (one line, Japanese).
+std::string japanese_message(const WorkbookError& error);
+
+}  // namespace hakohige
