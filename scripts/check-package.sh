@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder, installs it (with
+# dpkg in CI, else into a scratch root) and runs the installed program's
+# --summary and --export once. Usage: scripts/check-package.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }
+
+step "Building the Debian package"
+rm -f "$build"/hakohige_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/hakohige_*.deb)
+dpkg-deb --info "$deb" | sed -n '/Depends/p'
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if [ "${CI:-}" = "true" ] && [ "$(id -u)" -eq 0 ]; then
+  step "Installing $deb with dpkg"
+  apt-get install -y -q "$(realpath "$deb")" >/dev/null
+  program=/usr/bin/hakohige
+else
+  step "Unpacking $deb into a scratch root"
+  dpkg-deb -x "$deb" "$scratch/root"
+  program="$scratch/root/usr/bin/hakohige"
+fi
+
+listing=$(dpkg-deb -c "$deb")
+for f in usr/lib/hakohige/hakohige usr/bin/hakohige usr/lib/hakohige/データC2.xlsx usr/share/applications/hakohige.desktop \
+         usr/share/metainfo/io.github.hakohige.metainfo.xml usr/share/icons/hicolor/scalable/apps/hakohige.svg; do
+  grep -q "\./$f\$" <<<"$listing" || grep -q "\./$f -> " <<<"$listing" || { echo "package lacks $f"; exit 1; }
+done
+
+step "Running the installed program"
+export XDG_DATA_HOME="$scratch/data"
+"$program" --version
+"$program" --summary --sheet データ１ | sed -n 1,3p
+QT_QPA_PLATFORM=offscreen "$program" --export "$scratch/figures.png" --sheet データ２
+file "$scratch/figures.png" | grep -q 'PNG image data' || { echo "no PNG exported"; exit 1; }
+echo "package ok: $deb"
