@@ -10,6 +10,7 @@
 #include "canvas/surface_frame.h"
 #include "shell/form.h"
 #include "shell/main_window.h"
+#include "workbook/sample_viewer.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
@@ -20,7 +21,7 @@ int run_window(int argc, char** argv, const Options& options) {
   QApplication::setApplicationDisplayName(QString::fromUtf8("四分位数と箱ひげ図"));
   install_figure_font();
   const WorkbookLocation workbook = locate_workbook(options.workbook);
-  MainWindow window(workbook.path);
+  MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
   window.form().extras = {options.outliers, options.mean};
   window.showMaximized();
   return app.exec();

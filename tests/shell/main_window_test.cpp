@@ -120,6 +120,25 @@ TEST_F(MainWindowTest, ButtonsFollowTheWorkflow) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST(MainWindowSample, TheSampleSheetButtonChangesNothing) {
+  std::vector<std::filesystem::path> opened;
+  MainWindow window("/nowhere/データC2.xlsx", [&](const std::filesystem::path& path) {
+    opened.push_back(path);
+    return QString::fromUtf8("見本を開けません");
+  });
+  std::vector<QString> messages;
+  window.show_message = [&](const QString&, const QString& text) { messages.push_back(text); };
+  window.Option1[3]->click();
+  const std::string sheet = window.form().state.SheetName;
+  QTest::mouseClick(window.Command6, Qt::LeftButton);
+  QTest::mouseClick(window.Command6, Qt::LeftButton);
+  EXPECT_EQ(opened, (std::vector<std::filesystem::path>{"/nowhere/データC2.xlsx", "/nowhere/データC2.xlsx"}));
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(window.form().state.SheetName, sheet);
+  EXPECT_EQ(window.form().window_state(), WindowState::Fresh);
+  EXPECT_FALSE(window.Command3->isEnabled());
+}
+
 TEST_F(MainWindowTest, FailedLoadShowsAMessageAndKeepsTheWindow) {
   click(window_->Command2);
   click(window_->Command3);
