@@ -33,7 +33,9 @@ std::string zip_problem(int code) {
 }
 
 std::string too_large(std::uint64_t limit) {
-  return "展開後の大きさが上限 " + std::to_string(limit >> 20) + " MiB を超えます";
+  const bool whole_mib = limit % (1u << 20) == 0;
+  return "展開後の大きさが上限 " + std::to_string(whole_mib ? limit >> 20 : limit >> 10) + (whole_mib ? " MiB" : " KiB") +
+         " を超えます";
 }
 
 }  // namespace
@@ -194,7 +196,9 @@ std::size_t PartStream::read(std::span<char> out) {
   // Deflate reaches about 1000:1 on a run of one byte; XML, even very
   // repetitive, stays far below the limit.
   if (inflated_ > limits.ratio_grace_bytes && inflated_ / limits.max_ratio > compressed_) {
-    throw WorkbookError(WorkbookError::Kind::LimitExceeded).part(name_).detail("圧縮率が異常に高い（zip 爆弾の疑い）");
+    throw WorkbookError(WorkbookError::Kind::LimitExceeded)
+        .part(name_)
+        .detail("圧縮率が異常に高く、zip 爆弾の疑いがあります");
   }
   return static_cast<std::size_t>(got);
 }

@@ -25,7 +25,7 @@ std::string xml_problem(XML_Parser parser) {
   const XML_Error code = XML_GetErrorCode(parser);
   std::string what;
   switch (code) {
-    case XML_ERROR_NO_ELEMENTS: what = "XML の中身がありません"; break;
+    case XML_ERROR_NO_ELEMENTS:  // also an end before the root element closes
     case XML_ERROR_UNCLOSED_TOKEN:
     case XML_ERROR_UNCLOSED_CDATA_SECTION: what = "XML が途中で終わっています"; break;
     case XML_ERROR_UNDEFINED_ENTITY: what = "XML に定義されていない実体参照があります"; break;

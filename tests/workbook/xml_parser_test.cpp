@@ -1,0 +1,113 @@
+// The XML layer: namespaces by URI, no document type declarations, and
+// bounds on what one document may make the parser hold.
+#include "workbook/xml_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "workbook/workbook_error.h"
+#include "workbook/xml_names.h"
+
+namespace hakohige {
+namespace {
+
+using Kind = WorkbookError::Kind;
+
+class Recorder final : public XmlHandler {
+ public:
+  void start(XmlName name, const XmlAttributes& attributes) override {
+    events += xmlns::is_main(name.uri) ? "<main:" : "<other:";
+    events += name.local;
+    if (const auto id = attributes.get(&xmlns::is_office_relationships, "id")) (events += " id=") += *id;
+    if (const auto plain = attributes.get("name")) (events += " name=") += *plain;
+    events += ">";
+  }
+  void end(XmlName name) override { ((events += "</") += name.local) += ">"; }
+  void text(std::string_view chars) override { events += chars; }
+  std::string events;
+};
+
+struct Parsed {
+  std::string events;
+  std::optional<WorkbookError> error;
+};
+
+Parsed parse(const std::string& xml, const ReadLimits& limits = {}) {
+  const std::string bytes = testing::zip_bytes({{"part.xml", xml}});
+  MemorySource source(bytes);
+  Archive archive(source, limits);
+  std::optional<PartStream> stream = archive.open("part.xml");
+  Recorder recorder;
+  Parsed result;
+  try {
+    XmlParser parser(recorder, *stream, limits);
+    parser.parse_all();
+  } catch (const WorkbookError& e) {
+    result.error = e;
+  }
+  result.events = recorder.events;
+  return result;
+}
+
+TEST(XmlParser, KnowsElementsByNamespaceNotPrefix) {
+  const Parsed p = parse(
+      "<x:a xmlns:x='http://purl.oclc.org/ooxml/spreadsheetml/main' xmlns:rel='http://schemas.openxmlformats.org/"
+      "officeDocument/2006/relationships'><x:b rel:id='rId1' name='n'>t</x:b><c xmlns='urn:other'/></x:a>");
+  ASSERT_FALSE(p.error);
+  EXPECT_EQ(p.events, "<main:a><main:b id=rId1 name=n>t</b><other:c></c></a>");
+}
+
+TEST(XmlParser, RefusesDocumentTypeDeclarations) {
+  const std::string bomb =
+      "<?xml version='1.0'?><!DOCTYPE lolz [<!ENTITY lol 'lol'><!ENTITY lol2 '&lol;&lol;&lol;&lol;&lol;'>"
+      "<!ENTITY lol3 '&lol2;&lol2;&lol2;&lol2;&lol2;'>]><sst><si><t>&lol3;</t></si></sst>";
+  const std::string external = "<!DOCTYPE r [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><r>&x;</r>";
+  for (const std::string& xml : {bomb, external, std::string("<!DOCTYPE r><r/>")}) {
+    const Parsed p = parse(xml);
+    ASSERT_TRUE(p.error) << xml;
+    EXPECT_EQ(p.error->kind(), Kind::ForbiddenMarkup);
+    EXPECT_EQ(p.error->part(), "part.xml");
+    EXPECT_EQ(p.events.find("lol"), std::string::npos);
+  }
+}
+
+TEST(XmlParser, NamesTheLineOfASyntaxError) {
+  const Parsed p = parse("<a>\n<b>\n</a>");
+  ASSERT_TRUE(p.error);
+  EXPECT_EQ(p.error->kind(), Kind::DamagedPart);
+  EXPECT_EQ(p.error->detail(), "XML の開始タグと終了タグが対応していません、3 行目");
+  const Parsed cut = parse("<a><b>text");
+  ASSERT_TRUE(cut.error);
+  EXPECT_EQ(cut.error->detail(), "XML が途中で終わっています、1 行目");
+  const Parsed undefined = parse("<a>&nbsp;</a>");
+  ASSERT_TRUE(undefined.error);
+  EXPECT_EQ(undefined.error->detail(), "XML に定義されていない実体参照があります、1 行目");
+}
+
+TEST(XmlParser, BoundsDepthAttributesAndTags) {
+  ReadLimits limits;
+  limits.max_xml_depth = 8;
+  limits.max_attribute_bytes = 100;
+  limits.max_markup_bytes = 256u << 10;
+  std::string deep;
+  for (int i = 0; i < 9; ++i) deep += "<a>";
+  const struct {
+    std::string xml;
+    const char* detail;
+  } cases[] = {
+      {deep, "XML の入れ子が深すぎます"},
+      {"<a b='" + std::string(101, 'x') + "'/>", "XML の属性が長すぎます"},
+      {"<a" + std::string(1u << 20, ' ') + "/>", "XML の 1 つのタグが長すぎます"},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.xml, limits);
+    ASSERT_TRUE(p.error) << c.detail;
+    EXPECT_EQ(p.error->kind(), Kind::LimitExceeded);
+    EXPECT_EQ(p.error->detail(), c.detail);
+  }
+  // Long text is delivered in pieces, so it is no tag too long.
+  EXPECT_FALSE(parse("<a>" + std::string(1u << 20, 'x') + "</a>", limits).error);
+}
+
+}  // namespace
+}  // namespace hakohige
