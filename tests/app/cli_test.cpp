@@ -118,16 +118,22 @@ TEST_F(CliTest, ExportsEverySheetInEveryFormat) {
   EXPECT_FALSE(fs::exists(dir_ / "figures.bmp"));
 }
 
+std::vector<std::string> folder_listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(CliTest, ReadingNeverTouchesTheWorkbook) {
   const std::string before = slurp(kWorkbook);
+  const std::vector<std::string> files = folder_listing(kWorkbook.parent_path());
   const auto mtime = fs::last_write_time(kWorkbook);
   EXPECT_EQ(run({"--summary", "--sheet", "データ１"}).exit_code, 0);
   EXPECT_EQ(run({"--export", (dir_ / "x.png").string()}).exit_code, 0);
   EXPECT_EQ(slurp(kWorkbook), before);
   EXPECT_EQ(fs::last_write_time(kWorkbook), mtime);
-  for (const auto& entry : fs::directory_iterator(kWorkbook.parent_path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".~lock"), std::string::npos);
-  }
+  EXPECT_EQ(folder_listing(kWorkbook.parent_path()), files);  // no lock or temporary file left
 }
 
 }  // namespace
