@@ -1,0 +1,171 @@
+// In-process timings of the stages: what ①, ② and ③ cost in the window
+// without the event loop, and what the command line adds for a PNG.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "bench_workbooks.h"
+#include "boxplot/box_plot.h"
+#include "boxplot/value_axis.h"
+#include "canvas/fonts.h"
+#include "canvas/picture_export.h"
+#include "canvas/surface_frame.h"
+#include "shell/form.h"
+#include "summary/quartiles.h"
+#include "summary/summary_table.h"
+#include "workbook/import.h"
+
+namespace hakohige::bench {
+
+namespace {
+
+// The form at start-up, its surfaces measured as the window measures them.
+std::unique_ptr<Form1> started_form() {
+  auto form = std::make_unique<Form1>();
+  form->Form_Load();
+  const QSizeF table = inner_size_twips(QSizeF(15615, 3390));
+  const QSizeF plot = inner_size_twips(QSizeF(15615, 5415));
+  form->Picture2.surface.set_inner_size(static_cast<float>(table.width()), static_cast<float>(table.height()));
+  form->Picture3.surface.set_inner_size(static_cast<float>(plot.width()), static_cast<float>(plot.height()));
+  form->state.SheetName = kDataSheet;
+  return form;
+}
+
+// After ① on full.xlsx; `stages` more of ② and ③ run on it.
+std::unique_ptr<Form1> loaded_form(int stages = 0) {
+  auto form = started_form();
+  form->Command2_Click(bench_workbooks().full);
+  if (stages >= 1) form->Command3_Click();
+  if (stages >= 2) form->Command4_Click();
+  return form;
+}
+
+// ② sorts in place; every run starts from the order the sheet gave.
+void restore_order(AnalysisState& state, const AnalysisState& loaded) { state.SeriesValue = loaded.SeriesValue; }
+
+void BM_Import(benchmark::State& st, bool big) {
+  const std::filesystem::path& book = big ? bench_workbooks().big : bench_workbooks().full;
+  auto form = started_form();
+  for (auto _ : st) {
+    ImportDataSheet(form->state, book);
+    benchmark::DoNotOptimize(form->state.SeriesCount);
+  }
+}
+BENCHMARK_CAPTURE(BM_Import, full, false)->Name("stage1_import/full")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Import, big, true)->Name("stage1_import/big")->Unit(benchmark::kMillisecond);
+
+void BM_ListSheets(benchmark::State& st) {
+  for (auto _ : st) benchmark::DoNotOptimize(list_sheets(bench_workbooks().big));
+}
+BENCHMARK(BM_ListSheets)->Name("list_sheets/big")->Unit(benchmark::kMillisecond);
+
+void BM_SortAndSummarize(benchmark::State& st) {
+  auto form = loaded_form();
+  const auto loaded = std::make_unique<AnalysisState>(form->state);
+  for (auto _ : st) {
+    st.PauseTiming();
+    restore_order(form->state, *loaded);
+    st.ResumeTiming();
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      if (!is_present(form->state, k)) continue;
+      SortSeries(form->state, k);
+      SummarizeSeries(form->state, k);
+    }
+    benchmark::DoNotOptimize(form->state.MedianValue);
+  }
+}
+BENCHMARK(BM_SortAndSummarize)->Name("stage2_sort_and_summarize")->Unit(benchmark::kMillisecond);
+
+void BM_SummaryTable(benchmark::State& st) {
+  auto form = loaded_form();
+  const auto loaded = std::make_unique<AnalysisState>(form->state);
+  for (auto _ : st) {
+    st.PauseTiming();
+    restore_order(form->state, *loaded);
+    st.ResumeTiming();
+    form->Command3_Click();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SummaryTable)->Name("stage2_summary_table")->Unit(benchmark::kMillisecond);
+
+void BM_Axis(benchmark::State& st) {
+  auto form = loaded_form(1);
+  for (auto _ : st) benchmark::DoNotOptimize(ScaleValueAxis(form->state));
+}
+BENCHMARK(BM_Axis)->Name("stage3_axis")->Unit(benchmark::kMicrosecond);
+
+void BM_BoxPlot(benchmark::State& st) {
+  auto form = loaded_form(1);
+  const AxisChoice axis = ScaleValueAxis(form->state);
+  for (auto _ : st) {
+    DrawBoxPlot(form->state, form->Picture3, axis, form->extras);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BoxPlot)->Name("stage3_box_plot")->Unit(benchmark::kMicrosecond);
+
+void BM_Stage3(benchmark::State& st) {
+  auto form = loaded_form(1);
+  for (auto _ : st) {
+    form->Command4_Click();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Stage3)->Name("stage3_axis_and_box_plot")->Unit(benchmark::kMicrosecond);
+
+std::vector<PictureView> both_views(const Form1& form) { return {form.Picture2.view(), form.Picture3.view()}; }
+
+void BM_PictureImage(benchmark::State& st) {
+  auto form = loaded_form(2);
+  const double scale = static_cast<double>(st.range(0));
+  for (auto _ : st) benchmark::DoNotOptimize(picture_image(both_views(*form), scale));
+}
+BENCHMARK(BM_PictureImage)->Name("render_image/scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_PngEncode(benchmark::State& st) {
+  auto form = loaded_form(2);
+  const QImage image = picture_image(both_views(*form), 2);
+  for (auto _ : st) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_PngEncode)->Name("render_png_encode/scale:2")->Unit(benchmark::kMillisecond);
+
+// What --export does after the stages: paint, encode, write through QSaveFile.
+void BM_ExportPng(benchmark::State& st) {
+  auto form = loaded_form(2);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("figure.png"));
+  for (auto _ : st) {
+    QString message;
+    if (!export_pictures(both_views(*form), path, 2, &message)) st.SkipWithError(message.toStdString().c_str());
+  }
+}
+BENCHMARK(BM_ExportPng)->Name("export_png/scale:2")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace hakohige::bench
+
+int main(int argc, char** argv) {
+  // The renderer needs a GUI application; no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  hakohige::install_figure_font();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  hakohige::bench::bench_workbooks();  // written before any timing starts
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
