@@ -62,3 +62,9 @@ int run_export(int argc, char** argv, const Options& options) {
 }
 
 }  // namespace hakohige
+
+extern "C" __attribute__((visibility("default"))) int hakohige_qt_main(int argc, char** argv,
+                                                                       const hakohige::Options* options) {
+  if (options->mode == hakohige::Options::Mode::Export) return hakohige::run_export(argc, argv, *options);
+  return hakohige::run_window(argc, argv, *options);
+}

@@ -1,4 +1,6 @@
 // hakohige: the window by default, headless modes on request.
+#include <dlfcn.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +8,27 @@
 #include "app/gui_entry.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/workbook_location.h"
+
+namespace {
+
+// Loads the Qt module from the program's folder and hands the mode to it.
+int run_qt_mode(int argc, char** argv, const hakohige::Options& options) {
+  const std::string module = (hakohige::program_folder() / HAKOHIGE_QT_MODULE).string();
+  void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    std::cerr << "hakohige: 画面表示の部品「" << module << "」を読み込めません: " << ::dlerror() << '\n';
+    return hakohige::kExitWorkbookError;
+  }
+  auto entry = reinterpret_cast<hakohige::QtEntry>(::dlsym(handle, HAKOHIGE_QT_ENTRY));
+  if (entry == nullptr) {
+    std::cerr << "hakohige: 画面表示の部品「" << module << "」が壊れています。\n";
+    return hakohige::kExitWorkbookError;
+  }
+  return entry(argc, argv, &options);  // the module stays loaded until the end
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using hakohige::Options;
@@ -22,8 +45,8 @@ int main(int argc, char** argv) {
     case Options::Mode::Version: std::cout << "hakohige " HAKOHIGE_VERSION "\n"; return hakohige::kExitOk;
     case Options::Mode::Summary: return hakohige::run_summary(options);
     case Options::Mode::Sheets: return hakohige::run_sheets(options);
-    case Options::Mode::Export: return hakohige::run_export(argc, argv, options);
+    case Options::Mode::Export:
     case Options::Mode::Window: break;
   }
-  return hakohige::run_window(argc, argv, options);
+  return run_qt_mode(argc, argv, options);
 }
