@@ -40,4 +40,26 @@ PlotPicture::PlotPicture()
       Line9(line(2160, 4440, 2400, 4440, 1, LineStyle::Dotted)),
       Shape1(RectElement{2640, 1920, 735, 1815, true, true}) {}
 
+void create_figure_elements(TablePicture& table, PlotPicture& plot) {
+  for (int i = 1; i <= 12; ++i) {
+    table.Line1.create(i);
+    plot.Line3.create(i);
+    table.Line1[i].Visible = true;
+    plot.Line3[i].Visible = true;
+  }
+  for (int i = 1; i <= 11; ++i) {
+    plot.Line7.create(i);
+    plot.Shape1.create(i);
+    plot.Line8.create(i);
+    plot.Line6.create(i);
+    plot.Line5.create(i);
+  }
+  for (int i = 1; i <= 11; ++i) {
+    plot.Line4.create(i);
+    plot.Line9.create(i);
+  }
+  plot.Line9.create(12);
+  plot.Line9[0].Visible = false;
+}
+
 }  // namespace hakohige

@@ -55,4 +55,9 @@ struct PlotPicture {
   }
 };
 
+// The elements that start-up adds to the form's: Line1 and Line3 1 to 12
+// shown; Line7, Shape1, Line8, Line6, Line5 1 to 11 and Line4 1 to 11,
+// Line9 1 to 12 hidden; and Line9(0) hidden, as it is never used.
+void create_figure_elements(TablePicture& table, PlotPicture& plot);
+
 }  // namespace hakohige

@@ -24,25 +24,7 @@ void Form1::Form_Load() {
   state.SheetName = kSheetNames[0];
   for (int i = 1; i < kStepSlots; ++i) state.StepTable[static_cast<std::size_t>(i)] = kStepTable[static_cast<std::size_t>(i)];
 
-  for (int i = 1; i <= 12; ++i) {
-    Picture2.Line1.create(i);
-    Picture3.Line3.create(i);
-    Picture2.Line1[i].Visible = true;
-    Picture3.Line3[i].Visible = true;
-  }
-  for (int i = 1; i <= 11; ++i) {
-    Picture3.Line7.create(i);
-    Picture3.Shape1.create(i);
-    Picture3.Line8.create(i);
-    Picture3.Line6.create(i);
-    Picture3.Line5.create(i);
-  }
-  for (int i = 1; i <= 11; ++i) {
-    Picture3.Line4.create(i);
-    Picture3.Line9.create(i);
-  }
-  Picture3.Line9.create(12);
-  Picture3.Line9[0].Visible = false;
+  create_figure_elements(Picture2, Picture3);
 }
 
 void Form1::Option1_Click(int index) {

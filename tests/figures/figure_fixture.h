@@ -9,29 +9,8 @@
 
 namespace hakohige::test_support {
 
-// The figure elements as start-up creates them: every created element is a
-// hidden copy of element 0, and only the frame and table lines are shown.
-inline void create_figure_elements(TablePicture& table, PlotPicture& plot) {
-  for (int i = 1; i <= 12; ++i) {
-    table.Line1.create(i);
-    plot.Line3.create(i);
-    table.Line1[i].Visible = true;
-    plot.Line3[i].Visible = true;
-  }
-  for (int i = 1; i <= 11; ++i) {
-    plot.Line7.create(i);
-    plot.Shape1.create(i);
-    plot.Line8.create(i);
-    plot.Line6.create(i);
-    plot.Line5.create(i);
-  }
-  for (int i = 1; i <= 11; ++i) {
-    plot.Line4.create(i);
-    plot.Line9.create(i);
-  }
-  plot.Line9.create(12);
-  plot.Line9[0].Visible = false;
-}
+// The figure elements as start-up creates them.
+using hakohige::create_figure_elements;
 
 // Gives series k a name and values, as the load leaves them.
 inline void load_series(AnalysisState& state, int k, CellValue name, const std::vector<double>& values) {
