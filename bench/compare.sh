@@ -1,0 +1,324 @@
+#!/usr/bin/env bash
+# Times hakohige against the tools a teacher would otherwise use, on the peer
+# kit's workbooks, and prints one table of medians, peak memory and ratios,
+# then the goals with their verdicts. See bench/README.md.
+#
+# Usage: bench/compare.sh [options]
+#   --kit DIR        the peer kit (default $HAKOHIGE_BENCH_KIT, else ../shared/bench
+#                    beside the repository)
+#   --workbooks DIR  use the workbooks already made there by the kit's make_workbooks.py
+#                    instead of making them anew into a temporary folder
+#   --build-dir DIR  Release build to use or make (default build-bench in the repository)
+#   --no-build       use the build as it is
+#   --no-install     install nothing; missing peers show as "not installed"
+#   --budget S       seconds of timed runs per command (default 5; at least 3 runs)
+#   --out FILE       also write the table there (Markdown)
+#   --keep           keep the temporary folder (workbooks, outputs, screenshot)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=../scripts/bootstrap.sh
+source "$root/scripts/bootstrap.sh"
+
+kit="${HAKOHIGE_BENCH_KIT:-$root/../shared/bench}"
+books=""
+build="$root/build-bench"
+do_build=1
+do_install=1
+budget=5
+out_file=""
+keep=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --kit) kit="$2"; shift 2 ;;
+    --workbooks) books="$2"; shift 2 ;;
+    --build-dir) build="$2"; shift 2 ;;
+    --no-build) do_build=0; shift ;;
+    --no-install) do_install=0; shift ;;
+    --budget) budget="$2"; shift 2 ;;
+    --out) out_file="$2"; shift 2 ;;
+    --keep) keep=1; shift ;;
+    -h|--help) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "compare.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+fail() { echo "compare.sh: $*" >&2; exit 1; }
+
+if [ ! -f "$kit/make_workbooks.py" ] || [ ! -d "$kit/peers" ]; then
+  fail "the peer kit is not at $kit (make_workbooks.py and peers/ are needed).
+Give its folder with --kit DIR or HAKOHIGE_BENCH_KIT=DIR."
+fi
+kit="$(cd "$kit" && pwd)"
+
+# --- Packages --------------------------------------------------------------
+# What the measurement itself needs; without these there is no table.
+tools_packages=(hyperfine time unzip python3 xvfb xauth xdotool x11-utils imagemagick libbenchmark-dev)
+# The peers, by package; a missing one only empties its rows.
+peer_packages=(python3-openpyxl python3-pandas python3-matplotlib r-base-core r-cran-readxl gnumeric libreoffice-calc)
+if [ "$do_install" = 1 ]; then
+  hakohige_install_packages "${HAKOHIGE_PACKAGES[@]}" "${tools_packages[@]}" ||
+    fail "could not install the packages the measurement needs"
+  if ! hakohige_install_packages "${peer_packages[@]}"; then
+    # One unavailable package fails the whole apt-get call; take the rest one by one.
+    for pkg in "${peer_packages[@]}"; do hakohige_install_packages "$pkg" || echo "  (not installed: $pkg)"; done
+  fi
+fi
+for tool in hyperfine /usr/bin/time unzip /usr/bin/python3; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (apt-get install hyperfine time unzip python3)"
+done
+
+# --- Build -----------------------------------------------------------------
+if [ "$do_build" = 1 ]; then
+  hakohige_step "Building hakohige (Release) in $build"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHAKOHIGE_BUILD_TESTS=OFF >/dev/null
+  targets=(hakohige)
+  if cmake --build "$build" --target help | grep -q '^hakohige_stage_bench:'; then targets+=(hakohige_stage_bench); fi
+  cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+fi
+program="$build/app/hakohige"
+[ -x "$program" ] || fail "no program at $program (build it, or leave out --no-build)"
+stage_bench="$(find "$build" -name hakohige_stage_bench -type f -perm -u+x 2>/dev/null | head -n 1)"
+
+# --- Workbooks -------------------------------------------------------------
+work="$(mktemp -d "${TMPDIR:-/tmp}/hakohige-compare.XXXXXX")"
+if [ "$keep" = 1 ]; then
+  trap 'echo "kept $work"' EXIT
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+if [ -z "$books" ]; then
+  books="$work/books"
+  hakohige_step "Making the workbooks (big.xlsx takes a minute)"
+  /usr/bin/python3 "$kit/make_workbooks.py" "$books" >/dev/null
+fi
+books="$(cd "$books" && pwd)"
+for f in full.xlsx big.xlsx expected.tsv; do [ -f "$books/$f" ] || fail "no $f in $books"; done
+mkdir -p "$work/out"
+export LO_PROFILE="file://$work/lo-profile"  # soffice's own profile, made on its first (untimed) run
+export XDG_RUNTIME_DIR="$work/runtime"        # Qt wants one; a private, empty one
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The same job before any timing: hakohige's five numbers must be the kit's.
+hakohige_step "Checking hakohige's summary against the kit's expected.tsv"
+for book in full big; do
+  "$program" --summary --sheet データ１ --workbook "$books/$book.xlsx" >"$work/out/summary-$book.tsv"
+  /usr/bin/python3 - "$work/out/summary-$book.tsv" "$books/expected.tsv" <<'EOF' || fail "hakohige's summary of $book.xlsx differs from expected.tsv"
+import sys
+def rows(path, skip_header):
+    lines = open(path, encoding="utf-8").read().splitlines()[1 if skip_header else 0:]
+    return {f[0]: (int(f[1]), [float(x) for x in f[2:7]]) for f in (l.split("\t") for l in lines if l.strip())}
+got, want = rows(sys.argv[1], True), rows(sys.argv[2], False)
+bad = [k for k in want if k not in got or got[k][0] != want[k][0]
+       or any(abs(a - b) > 1e-9 * max(1, abs(b)) for a, b in zip(got[k][1], want[k][1]))]
+if bad or got.keys() != want.keys():
+    sys.exit(f"differs for {bad or sorted(set(got) ^ set(want))}")
+EOF
+done
+
+# --- Timing ----------------------------------------------------------------
+results="$work/results.tsv"  # job, tool, median s, peak KiB, note
+: >"$results"
+python=/usr/bin/python3
+peers="$kit/peers"
+
+have_python_module() { "$python" -c "import $1" 2>/dev/null; }
+have_r_readxl() { command -v Rscript >/dev/null && Rscript -e 'suppressPackageStartupMessages(library(readxl))' >/dev/null 2>&1; }
+
+# measure JOB TOOL CMD...: one run under GNU time (peak memory, and the
+# length of a run, which sets how many runs fit the budget), then hyperfine.
+measure() {
+  local job="$1" tool="$2"; shift 2
+  local stats="$work/time.txt" json="$work/hyperfine.json"
+  printf '  %-22s %-28s ' "$job" "$tool"
+  if ! /usr/bin/time -f '%e %M' -o "$stats" "$@" >/dev/null 2>"$work/stderr.txt"; then
+    echo "failed"
+    printf '%s\t%s\t\t\tfailed: %s\n' "$job" "$tool" "$(tail -c 200 "$work/stderr.txt" | tr '\n\t' '  ')" >>"$results"
+    return 0
+  fi
+  local first peak runs warmup
+  read -r first peak < <(tail -n 1 "$stats")
+  runs=$(awk -v b="$budget" -v t="$first" 'BEGIN { n = (t > 0) ? int(b / t) : 40; if (n < 3) n = 3; if (n > 40) n = 40; print n }')
+  warmup=$(awk -v t="$first" 'BEGIN { print (t < 1) ? 2 : 0 }')
+  # hyperfine -N splits the command line itself, as a shell would: quote each word.
+  local cmd="" arg q="'"
+  for arg in "$@"; do cmd+="'${arg//$q/$q\\$q$q}' "; done
+  if ! hyperfine -N --style none --warmup "$warmup" --runs "$runs" --export-json "$json" -- "$cmd" >/dev/null 2>"$work/stderr.txt"; then
+    echo "failed under hyperfine"
+    printf '%s\t%s\t\t%s\tfailed under hyperfine: %s\n' "$job" "$tool" "$peak" "$(tail -c 200 "$work/stderr.txt" | tr '\n\t' '  ')" >>"$results"
+    return 0
+  fi
+  local median
+  median=$("$python" -c 'import json,sys; print("%.6f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$json")
+  printf '%8.4f s  %6.1f MiB  (%d runs)\n' "$median" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$runs"
+  printf '%s\t%s\t%s\t%s\t%d runs\n' "$job" "$tool" "$median" "$peak" "$runs" >>"$results"
+}
+
+absent() {
+  printf '  %-22s %-28s not installed\n' "$1" "$2"
+  printf '%s\t%s\t\t\tnot installed\n' "$1" "$2" >>"$results"
+}
+
+hakohige_step "Timing (median of hyperfine runs; peak memory from GNU time)"
+for book in full big; do
+  job="summary $book.xlsx"
+  measure "$job" "hakohige --summary" "$program" --summary --sheet データ１ --workbook "$books/$book.xlsx"
+  if have_python_module openpyxl; then
+    measure "$job" "openpyxl" "$python" "$peers/py_openpyxl.py" --no-plot "$books/$book.xlsx"
+  else absent "$job" "openpyxl"; fi
+  if have_python_module pandas; then
+    measure "$job" "pandas" "$python" "$peers/py_pandas.py" --no-plot "$books/$book.xlsx"
+  else absent "$job" "pandas"; fi
+  if have_r_readxl; then
+    measure "$job" "R readxl" Rscript "$peers/r_readxl.R" --no-plot "$books/$book.xlsx"
+  else absent "$job" "R readxl"; fi
+  if command -v soffice >/dev/null; then
+    measure "$job" "LibreOffice headless → CSV" sh "$peers/lo_csv.sh" "$books/$book.xlsx"
+  else absent "$job" "LibreOffice headless → CSV"; fi
+  if command -v ssconvert >/dev/null; then
+    measure "$job" "gnumeric ssconvert → CSV" sh "$peers/gnumeric_csv.sh" "$books/$book.xlsx"
+  else absent "$job" "gnumeric ssconvert → CSV"; fi
+done
+measure "summary full.xlsx" "unzip -p (sheet part only)" unzip -p "$books/full.xlsx" xl/worksheets/sheet1.xml
+# The kit's in-process floor: inflating and tokenizing the sheet part, no process start.
+"$python" "$kit/floor.py" "$books" >"$work/floor.txt" 2>&1 || true
+awk -F'\t' '$1 == "full-expat" { printf "summary full.xlsx\tfloor: inflate + expat in-process\t%.6f\t\tfloor.py, median of %s\n", $2 / 1e3, $5 }
+             $1 == "big-501-expat" { printf "summary big.xlsx\tfloor: inflate + expat in-process\t%.6f\t\tfloor.py, rows 1..501, median of %s\n", $2 / 1e3, $5 }' \
+  "$work/floor.txt" >>"$results"
+
+job="box-plot PNG full.xlsx"
+measure "$job" "hakohige --export" "$program" --export "$work/out/hakohige.png" --sheet データ１ --workbook "$books/full.xlsx"
+if have_python_module openpyxl && have_python_module matplotlib; then
+  measure "$job" "openpyxl + matplotlib" "$python" "$peers/py_openpyxl.py" "$books/full.xlsx" "$work/out/openpyxl.png"
+else absent "$job" "openpyxl + matplotlib"; fi
+if have_python_module pandas && have_python_module matplotlib; then
+  measure "$job" "pandas + matplotlib" "$python" "$peers/py_pandas.py" "$books/full.xlsx" "$work/out/pandas.png"
+else absent "$job" "pandas + matplotlib"; fi
+if have_r_readxl; then
+  measure "$job" "R readxl + bxp" Rscript "$peers/r_readxl.R" "$books/full.xlsx" "$work/out/r.png"
+else absent "$job" "R readxl + bxp"; fi
+
+# --- The window ------------------------------------------------------------
+# Under Xvfb without a window manager the window stands at the top-left, 15
+# twips a pixel, so the form's places of the controls are where to click.
+window_runs=10
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  hakohige_step "The window under Xvfb: launch until mapped (${window_runs} launches), then ①②③ and its peak memory"
+  xvfb-run -a -s "-screen 0 1400x760x24" bash -c '
+    program=$1 book=$2 runs=$3 out=$4
+    mapped() { xdotool search --onlyvisible --name "データの分析" >/dev/null 2>&1; }
+    for _ in $(seq "$runs"); do
+      start=$(date +%s%N)
+      "$program" --workbook "$book" & pid=$!
+      until mapped; do kill -0 $pid 2>/dev/null || { echo "exited" >>"$out/launch.txt"; break; }; done
+      echo $(( ($(date +%s%N) - start) / 1000 )) >>"$out/launch.txt"
+      kill $pid; wait $pid 2>/dev/null || true
+      while mapped; do :; done
+    done
+    "$program" --workbook "$book" & pid=$!
+    until mapped; do sleep 0.01; done
+    sleep 0.5
+    click() { xdotool mousemove "$1" "$2" click 1; sleep 0.5; }
+    click 128 136   # the option button データ１
+    click 132 100   # ① Command2 (360, 1200, 3255, 615)
+    click 132 260   # ② Command3 (360, 3600, 3255, 615)
+    click 132 372   # ③ Command4 (360, 5280, 3255, 615)
+    sleep 0.5
+    grep VmHWM /proc/$pid/status | tr -s " " | cut -d" " -f2 >"$out/window-hwm.txt"
+    import -window root "$out/window.png" 2>/dev/null || true
+    kill $pid; wait $pid 2>/dev/null || true
+  ' _ "$program" "$books/full.xlsx" "$window_runs" "$work/out" || echo "  (the window run failed)"
+  if grep -q exited "$work/out/launch.txt" 2>/dev/null; then
+    printf 'window\tlaunch until mapped\t\t\tfailed: the program exited\n' >>"$results"
+  elif [ -s "$work/out/launch.txt" ]; then
+    median=$(sort -n "$work/out/launch.txt" | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.6f", m / 1e6 }')
+    printf 'window\tlaunch until mapped\t%s\t\t%d launches\n' "$median" "$window_runs" >>"$results"
+    printf '  %-22s %-28s %8.4f s\n' "window" "launch until mapped" "$median"
+  fi
+  if [ -s "$work/out/window-hwm.txt" ]; then
+    printf 'window\tafter ①②③\t\t%s\tVmHWM\n' "$(cat "$work/out/window-hwm.txt")" >>"$results"
+    printf '  %-22s %-28s %6.1f MiB\n' "window" "after ①②③" "$(awk '{ print $1 / 1024 }' "$work/out/window-hwm.txt")"
+  fi
+else
+  printf 'window\tlaunch until mapped\t\t\tnot measured: needs xvfb-run and xdotool\n' >>"$results"
+fi
+
+# --- Stages in-process -----------------------------------------------------
+if [ -n "$stage_bench" ]; then
+  hakohige_step "Stage benchmarks (in-process, on the kit's workbooks)"
+  HAKOHIGE_BENCH_WORKBOOKS="$books" QT_QPA_PLATFORM=offscreen "$stage_bench" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/stages.json" --benchmark_out_format=json >/dev/null 2>"$work/stages.err" ||
+    echo "  (the stage benchmarks failed: $(tail -n 3 "$work/stages.err"))"
+  if [ -s "$work/stages.json" ]; then
+    "$python" - "$work/stages.json" >>"$results" <<'EOF'
+import json, sys
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        print(f"stage (in-process)\t{b['run_name']}\t{b['real_time'] * scale[b['time_unit']]:.9f}\t\tmedian of 5")
+EOF
+  fi
+else
+  printf 'stage (in-process)\t(not built)\t\t\tbench/stages is not in the build\n' >>"$results"
+fi
+
+# --- Table -----------------------------------------------------------------
+machine="$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores, $(free -g | awk '/^Mem:/ { print $2 }') GiB; $(. /etc/os-release && echo "$PRETTY_NAME")"
+"$python" - "$results" "$machine" "$out_file" <<'EOF'
+import sys
+from datetime import date
+
+path, machine, out_file = sys.argv[1], sys.argv[2], sys.argv[3]
+rows = []
+for line in open(path, encoding="utf-8"):
+    job, tool, median, peak, note = (line.rstrip("\n").split("\t") + [""] * 5)[:5]
+    rows.append((job, tool, float(median) if median else None, int(peak) / 1024 if peak else None, note))
+t = {(job, tool): m for job, tool, m, _, _ in rows}
+mem = {(job, tool): p for job, tool, _, p, _ in rows}
+
+def seconds(v):
+    if v is None: return ""
+    if v < 1e-3: return f"{v * 1e6:.3g} µs"
+    return f"{v * 1e3:.3g} ms" if v < 1 else f"{v:.3g} s"
+
+# Each row's time against hakohige's own for the same job.
+ours = {"summary full.xlsx": t.get(("summary full.xlsx", "hakohige --summary")),
+        "summary big.xlsx": t.get(("summary big.xlsx", "hakohige --summary")),
+        "box-plot PNG full.xlsx": t.get(("box-plot PNG full.xlsx", "hakohige --export"))}
+lines = [f"Measured {date.today().isoformat()} on {machine}.", "",
+         "| job | tool | median | peak memory | × hakohige | note |", "|---|---|---|---|---|---|"]
+for job, tool, m, p, note in rows:
+    base = ours.get(job)
+    ratio = f"{m / base:.1f}" if (m is not None and base and not tool.startswith("hakohige")) else ""
+    lines.append(f"| {job} | {tool} | {seconds(m)} | {'' if p is None else f'{p:.1f} MiB'} | {ratio} | {note} |")
+
+def goal(text, value, limit, unit=""):
+    if value is None:
+        return f"| {text} | not measured | {limit:g}{unit} | — |"
+    shown = f"{value:.3g}{unit}"
+    return f"| {text} | {shown} | {limit:g}{unit} | {'met' if value <= limit else 'NOT met'} |"
+
+def ratio(a, b):
+    return None if a is None or b is None else a / b
+
+stage = lambda name: t.get(("stage (in-process)", name))
+ms = lambda v: None if v is None else v * 1e3
+lines += ["", "| goal | measured | limit | verdict |", "|---|---|---|---|",
+    goal("--summary full.xlsx ÷ openpyxl", ratio(ours["summary full.xlsx"], t.get(("summary full.xlsx", "openpyxl"))), 0.1),
+    goal("--summary full.xlsx ÷ unzip -p of the sheet", ratio(ours["summary full.xlsx"], t.get(("summary full.xlsx", "unzip -p (sheet part only)"))), 3),
+    goal("--summary big.xlsx ÷ --summary full.xlsx", ratio(ours["summary big.xlsx"], ours["summary full.xlsx"]), 1.3),
+    goal("--export PNG ÷ openpyxl + matplotlib", ratio(ours["box-plot PNG full.xlsx"], t.get(("box-plot PNG full.xlsx", "openpyxl + matplotlib"))), 1 / 8),
+    goal("peak memory of --summary (full.xlsx)", mem.get(("summary full.xlsx", "hakohige --summary")), 40, " MiB"),
+    goal("peak memory of --summary (big.xlsx)", mem.get(("summary big.xlsx", "hakohige --summary")), 40, " MiB"),
+    goal("peak memory of the window after ①②③", mem.get(("window", "after ①②③")), 120, " MiB"),
+    goal("① import of full.xlsx, in-process", ms(stage("stage1_import/full")), 20, " ms"),
+    goal("② summary table, in-process", ms(stage("stage2_summary_table")), 20, " ms"),
+    goal("③ axis and box plot, in-process", ms(stage("stage3_axis_and_box_plot")), 20, " ms"),
+    goal("window mapped after launch", t.get(("window", "launch until mapped")), 0.5, " s")]
+text = "\n".join(lines) + "\n"
+print()
+print(text)
+if out_file:
+    open(out_file, "w", encoding="utf-8").write(text)
+EOF
