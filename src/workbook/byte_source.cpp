@@ -70,20 +70,33 @@ bool FileSource::stat_fd(int fd, Stamp& stamp) {
   return true;
 }
 
+std::size_t FileSource::pread_all(std::uint64_t offset, char* out, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, out + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw unreadable(path_, errno);
+    if (r == 0) break;  // shrunk meanwhile; changed() tells
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
 std::size_t FileSource::read_at(std::uint64_t offset, std::span<char> out) {
   // Never past the size seen at the snapshot: a file that grew meanwhile
   // is caught by changed(), not read half old, half new.
   if (offset >= stamp_.size) return 0;
-  std::size_t want = std::min<std::uint64_t>(out.size(), stamp_.size - offset);
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t n = ::pread(fd_, out.data() + got, want - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw unreadable(path_, errno);
-    if (n == 0) break;  // shrunk meanwhile; changed() tells
-    got += static_cast<std::size_t>(n);
+  const std::size_t want = std::min<std::uint64_t>(out.size(), stamp_.size - offset);
+  constexpr std::size_t kWindowBytes = 64u << 10;
+  if (want >= kWindowBytes) return pread_all(offset, out.data(), want);
+  if (offset < window_offset_ || offset + want > window_offset_ + window_.size()) {
+    window_.resize(kWindowBytes);
+    window_.resize(pread_all(offset, window_.data(), kWindowBytes));
+    window_offset_ = offset;
   }
-  return got;
+  const std::size_t n = std::min<std::uint64_t>(want, window_offset_ + window_.size() - offset);
+  std::memcpy(out.data(), window_.data() + (offset - window_offset_), n);
+  return n;
 }
 
 bool FileSource::changed() const {
@@ -91,6 +104,9 @@ bool FileSource::changed() const {
   return !stat_fd(fd_, now) || !(now == stamp_);
 }
 
-void FileSource::snapshot() { stat_fd(fd_, stamp_); }
+void FileSource::snapshot() {
+  stat_fd(fd_, stamp_);
+  window_.clear();
+}
 
 }  // namespace hakohige

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace hakohige {
 
@@ -64,10 +65,15 @@ class FileSource final : public ByteSource {
   FileSource(int fd, std::filesystem::path path, Stamp stamp)
       : fd_(fd), path_(std::move(path)), stamp_(stamp) {}
   static bool stat_fd(int fd, Stamp& stamp);
+  std::size_t pread_all(std::uint64_t offset, char* out, std::size_t n);
 
   int fd_;
   std::filesystem::path path_;
   Stamp stamp_;
+  // libzip reads a big central directory entry by entry; small reads are
+  // served from one window read ahead.
+  std::string window_;
+  std::uint64_t window_offset_ = 0;
 };
 
 }  // namespace hakohige

@@ -24,6 +24,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+bool same_load_fields(const AnalysisState& a, const AnalysisState& b) {
+  return a.DataTitle == b.DataTitle && a.DataUnit == b.DataUnit && a.SheetName == b.SheetName &&
+         a.SeriesName == b.SeriesName && a.SeriesCount == b.SeriesCount && a.CellValue == b.CellValue &&
+         a.SeriesValue == b.SeriesValue;
+}
+
 std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -166,10 +172,12 @@ std::vector<ZipEntry> hand_made_parts(const HandMade& book) {
                      decl + "<" + p + "worksheet " + xmlns + "=\"" + main_ns + "\"><" + p + "sheetData>" +
                          book.sheets[i].second + "</" + p + "sheetData></" + p + "worksheet>"});
   }
-  if (!book.shared_strings.empty()) {
+  if (!book.shared_strings.empty() || !book.shared_strings_document.empty()) {
     rels += "<Relationship Id=\"rIdS\" Type=\"" + rel_ns + "/sharedStrings\" Target=\"" + target("sharedStrings.xml") + "\"/>";
-    parts.push_back({folder + "sharedStrings.xml", decl + "<" + p + "sst " + xmlns + "=\"" + main_ns + "\">" +
-                                                       book.shared_strings + "</" + p + "sst>"});
+    parts.push_back({folder + "sharedStrings.xml",
+                     !book.shared_strings_document.empty()
+                         ? book.shared_strings_document
+                         : decl + "<" + p + "sst " + xmlns + "=\"" + main_ns + "\">" + book.shared_strings + "</" + p + "sst>"});
   }
   parts.push_back({book.workbook_part, decl + "<" + p + "workbook " + xmlns + "=\"" + main_ns + "\" xmlns:r=\"" + rel_ns +
                                            "\"><" + p + "sheets>" + sheets + "</" + p + "sheets></" + p + "workbook>"});

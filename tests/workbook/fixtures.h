@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "shell/analysis_state.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -29,6 +31,9 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Whether two states hold the same fields that a load writes or reads.
+bool same_load_fields(const AnalysisState& a, const AnalysisState& b);
 
 std::string read_bytes(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, std::string_view bytes);
@@ -70,6 +75,7 @@ std::string zip_bytes(const std::vector<ZipEntry>& entries);
 struct HandMade {
   std::vector<std::pair<std::string, std::string>> sheets = {{"Data", ""}};  // name, <sheetData> content
   std::string shared_strings;  // <si> items; no part when empty
+  std::string shared_strings_document;  // the whole part instead, as it is
   bool strict = false;         // Strict namespaces instead of Transitional
   std::string prefix;          // "x" writes <x:worksheet xmlns:x=...>
   bool absolute_targets = false;

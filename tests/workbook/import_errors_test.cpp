@@ -1,0 +1,155 @@
+// Bad workbooks: each gives its one-line Japanese message, naming the
+// file, part, sheet or cell, and leaves the analysis state as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fixtures.h"
+#include "workbook/import.h"
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+namespace {
+
+using testing::HandMade;
+using testing::TempDir;
+using testing::XlsxWriter;
+using testing::write_bytes;
+
+// An OLE compound file whose directory holds streams of these names, as a
+// password-protected workbook or an old .xls has (MS-CFB 2.6).
+std::string compound_file(const std::vector<std::u16string>& streams) {
+  std::string bytes(512, '\0');
+  const unsigned char magic[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  bytes.replace(0, 8, reinterpret_cast<const char*>(magic), 8);
+  std::vector<std::u16string> entries = {u"Root Entry"};
+  entries.insert(entries.end(), streams.begin(), streams.end());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string entry(128, '\0');
+    for (std::size_t c = 0; c < entries[i].size(); ++c) {
+      entry[2 * c] = static_cast<char>(entries[i][c] & 0xFF);
+      entry[2 * c + 1] = static_cast<char>(entries[i][c] >> 8);
+    }
+    entry[64] = static_cast<char>((entries[i].size() + 1) * 2);
+    entry[66] = i == 0 ? 5 : 2;  // root storage, then streams
+    bytes += entry;
+  }
+  return bytes;
+}
+
+// The sheets a good workbook has; the data sheet as hand-written XML.
+HandMade data_book(const std::string& sheet_data, const std::string& shared_strings = "") {
+  HandMade book;
+  book.sheets = {{"サンプル", ""}, {"データ１", sheet_data}};
+  (shared_strings.starts_with("<!DOCTYPE") ? book.shared_strings_document : book.shared_strings) = shared_strings;
+  return book;
+}
+
+std::string good_xlsx(const TempDir& dir) {
+  const auto path = dir / "good.xlsx";
+  XlsxWriter w(path);
+  w.sheet("データ１").text(1, 1, "t");
+  for (int n = 1; n <= 200; ++n) w.text(1, 2, "s").number(n + 1, 2, n);
+  w.close();
+  return testing::read_bytes(path);
+}
+
+// A state after an earlier load: nothing of it may change.
+AnalysisState loaded_state() {
+  AnalysisState state{};
+  state.SheetName = "データ１";
+  state.DataTitle = CellValue::of_text("前のデータ");
+  state.DataUnit = CellValue::of_text("点");
+  for (std::size_t k = 0; k < 3; ++k) {
+    state.SeriesName[k] = CellValue::of_text("組");
+    state.SeriesCount[k] = 2;
+    for (std::size_t n = 1; n <= 3; ++n) {
+      state.CellValue[k][n] = n <= 2 ? CellValue::of_number(static_cast<double>(n)) : CellValue::empty();
+      state.SeriesValue[k][n] = n <= 2 ? static_cast<double>(n) : 0.0;
+    }
+  }
+  return state;
+}
+
+TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
+  const TempDir dir;
+  const std::string good = good_xlsx(dir);
+  std::string billion_laughs = "<!DOCTYPE sst [<!ENTITY a 'aaaaaaaaaa'>";
+  for (char c = 'b'; c <= 'j'; ++c) {
+    std::string refs;
+    for (int i = 0; i < 10; ++i) refs += std::string("&") + static_cast<char>(c - 1) + ";";
+    billion_laughs += std::string("<!ENTITY ") + c + " '" + refs + "'>";
+  }
+  const std::string bomb_sheet = "<row r='1'><c r='A1' t='s'><v>0</v></c></row>";
+
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;  // nothing made: the file is missing
+    const char* sheet;
+    const char* message;  // {path}: the full path, {file}: its name
+  } cases[] = {
+      {"missing file", nullptr, "データ１", "ワークブック「{path}」が見つかりません。"},
+      {"empty file", [](auto& p) { write_bytes(p, ""); }, "データ１", "ワークブック「{path}」は空のファイル（0 バイト）です。"},
+      {"not a zip", [](auto& p) { write_bytes(p, "タイトル,単位\n1,2\n"); }, "データ１",
+       "「{path}」は .xlsx 形式のワークブックではありません（zip 形式のファイルではありません）。"},
+      {"truncated zip", [&](auto& p) { write_bytes(p, good.substr(0, good.size() / 2)); }, "データ１",
+       "ワークブック「{path}」は壊れています（zip の目録が見つかりません。途中で切れている可能性があります）。"},
+      {"password-protected",
+       [](auto& p) { write_bytes(p, compound_file({u"\x06" u"DataSpaces", u"EncryptionInfo", u"EncryptedPackage"})); },
+       "データ１", "ワークブック「{path}」はパスワードで保護されています。保護を外して保存し直してください。"},
+      {"old .xls", [](auto& p) { write_bytes(p, compound_file({u"Workbook", u"\x05SummaryInformation"})); }, "データ１",
+       "「{path}」は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。"},
+      {"a folder", [](auto& p) { std::filesystem::create_directory(p); }, "データ１",
+       "ワークブック「{path}」を読み取れません（ファイルではなくフォルダーです）。"},
+      {"a zip of something else", [](auto& p) { write_bytes(p, testing::zip_bytes({{"word/document.xml", "<w/>"}})); },
+       "データ１", "「{path}」は zip ファイルですが、.xlsx 形式のワークブックではありません（ワークブックの部品がありません）。"},
+      {"missing sheet", [&](auto& p) { write_bytes(p, testing::hand_made(data_book(""))); }, "データ1",
+       "ワークブック「{file}」にシート「データ1」がありません（あるシート：「サンプル」「データ１」）。"},
+      {"entity bomb",
+       [&](auto& p) { write_bytes(p, testing::hand_made(data_book(bomb_sheet, billion_laughs + "]><sst><si><t>&j;</t></si></sst>"))); },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」の部品「xl/sharedStrings.xml」に文書型宣言（DTD）があるため、安全のため読み込みません。"},
+      {"zip bomb",
+       [&](auto& p) { write_bytes(p, testing::hand_made(data_book(bomb_sheet + std::string(24u << 20, ' ')))); },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が大きすぎるため読み込みません"
+       "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。"},
+      {"malformed sheet", [&](auto& p) { write_bytes(p, testing::hand_made(data_book("<row r='1'><c></row>"))); },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が壊れています"
+       "（XML の開始タグと終了タグが対応していません、2 行目）。"},
+      {"number too large",
+       [&](auto& p) {
+         XlsxWriter w(p);
+         w.sheet("データ１").text(1, 3, "C");
+         for (int row = 2; row <= 6; ++row) w.number(row, 3, row);
+         w.text(7, 3, "1E999").close();
+       },
+       "データ１", "ワークブック「{file}」のシート「データ１」のセル C7 の数値が大きすぎます。"},
+      {"shared string out of range",
+       [&](auto& p) { write_bytes(p, testing::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>5</v></c></row>", "<si><t>x</t></si>"))); },
+       "データ１", "ワークブック「{file}」のシート「データ１」のセル A1 を読めません（共有文字列の 5 番がありません）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = dir / (std::string(c.what) + ".xlsx");
+    if (c.make) c.make(path);
+    std::string expected = c.message;
+    for (const auto& [key, value] : {std::pair{"{path}", path.string()}, std::pair{"{file}", path.filename().string()}}) {
+      if (const std::size_t at = expected.find(key); at != std::string::npos) expected.replace(at, std::string(key).size(), value);
+    }
+    AnalysisState state = loaded_state();
+    state.SheetName = c.sheet;
+    const AnalysisState before = state;
+    try {
+      ImportDataSheet(state, path);
+      ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+      EXPECT_EQ(japanese_message(e), expected);
+    }
+    EXPECT_TRUE(testing::same_load_fields(state, before));
+  }
+}
+
+}  // namespace
+}  // namespace hakohige
