@@ -1,5 +1,7 @@
 #include "workbook/sheet_reader.h"
 
+#include <vector>
+
 #include "workbook/workbook_error.h"
 #include "workbook/xml_names.h"
 #include "workbook/xml_parser.h"
@@ -23,13 +25,15 @@ class SheetReader::Handler final : public XmlHandler {
   Handler(PartStream& stream, int max_row, int max_column, const ReadLimits& limits)
       : max_row_(max_row), max_column_(max_column), limits_(limits), parser_(*this, stream, limits) {}
 
-  std::optional<RawCell> next() {
-    while (ready_.empty() && parser_.parse_some()) {
+  RawCell* next() {
+    if (taken_ == ready_.size()) {
+      ready_.clear();  // keeps its capacity for the next chunk
+      taken_ = 0;
+      while (ready_.empty() && parser_.parse_some()) {
+      }
+      if (ready_.empty()) return nullptr;
     }
-    if (ready_.empty()) return std::nullopt;
-    RawCell cell = std::move(ready_.front());
-    ready_.pop_front();
-    return cell;
+    return &ready_[taken_++];
   }
 
   void start(XmlName name, const XmlAttributes& attributes) override {
@@ -134,7 +138,8 @@ class SheetReader::Handler final : public XmlHandler {
   const int max_column_;
   const ReadLimits& limits_;
   XmlParser parser_;
-  std::deque<RawCell> ready_;
+  std::vector<RawCell> ready_;  // cells of the chunk parsed last
+  std::size_t taken_ = 0;       // of them, handed out by next()
 
   int row_ = 0;     // of the current row
   int column_ = 0;  // of the last cell in it
@@ -153,6 +158,6 @@ SheetReader::SheetReader(PartStream& stream, int max_row, int max_column, const 
 
 SheetReader::~SheetReader() = default;
 
-std::optional<RawCell> SheetReader::next() { return handler_->next(); }
+RawCell* SheetReader::next() { return handler_->next(); }
 
 }  // namespace hakohige

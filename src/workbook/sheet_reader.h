@@ -1,8 +1,6 @@
 #pragma once
 
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "workbook/archive.h"
@@ -23,7 +21,7 @@ struct RawCell {
 
 // Pull-style reader of the cells of one worksheet part within a window of
 // rows 1..max_row and columns 1..max_column: next() gives a cell, or
-// nullopt at the end of the sheet. It stops at the first row below the
+// nullptr at the end of the sheet. It stops at the first row below the
 // window, so what lies below is never parsed, nor inflated beyond the
 // chunk at hand. Cells and rows without an r attribute take the next
 // position; <dimension> is not consulted (writers get it wrong).
@@ -34,8 +32,9 @@ class SheetReader {
   SheetReader(const SheetReader&) = delete;
   SheetReader& operator=(const SheetReader&) = delete;
 
-  // Throws WorkbookError naming the part.
-  std::optional<RawCell> next();
+  // The next cell, the caller's to move from until the next call. Throws
+  // WorkbookError naming the part.
+  RawCell* next();
 
  private:
   class Handler;

@@ -8,7 +8,9 @@ namespace hakohige {
 
 SheetWindow::SheetWindow(std::string sheet, int rows, int columns)
     : sheet_(std::move(sheet)), rows_(rows), columns_(columns),
-      slots_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1) {}
+      slots_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1) {
+  cells_.reserve(slots_.size());
+}
 
 const RawCell* SheetWindow::at(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return nullptr;
@@ -16,7 +18,7 @@ const RawCell* SheetWindow::at(int row, int column) const {
   return slot < 0 ? nullptr : &cells_[static_cast<std::size_t>(slot)];
 }
 
-void SheetWindow::put(RawCell cell) {
+void SheetWindow::put(RawCell&& cell) {
   const CellPosition at = cell.position;
   if (at.row < 1 || at.row > rows_ || at.column < 1 || at.column > columns_) return;
   int& slot = slots_[static_cast<std::size_t>((at.row - 1) * columns_ + at.column - 1)];
@@ -57,7 +59,7 @@ SheetWindow XlsxBook::read_window(std::string_view name, int rows, int columns) 
 
     std::optional<std::size_t> last_string;
     SheetReader reader(*stream, rows, columns, limits_);
-    while (std::optional<RawCell> cell = reader.next()) {
+    while (RawCell* cell = reader.next()) {
       const std::optional<std::size_t> index = shared_string_index(*cell);
       if (index && (!last_string || *index > *last_string)) last_string = index;
       window.put(std::move(*cell));

@@ -27,7 +27,7 @@ class SheetWindow {
   int columns() const { return columns_; }
   // The cell at (row, column), or nullptr when the sheet has none there.
   const RawCell* at(int row, int column) const;
-  void put(RawCell cell);
+  void put(RawCell&& cell);
 
  private:
   std::string sheet_;

@@ -28,7 +28,7 @@ std::string positions(const std::string& xml, int max_row, int max_column, const
   std::optional<PartStream> stream = archive.open("sheet.xml");
   SheetReader reader(*stream, max_row, max_column, limits);
   std::string out;
-  while (const std::optional<RawCell> cell = reader.next()) {
+  while (const RawCell* cell = reader.next()) {
     if (!out.empty()) out += ' ';
     out += cell_name(cell->position.row, cell->position.column) + "=" + cell->value + cell->inline_text;
   }
