@@ -19,9 +19,9 @@ constexpr std::array<unsigned char, 8> kCompoundMagic = {0xD0, 0xCF, 0x11, 0xE0,
 // terminator at offset 64, then the object type (2 = stream) at 66. Scanning
 // every boundary finds them without following the allocation tables, which
 // a damaged file may not have.
-bool has_stream(std::string_view bytes, std::u16string_view name) {
+bool scan_for_stream(std::string_view bytes, std::uint64_t first_offset, std::u16string_view name) {
   const std::size_t name_bytes = (name.size() + 1) * 2;
-  for (std::size_t at = 512; at + 128 <= bytes.size(); at += 128) {
+  for (std::size_t at = first_offset < 512 ? 512 - first_offset : 0; at + 128 <= bytes.size(); at += 128) {
     const auto* entry = reinterpret_cast<const unsigned char*>(bytes.data() + at);
     if (entry[64] + 256u * entry[65] != name_bytes || entry[66] != 2) continue;
     bool same = true;
@@ -33,9 +33,21 @@ bool has_stream(std::string_view bytes, std::u16string_view name) {
   return false;
 }
 
-// Only the message depends on the scan, so a huge compound file is scanned
-// in its first part only.
-constexpr std::uint64_t kCompoundScanBytes = 64u << 20;
+// Only the message depends on the scan, so of a big compound file only the
+// first and the last 4 MiB are scanned.
+constexpr std::uint64_t kScanBytes = 4u << 20;
+
+bool has_stream(ByteSource& source, std::u16string_view name) {
+  const std::uint64_t size = source.size();
+  const std::uint64_t tail = size <= 2 * kScanBytes ? kScanBytes : (size - kScanBytes) / 128 * 128;
+  for (const std::uint64_t offset : {std::uint64_t{0}, tail}) {
+    if (offset >= size) break;
+    std::string bytes(std::min(size - offset, kScanBytes), '\0');
+    bytes.resize(source.read_at(offset, bytes));
+    if (scan_for_stream(bytes, offset, name)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -44,11 +56,9 @@ bool check_signature(ByteSource& source) {
   std::array<char, 8> head{};
   const std::size_t n = source.read_at(0, head);
   if (n == head.size() && std::memcmp(head.data(), kCompoundMagic.data(), head.size()) == 0) {
-    std::string bytes(std::min(source.size(), kCompoundScanBytes), '\0');
-    bytes.resize(source.read_at(0, bytes));
     // Office keeps a password-protected workbook as a compound file with
     // the encrypted package in a stream of this name (MS-OFFCRYPTO 2.3.4).
-    if (has_stream(bytes, u"EncryptedPackage")) throw WorkbookError(WorkbookError::Kind::Encrypted);
+    if (has_stream(source, u"EncryptedPackage")) throw WorkbookError(WorkbookError::Kind::Encrypted);
     throw WorkbookError(WorkbookError::Kind::LegacyWorkbook);
   }
   return n >= 2 && head[0] == 'P' && head[1] == 'K';

@@ -17,7 +17,7 @@ struct ReadLimits {
   int max_xml_depth = 256;
   std::size_t max_attribute_bytes = 64u << 10;
   std::size_t max_markup_bytes = 8u << 20;                // input without any parse event
-  std::size_t max_shared_strings = 16u << 20;
+  std::size_t max_shared_strings = 2u << 20;
   std::size_t max_string_bytes = 1u << 20;                // one shared, inline or formula string
   std::size_t max_number_chars = 256;                     // one <v> of a number cell
   std::size_t max_sheets = 65535;
