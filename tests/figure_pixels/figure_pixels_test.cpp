@@ -127,6 +127,17 @@ TEST_F(FigurePixelsTest, BoxesStandUnderTheirTableColumns) {
   }
 }
 
+TEST_F(FigurePixelsTest, ExtrasOffLeaveThePictureAsItWas) {
+  const QImage plain = paint(form_->Picture3.view());
+  form_->extras = {true, true};
+  form_->Command4_Click();
+  const QImage with_extras = paint(form_->Picture3.view());
+  EXPECT_NE(with_extras, plain);
+  form_->extras = {};
+  form_->Command4_Click();
+  EXPECT_EQ(paint(form_->Picture3.view()), plain);
+}
+
 }  // namespace
 }  // namespace hakohige
 
