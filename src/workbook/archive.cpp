@@ -130,7 +130,7 @@ Archive::Archive(ByteSource& source, const ReadLimits& limits)
     const auto [at, inserted] = entries_.try_emplace(part_key(name), Entry{i, std::string(name)});
     if (!inserted) {
       throw fail(WorkbookError(WorkbookError::Kind::DamagedArchive)
-                     .detail("同じ名前の部品「" + std::string(name) + "」が 2 つあります"));
+                     .detail("同じ名前の部品" + quoted_excerpt(name) + "が 2 つあります"));
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "workbook/cell_typing.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -26,13 +25,6 @@ WorkbookError bad_cell(const RawCell& cell, std::string detail) {
       .detail(std::move(detail));
 }
 
-// A bad value quoted in a message, cut short at a character boundary.
-std::string shown(std::string_view text) {
-  std::size_t n = std::min<std::size_t>(text.size(), 32);
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return "「" + std::string(text.substr(0, n)) + (n < text.size() ? "…" : "") + "」";
-}
-
 // A number as written in <v>: the whole text, with a point as decimal
 // separator whatever the locale (from_chars, not strtod).
 double number_of(const RawCell& cell, const ReadLimits& limits) {
@@ -42,7 +34,7 @@ double number_of(const RawCell& cell, const ReadLimits& limits) {
   double value = 0;
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
   if (end != v.data() + v.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-    throw bad_cell(cell, "数値" + shown(cell.value) + "が正しくありません");
+    throw bad_cell(cell, "数値" + quoted_excerpt(cell.value) + "が正しくありません");
   }
   if (ec == std::errc::result_out_of_range) {
     // Tiny magnitudes read as 0; huge ones do not fit a double.
@@ -52,7 +44,7 @@ double number_of(const RawCell& cell, const ReadLimits& limits) {
     }
     value = *near;
   }
-  if (!std::isfinite(value)) throw bad_cell(cell, "数値" + shown(cell.value) + "が正しくありません");
+  if (!std::isfinite(value)) throw bad_cell(cell, "数値" + quoted_excerpt(cell.value) + "が正しくありません");
   return value;
 }
 
@@ -97,7 +89,7 @@ CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904
   if (t.empty() || t == "n") return CellValue::of_number(number_of(cell, limits));
   if (t == "s") {
     const std::optional<std::size_t> index = shared_string_index(cell);
-    if (!index) throw bad_cell(cell, "共有文字列の番号" + shown(v) + "が正しくありません");
+    if (!index) throw bad_cell(cell, "共有文字列の番号" + quoted_excerpt(v) + "が正しくありません");
     const std::string* text = strings.at(*index);
     if (text == nullptr) throw bad_cell(cell, "共有文字列の " + std::string(v) + " 番がありません");
     return CellValue::of_text(*text);
@@ -105,15 +97,15 @@ CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904
   if (t == "b") {
     if (v == "1" || v == "true") return CellValue::of_boolean(true);
     if (v == "0" || v == "false") return CellValue::of_boolean(false);
-    throw bad_cell(cell, "真偽値" + shown(v) + "が正しくありません");
+    throw bad_cell(cell, "真偽値" + quoted_excerpt(v) + "が正しくありません");
   }
   if (t == "e") return CellValue::of_error(std::string(v));
   if (t == "d") {
     const std::optional<double> serial = iso_date_serial(v, date1904);
-    if (!serial) throw bad_cell(cell, "日付" + shown(v) + "が正しくありません");
+    if (!serial) throw bad_cell(cell, "日付" + quoted_excerpt(v) + "が正しくありません");
     return CellValue::of_number(*serial);
   }
-  throw bad_cell(cell, "セルの型" + shown(t) + "が不明です");
+  throw bad_cell(cell, "セルの型" + quoted_excerpt(t) + "が不明です");
 }
 
 }  // namespace hakohige

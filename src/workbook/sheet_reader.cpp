@@ -12,7 +12,7 @@ namespace {
 
 WorkbookError bad_reference(std::string_view what, std::string_view text) {
   return WorkbookError(WorkbookError::Kind::DamagedPart)
-      .detail(std::string(what) + "「" + std::string(text.substr(0, 40)) + "」が正しくないか、XFD1048576 を超えています");
+      .detail(std::string(what) + quoted_excerpt(text) + "が正しくないか、XFD1048576 を超えています");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "workbook/workbook_error.h"
 
+#include <algorithm>
+
 namespace hakohige {
 
 namespace {
@@ -32,14 +34,24 @@ std::string book_sheet(const WorkbookError& e) {
   return book(e) + "のシート" + quoted(e.sheet());
 }
 
+// A message stays one readable line even for a workbook of many sheets.
 std::string sheet_list(const std::vector<std::string>& names) {
+  constexpr std::size_t kListed = 12;
   if (names.empty()) return "シートが 1 枚もありません";
   std::string list = "あるシート：";
-  for (const std::string& name : names) list += quoted(name);
+  for (std::size_t i = 0; i < names.size() && i < kListed; ++i) list += quoted(names[i]);
+  if (names.size() > kListed) list += "ほか " + std::to_string(names.size() - kListed) + " 枚";
   return list;
 }
 
 }  // namespace
+
+std::string quoted_excerpt(std::string_view text) {
+  constexpr std::size_t kLongest = 32;
+  std::size_t n = std::min(text.size(), kLongest);
+  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return "「" + std::string(text.substr(0, n)) + (n < text.size() ? "…" : "") + "」";
+}
 
 const char* WorkbookError::what() const noexcept {
   switch (kind_) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hakohige {
@@ -66,5 +67,9 @@ class WorkbookError : public std::exception {
 // The one place that writes user messages; the window and the command line
 // both show this (one line, Japanese).
 std::string japanese_message(const WorkbookError& error);
+
+// A bad value as a detail quotes it: 「12,5」, cut short at a character
+// boundary when long.
+std::string quoted_excerpt(std::string_view text);
 
 }  // namespace hakohige

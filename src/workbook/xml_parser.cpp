@@ -143,6 +143,7 @@ bool XmlParser::parse_some() {
   bytes_since_event_ += n;
   const XML_Status status = XML_ParseBuffer(parser_, static_cast<int>(n), finished_ ? XML_TRUE : XML_FALSE);
   const auto name_part = [&](WorkbookError& e) -> WorkbookError& {
+    finished_ = true;  // expat cannot go on after an error
     if (e.part().empty()) e.part(stream_.name());
     return e;
   };
