@@ -76,7 +76,9 @@ const char* WorkbookError::what() const noexcept {
   return "workbook error";
 }
 
-std::string japanese_message(const WorkbookError& e) {
+namespace {
+
+std::string message_text(const WorkbookError& e) {
   switch (e.kind()) {
     case Kind::FileMissing:
       return "ワークブック" + full_path(e) + "が見つかりません。";
@@ -118,6 +120,17 @@ std::string japanese_message(const WorkbookError& e) {
       return book_sheet(e) + "のセル " + e.cell() + " の数値が大きすぎます。";
   }
   return "ワークブックを読み込めません。";
+}
+
+}  // namespace
+
+std::string japanese_message(const WorkbookError& error) {
+  // One line, whatever a hostile file put into a sheet or part name.
+  std::string text = message_text(error);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return text;
 }
 
 }  // namespace hakohige

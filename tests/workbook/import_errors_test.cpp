@@ -151,5 +151,29 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
   }
 }
 
+// Whatever names a file holds, the message is one line of bounded length.
+TEST(ImportErrors, MessagesStayOneLine) {
+  const TempDir dir;
+  HandMade book;
+  book.sheets.clear();
+  for (int i = 1; i <= 14; ++i) {
+    std::string name(1, 'S');
+    name += std::to_string(i);
+    if (i == 1) name += "&#10;x";  // a line feed in the name
+    book.sheets.push_back({name, ""});
+  }
+  testing::write_bytes(dir / "many.xlsx", testing::hand_made(book));
+  AnalysisState state = loaded_state();
+  state.SheetName = "データ１";
+  try {
+    ImportDataSheet(state, dir / "many.xlsx");
+    ADD_FAILURE();
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(japanese_message(e),
+              "ワークブック「many.xlsx」にシート「データ１」がありません（あるシート：「S1 x」「S2」「S3」「S4」「S5」"
+              "「S6」「S7」「S8」「S9」「S10」「S11」「S12」ほか 2 枚）。");
+  }
+}
+
 }  // namespace
 }  // namespace hakohige
