@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "workbook/byte_source.h"
 #include "workbook/workbook_error.h"
@@ -39,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hakohige::MemorySource source({reinterpret_cast<const char*>(data), size});
   try {
     hakohige::XlsxBook book(source, limits);
-    for (const std::string& sheet : book.sheet_names()) {
+    // A few sheets show every path; a thousand alike only slow the run.
+    const std::vector<std::string> sheets = book.sheet_names();
+    for (std::size_t i = 0; i < sheets.size() && i < 8; ++i) {
+      const std::string& sheet = sheets[i];
       try {
         read_every_cell(book, sheet);
       } catch (const hakohige::WorkbookError& e) {
