@@ -39,9 +39,11 @@ class MemorySource final : public ByteSource {
   std::span<const char> bytes_;
 };
 
-// A regular file opened read-only. Reads go to the one descriptor, so a file
-// replaced by another (the usual way programs save) keeps reading as it was;
-// a file rewritten in place shows as changed(): size or modification time.
+// A regular file opened read-only and read on demand, so that a big
+// workbook costs only the parts the import needs, not a copy of all of it.
+// Reads go to the one descriptor: a file replaced by another (the usual way
+// programs save) keeps reading as it was; a file rewritten in place shows
+// as changed(), by size or modification time.
 class FileSource final : public ByteSource {
  public:
   // Throws WorkbookError (FileMissing, FileUnreadable) with the path set.
