@@ -95,8 +95,9 @@ CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904
     return CellValue::of_text(*text);
   }
   if (t == "b") {
-    if (v == "1" || v == "true") return CellValue::of_boolean(true);
-    if (v == "0" || v == "false") return CellValue::of_boolean(false);
+    // xsd:boolean; some generators write it in capitals.
+    if (v == "1" || v == "true" || v == "TRUE") return CellValue::of_boolean(true);
+    if (v == "0" || v == "false" || v == "FALSE") return CellValue::of_boolean(false);
     throw bad_cell(cell, "真偽値" + quoted_excerpt(v) + "が正しくありません");
   }
   if (t == "e") return CellValue::of_error(std::string(v));

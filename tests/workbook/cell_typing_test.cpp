@@ -55,6 +55,7 @@ TEST(CellTyping, FollowsTheTypeAttribute) {
       {"<c r='A1' t='str'><f>\"\"</f><v></v></c>", CellValue::of_text("")},
       {"<c r='A1' t='b'><v>1</v></c>", CellValue::of_boolean(true)},
       {"<c r='A1' t='b'><f>1=2</f><v>0</v></c>", CellValue::of_boolean(false)},
+      {"<c r='A1' t='b'><v>TRUE</v></c>", CellValue::of_boolean(true)},
       {"<c r='A1' t='e'><f>NA()</f><v>#N/A</v></c>", CellValue::of_error("#N/A")},
       {"<c r='A1' t='d'><v>2024-04-01T12:00:00</v></c>", CellValue::of_number(45383.5)},
       {"<c r='A1'><f>0.1+0.2</f><v>0.30000000000000004</v></c>", CellValue::of_number(0.1 + 0.2)},
