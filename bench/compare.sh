@@ -290,20 +290,25 @@ lines = [f"Measured {date.today().isoformat()} on {machine}.", "",
          "| job | tool | median | peak memory | × hakohige | note |", "|---|---|---|---|---|---|"]
 for job, tool, m, p, note in rows:
     base = ours.get(job)
-    ratio = f"{m / base:.1f}" if (m is not None and base and not tool.startswith("hakohige")) else ""
+    ratio = f"{m / base:.2g}" if (m is not None and base and not tool.startswith("hakohige")) else ""
     lines.append(f"| {job} | {tool} | {seconds(m)} | {'' if p is None else f'{p:.1f} MiB'} | {ratio} | {note} |")
 
-def goal(text, value, limit, unit=""):
+def goal(text, value, limit, unit="", shown=None):
     if value is None:
         return f"| {text} | not measured | {limit:g}{unit} | — |"
-    shown = f"{value:.3g}{unit}"
+    shown = shown or f"{value:.3g}{unit}"
     return f"| {text} | {shown} | {limit:g}{unit} | {'met' if value <= limit else 'NOT met'} |"
+
+def stage_goal(text, name):
+    v = stage(name)
+    return goal(text, None if v is None else v * 1e3, 20, " ms", seconds(v))
 
 def ratio(a, b):
     return None if a is None or b is None else a / b
 
-stage = lambda name: t.get(("stage (in-process)", name))
-ms = lambda v: None if v is None else v * 1e3
+def stage(name):
+    return t.get(("stage (in-process)", name))
+
 lines += ["", "| goal | measured | limit | verdict |", "|---|---|---|---|",
     goal("--summary full.xlsx ÷ openpyxl", ratio(ours["summary full.xlsx"], t.get(("summary full.xlsx", "openpyxl"))), 0.1),
     goal("--summary full.xlsx ÷ unzip -p of the sheet", ratio(ours["summary full.xlsx"], t.get(("summary full.xlsx", "unzip -p (sheet part only)"))), 3),
@@ -312,9 +317,9 @@ lines += ["", "| goal | measured | limit | verdict |", "|---|---|---|---|",
     goal("peak memory of --summary (full.xlsx)", mem.get(("summary full.xlsx", "hakohige --summary")), 40, " MiB"),
     goal("peak memory of --summary (big.xlsx)", mem.get(("summary big.xlsx", "hakohige --summary")), 40, " MiB"),
     goal("peak memory of the window after ①②③", mem.get(("window", "after ①②③")), 120, " MiB"),
-    goal("① import of full.xlsx, in-process", ms(stage("stage1_import/full")), 20, " ms"),
-    goal("② summary table, in-process", ms(stage("stage2_summary_table")), 20, " ms"),
-    goal("③ axis and box plot, in-process", ms(stage("stage3_axis_and_box_plot")), 20, " ms"),
+    stage_goal("① import of full.xlsx, in-process", "stage1_import/full"),
+    stage_goal("② summary table, in-process", "stage2_summary_table"),
+    stage_goal("③ axis and box plot, in-process", "stage3_axis_and_box_plot"),
     goal("window mapped after launch", t.get(("window", "launch until mapped")), 0.5, " s")]
 text = "\n".join(lines) + "\n"
 print()
