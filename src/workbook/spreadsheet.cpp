@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "workbook/byte_source.h"
+#include "workbook/consistent_read.h"
 #include "workbook/name_match.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"
@@ -32,28 +33,15 @@ Range Worksheet::Cells(int row, int column) const {
 
 const std::string& Worksheet::Name() const { return window_->sheet(); }
 
-// Runs `read` on the book and keeps its result only if the file did not
-// change while it was read, size and modification time alike. A change
-// (also one that made the read fail) costs one fresh start; a second one
-// is an error, never a data set read half before and half after.
 template <typename Read>
 auto Workbook::read_consistently(Read read) {
   if (!source_) throw std::logic_error("workbook already closed");
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      if (!book_) book_ = std::make_shared<XlsxBook>(*source_, limits_);
-      auto result = read(*book_);
-      if (!source_->changed()) return result;
-    } catch (WorkbookError& e) {
-      if (!source_->changed()) {
-        e.file(path_);
-        throw;
-      }
-    }
-    source_->snapshot();
-    book_.reset();
+  try {
+    return hakohige::read_consistently(*source_, book_, limits_, read);
+  } catch (WorkbookError& e) {
+    e.file(path_);
+    throw;
   }
-  throw WorkbookError(WorkbookError::Kind::FileChanged).file(path_);
 }
 
 Workbook::Workbook(std::filesystem::path path, const ReadLimits& limits) : path_(std::move(path)), limits_(limits) {
