@@ -264,12 +264,14 @@ else
 fi
 
 # --- Table -----------------------------------------------------------------
+revision="$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+git -C "$root" diff --quiet HEAD -- src app 2>/dev/null || revision+=" with local changes"
 machine="$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores, $(free -g | awk '/^Mem:/ { print $2 }') GiB; $(. /etc/os-release && echo "$PRETTY_NAME")"
-"$python" - "$results" "$machine" "$out_file" <<'EOF'
+"$python" - "$results" "$machine" "$out_file" "$revision" <<'EOF'
 import sys
 from datetime import date
 
-path, machine, out_file = sys.argv[1], sys.argv[2], sys.argv[3]
+path, machine, out_file, revision = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 rows = []
 for line in open(path, encoding="utf-8"):
     job, tool, median, peak, note = (line.rstrip("\n").split("\t") + [""] * 5)[:5]
@@ -286,11 +288,14 @@ def seconds(v):
 ours = {"summary full.xlsx": t.get(("summary full.xlsx", "hakohige --summary")),
         "summary big.xlsx": t.get(("summary big.xlsx", "hakohige --summary")),
         "box-plot PNG full.xlsx": t.get(("box-plot PNG full.xlsx", "hakohige --export"))}
-lines = [f"Measured {date.today().isoformat()} on {machine}.", "",
+lines = [f"Measured {date.today().isoformat()} at {revision} on {machine}.", "",
          "| job | tool | median | peak memory | × hakohige | note |", "|---|---|---|---|---|---|"]
 for job, tool, m, p, note in rows:
     base = ours.get(job)
-    ratio = f"{m / base:.2g}" if (m is not None and base and not tool.startswith("hakohige")) else ""
+    ratio = ""
+    if m is not None and base and not tool.startswith("hakohige"):
+        r = m / base
+        ratio = f"{r:.0f}" if r >= 10 else f"{r:.1f}" if r >= 1 else f"{r:.2f}"
     lines.append(f"| {job} | {tool} | {seconds(m)} | {'' if p is None else f'{p:.1f} MiB'} | {ratio} | {note} |")
 
 def goal(text, value, limit, unit="", shown=None):
