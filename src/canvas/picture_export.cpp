@@ -47,9 +47,35 @@ bool fail(QString* error_message, const QString& message) {
 
 QSize whole(const QSizeF& size) { return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))}; }
 
+// The figures are grey throughout (black on white, grey frame edges, grey
+// anti-aliasing), so one byte a pixel holds them exactly. As a palette image
+// libpng neither filters the rows nor deflates four bytes a pixel: the file
+// is smaller and written several times faster. White, the background, comes
+// first; a palette in ramp order would be written as a grey image, which is
+// filtered again. A pixel of colour keeps the picture as it is.
+QImage as_grey_palette(const QImage& image) {
+  QImage out(image.size(), QImage::Format_Indexed8);
+  if (out.isNull()) return image;
+  QList<QRgb> table(256);
+  for (int i = 0; i < 256; ++i) table[i] = qRgb(255 - i, 255 - i, 255 - i);
+  out.setColorTable(table);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uchar* row = out.scanLine(y);
+    for (int x = 0, width = image.width(); x < width; ++x) {
+      const QRgb p = in[x];
+      if (qRed(p) != qBlue(p) || qGreen(p) != qBlue(p)) return image;
+      row[x] = static_cast<uchar>(255 - qBlue(p));
+    }
+  }
+  out.setDotsPerMeterX(image.dotsPerMeterX());
+  out.setDotsPerMeterY(image.dotsPerMeterY());
+  return out;
+}
+
 bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& file) {
   const QImage image = picture_image(views, scale);
-  return !image.isNull() && image.save(&file, "PNG");
+  return !image.isNull() && as_grey_palette(image).save(&file, "PNG");
 }
 
 bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {

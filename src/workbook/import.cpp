@@ -1,6 +1,8 @@
 #include "workbook/import.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -26,10 +28,26 @@ struct StagedSheet {
   PerSeries<std::optional<StagedSeries>> series;  // present series only
 };
 
+// Whether a number's shortest round-trip writing has at most 15 significant
+// digits: then its 15-digit writing reads back as the very same number, and
+// the detour through text can be left out. Zeros (-0 reads back as 0) and
+// subnormals take the detour.
+bool fits_fifteen_digits(double number) {
+  if (!std::isnormal(number)) return false;
+  if (number == std::trunc(number) && std::fabs(number) < 1e15) return true;  // a whole number of up to 15 digits
+  char digits[32];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::scientific);
+  if (ec != std::errc()) return false;
+  int count = 0;
+  for (const char* p = digits; p != end && *p != 'e'; ++p) count += (*p >= '0' && *p <= '9');
+  return count <= 15;
+}
+
 // The number a value gives: the leading number of its text form, so that a
 // number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
 double number_of(const CellValue& value, const sheetapp::Worksheet& sheet, int row, int column,
                  const std::filesystem::path& workbook) {
+  if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
   const std::optional<double> number = leading_number(text_form(value));
   if (!number) {
     throw WorkbookError(WorkbookError::Kind::NumberTooLarge)
