@@ -136,4 +136,19 @@ TEST_F(CliTest, ReadingNeverTouchesTheWorkbook) {
   EXPECT_EQ(folder_listing(kWorkbook.parent_path()), files);  // no lock or temporary file left
 }
 
+TEST_F(CliTest, AReadOnlyWorkbookLoadsAndStaysAsItWas) {
+  const fs::path copy = dir_ / "読み取り専用.xlsx";
+  fs::copy_file(kWorkbook, copy);
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);  // 0444
+  const std::string before = slurp(copy);
+  const auto mtime = fs::last_write_time(copy);
+  const Outcome r = run({"--summary", "--sheet", "データ２", "--workbook", copy.string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(slurp(copy), before);
+  EXPECT_EQ(fs::last_write_time(copy), mtime);
+  EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(folder_listing(dir_), (std::vector<std::string>{"stderr", "読み取り専用.xlsx"}));
+}
+
 }  // namespace
