@@ -97,21 +97,21 @@ void ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook
 
   StagedSheet staged;
   {
-    sheetapp::Application excel;
-    excel.Workbooks().Open(workbook, /*UpdateLinks=*/0);
-    excel.Visible(true);
-    sheetapp::Workbook& book = excel.Workbooks().Item(workbook.filename().string());
+    sheetapp::Application app;
+    app.Workbooks().Open(workbook, /*UpdateLinks=*/0);
+    app.Visible(true);
+    sheetapp::Workbook& book = app.Workbooks().Item(workbook.filename().string());
     const sheetapp::Worksheet& sheet = book.Worksheets(sheet_name);
     staged = read_sheet(sheet, workbook);
     book.Close(/*SaveChanges=*/true);
-    excel.Quit();
+    app.Quit();
   }  // the worksheet, the workbook and the application are released here
   apply(staged, state);
 }
 
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  sheetapp::Application excel;
-  return excel.Workbooks().Open(workbook, /*UpdateLinks=*/0).SheetNames();
+  sheetapp::Application app;
+  return app.Workbooks().Open(workbook, /*UpdateLinks=*/0).SheetNames();
 }
 
 }  // namespace hakohige
