@@ -38,10 +38,8 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
-  form.Picture2.surface.set_inner_size(inner_size_twips(QSizeF(15615, 3390)).width(),
-                                       inner_size_twips(QSizeF(15615, 3390)).height());
-  form.Picture3.surface.set_inner_size(inner_size_twips(QSizeF(15615, 5415)).width(),
-                                       inner_size_twips(QSizeF(15615, 5415)).height());
+  fit_inside_frame(form.Picture2.surface, kPicture2Place);
+  fit_inside_frame(form.Picture3.surface, kPicture3Place);
   form.state.SheetName = options.sheet;
   try {
     form.Command2_Click(workbook.path);

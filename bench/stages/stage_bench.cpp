@@ -28,10 +28,8 @@ namespace {
 std::unique_ptr<Form1> started_form() {
   auto form = std::make_unique<Form1>();
   form->Form_Load();
-  const QSizeF table = inner_size_twips(QSizeF(15615, 3390));
-  const QSizeF plot = inner_size_twips(QSizeF(15615, 5415));
-  form->Picture2.surface.set_inner_size(static_cast<float>(table.width()), static_cast<float>(table.height()));
-  form->Picture3.surface.set_inner_size(static_cast<float>(plot.width()), static_cast<float>(plot.height()));
+  fit_inside_frame(form->Picture2.surface, kPicture2Place);
+  fit_inside_frame(form->Picture3.surface, kPicture3Place);
   form->state.SheetName = kDataSheet;
   return form;
 }

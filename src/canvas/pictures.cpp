@@ -4,11 +4,6 @@ namespace hakohige {
 
 namespace {
 
-// Outer sizes of the two surfaces in the form; the window replaces them with
-// the inner size its frame leaves.
-constexpr float kPictureWidth = 15615;
-constexpr float kPicture2Height = 3390;
-constexpr float kPicture3Height = 5415;
 constexpr float kFontSize = 14.25f;
 
 LineElement line(float x1, float y1, float x2, float y2, int width = 1, LineStyle style = LineStyle::Solid) {
@@ -19,7 +14,8 @@ LineElement line(float x1, float y1, float x2, float y2, int width = 1, LineStyl
 
 // Element 0 of every array as the form defines it.
 TablePicture::TablePicture()
-    : surface(kPictureWidth, kPicture2Height, kFontSize, Colour::window_background()),
+    // Until a frame is put round it, a surface measures its place in the form.
+    : surface(single(kPicture2Place.Width), single(kPicture2Place.Height), kFontSize, Colour::window_background()),
       Line1(line(2280, 0, 2280, 3360)),
       Line2(line(0, 720, 14100, 720)) {
   const float ys[] = {720, 1560, 1920, 2280, 2640};
@@ -30,7 +26,7 @@ TablePicture::TablePicture()
 }
 
 PlotPicture::PlotPicture()
-    : surface(kPictureWidth, kPicture3Height, kFontSize, Colour::rgb(255, 255, 255)),
+    : surface(single(kPicture3Place.Width), single(kPicture3Place.Height), kFontSize, Colour::rgb(255, 255, 255)),
       Line3(line(1080, 4440, 1080, 720)),
       Line4(line(1500, 4440, 1800, 4440)),
       Line5(line(3000, 1080, 3000, 4440)),

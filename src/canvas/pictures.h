@@ -7,6 +7,14 @@
 
 namespace hakohige {
 
+// Where a drawing surface stands in the form, in twips of the window's
+// client area (outer size, frame included).
+struct FormPlace {
+  double Left, Top, Width, Height;
+};
+inline constexpr FormPlace kPicture2Place{4200, 1080, 15615, 3390};
+inline constexpr FormPlace kPicture3Place{4200, 4800, 15615, 5415};
+
 // One array of elements of a surface, as the painter walks them.
 using Layer = std::variant<const ElementArray<LineElement>*, const ElementArray<RectElement>*,
                            const ElementArray<MarkElement>*>;

@@ -33,6 +33,11 @@ QSizeF inner_size_twips(const QSizeF& outer_twips, double logical_dpi) {
   return pixels_to_twips(inner, logical_dpi);
 }
 
+void fit_inside_frame(Surface& surface, const FormPlace& place, double logical_dpi) {
+  const QSizeF inner = inner_size_twips(QSizeF(place.Width, place.Height), logical_dpi);
+  surface.set_inner_size(single(inner.width()), single(inner.height()));
+}
+
 QSizeF framed_size_pixels(const Surface& surface, double logical_dpi) {
   const QSizeF inner = twips_to_pixels(QSizeF(surface.ScaleWidth(), surface.ScaleHeight()), logical_dpi);
   return {std::round(inner.width()) + 2 * kFramePixels, std::round(inner.height()) + 2 * kFramePixels};

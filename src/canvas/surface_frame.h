@@ -17,6 +17,9 @@ inline constexpr int kFramePixels = 2;
 // size in the form is outer_twips: at 96 DPI 15615 × 3390 leaves 15555 × 3330.
 QSizeF inner_size_twips(const QSizeF& outer_twips, double logical_dpi = kStandardDpi);
 
+// Tells the surface the inner size its frame leaves at that place.
+void fit_inside_frame(Surface& surface, const FormPlace& place, double logical_dpi = kStandardDpi);
+
 // The outer size in pixels of a surface with its frame, from the inner size
 // the surface measures.
 QSizeF framed_size_pixels(const Surface& surface, double logical_dpi = kStandardDpi);

@@ -10,16 +10,15 @@
 
 namespace hakohige {
 
-SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const QRectF& outer_twips, QWidget* parent)
+SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const FormPlace& place, QWidget* parent)
     : QWidget(parent), view_(std::move(view)) {
   if (view_.surface != &surface) throw std::logic_error("the view shows another surface");
   setAttribute(Qt::WA_OpaquePaintEvent);
   const double dpi = logical_dpi();
-  const QRect geometry = twips_to_pixel_rect(outer_twips, dpi);
+  const QRect geometry = twips_to_pixel_rect(QRectF(place.Left, place.Top, place.Width, place.Height), dpi);
   move(geometry.topLeft());
   setFixedSize(geometry.size());
-  const QSizeF inner = inner_size_twips(outer_twips.size(), dpi);
-  surface.set_inner_size(single(inner.width()), single(inner.height()));
+  fit_inside_frame(surface, place, dpi);
   // A visible surface shows with its parent; showing here would open a
   // parentless widget as a window of its own.
   if (!surface.Visible) hide();

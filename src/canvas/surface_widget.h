@@ -15,13 +15,13 @@ class SurfaceWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // outer_twips is the surface's place and size in the form. The widget
-  // tells surface the inner size its frame leaves at the screen's DPI, and
-  // starts hidden if the surface is.
-  SurfaceWidget(Surface& surface, PictureView view, const QRectF& outer_twips, QWidget* parent = nullptr);
+  // place is the surface's place and size in the form. The widget tells
+  // surface the inner size its frame leaves at the screen's DPI, and starts
+  // hidden if the surface is.
+  SurfaceWidget(Surface& surface, PictureView view, const FormPlace& place, QWidget* parent = nullptr);
   template <typename Picture>
-  SurfaceWidget(Picture& picture, const QRectF& outer_twips, QWidget* parent = nullptr)
-      : SurfaceWidget(picture.surface, picture.view(), outer_twips, parent) {}
+  SurfaceWidget(Picture& picture, const FormPlace& place, QWidget* parent = nullptr)
+      : SurfaceWidget(picture.surface, picture.view(), place, parent) {}
 
   const PictureView& view() const { return view_; }
 

@@ -89,7 +89,7 @@ void MainWindow::build_controls() {
   Command3 = push_button(this, "② 四分位数等を表示", kStageFontSize);
   place(Command3, 360, 3600, 3255, 615);
 
-  Picture2 = new SurfaceWidget(form_.Picture2, QRectF(4200, 1080, 15615, 3390), this);
+  Picture2 = new SurfaceWidget(form_.Picture2, kPicture2Place, this);
   Picture2->setObjectName("Picture2");
 
   Command4 = push_button(this, "③ 箱ひげ図を表示", kStageFontSize);
@@ -106,7 +106,7 @@ void MainWindow::build_controls() {
   Label2->setPalette(label2);
   place(Label2, 120, 120, 5535, 615);
 
-  Picture3 = new SurfaceWidget(form_.Picture3, QRectF(4200, 4800, 15615, 5415), this);
+  Picture3 = new SurfaceWidget(form_.Picture3, kPicture3Place, this);
   Picture3->setObjectName("Picture3");
 
   Command6 = push_button(this, "データ作成のヒント", kDefaultFontSize);

@@ -55,9 +55,8 @@ class FigurePixelsTest : public ::testing::Test {
 
     form_ = std::make_unique<Form1>();
     form_->Form_Load();
-    const QSizeF table = inner_size_twips(QSizeF(15615, 3390)), plot = inner_size_twips(QSizeF(15615, 5415));
-    form_->Picture2.surface.set_inner_size(static_cast<float>(table.width()), static_cast<float>(table.height()));
-    form_->Picture3.surface.set_inner_size(static_cast<float>(plot.width()), static_cast<float>(plot.height()));
+    fit_inside_frame(form_->Picture2.surface, kPicture2Place);
+    fit_inside_frame(form_->Picture3.surface, kPicture3Place);
     form_->Command2_Click(book);
     form_->Command3_Click();
     form_->Command4_Click();

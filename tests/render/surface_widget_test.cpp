@@ -14,12 +14,13 @@ namespace {
 const auto* const kApp = testing::AddGlobalTestEnvironment(new test::QtEnvironment<QApplication>);
 
 // Picture3's place in the form.
-const QRectF kPlotInForm(4200, 4800, 15615, 5415);
+constexpr FormPlace kPlotPlace{4200, 4800, 15615, 5415};
+const QRectF kPlotInForm(kPlotPlace.Left, kPlotPlace.Top, kPlotPlace.Width, kPlotPlace.Height);
 
 TEST(SurfaceWidget, TakesItsFormSizeAndTellsTheSurfaceItsInnerSize) {
   QWidget window;
   PlotPicture plot;
-  SurfaceWidget widget(plot, kPlotInForm, &window);
+  SurfaceWidget widget(plot, kPlotPlace, &window);
   const double dpi = widget.logicalDpiX();
   EXPECT_EQ(widget.geometry(), twips_to_pixel_rect(kPlotInForm, dpi));
   EXPECT_EQ(widget.minimumSize(), widget.maximumSize());
@@ -37,8 +38,8 @@ TEST(SurfaceWidget, FollowsTheSurfacesVisibility) {
   PlotPicture plot;
   TablePicture table;
   table.surface.Visible = false;  // as the window hides both at start
-  SurfaceWidget plot_widget(plot, kPlotInForm, &window);
-  SurfaceWidget table_widget(table, QRectF(4200, 1080, 15615, 3390), &window);
+  SurfaceWidget plot_widget(plot, kPlotPlace, &window);
+  SurfaceWidget table_widget(table, FormPlace{4200, 1080, 15615, 3390}, &window);
   window.show();
   EXPECT_TRUE(plot_widget.isVisible());
   EXPECT_FALSE(table_widget.isVisible());
@@ -55,7 +56,7 @@ TEST(SurfaceWidget, FollowsTheSurfacesVisibility) {
 // framed paint.
 TEST(SurfaceWidget, PaintsWhatTheFramedPaintDraws) {
   PlotPicture plot;
-  SurfaceWidget widget(plot, kPlotInForm);
+  SurfaceWidget widget(plot, kPlotPlace);
   plot.surface.CurrentX = 300;
   plot.surface.Print("(cm)");
   plot.Shape1[0].Top = 300;
@@ -74,7 +75,7 @@ TEST(SurfaceWidget, PaintsWhatTheFramedPaintDraws) {
 
 TEST(SurfaceWidget, ReportsContextMenuRequests) {
   PlotPicture plot;
-  SurfaceWidget widget(plot, kPlotInForm);
+  SurfaceWidget widget(plot, kPlotPlace);
   QPoint reported;
   QObject::connect(&widget, &SurfaceWidget::context_menu_requested, [&](const QPoint& at) { reported = at; });
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 20), QPoint(510, 620));
@@ -85,7 +86,7 @@ TEST(SurfaceWidget, ReportsContextMenuRequests) {
 TEST(SurfaceWidget, RefusesAViewOfAnotherSurface) {
   PlotPicture plot;
   TablePicture table;
-  EXPECT_THROW(SurfaceWidget(plot.surface, table.view(), kPlotInForm), std::logic_error);
+  EXPECT_THROW(SurfaceWidget(plot.surface, table.view(), kPlotPlace), std::logic_error);
 }
 
 }  // namespace
