@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "app/workbook_location.h"
-#include "canvas/fonts.h"
-#include "canvas/picture_export.h"
-#include "canvas/surface_frame.h"
-#include "shell/form.h"
-#include "shell/main_window.h"
-#include "workbook/sample_viewer.h"
+#include "form/form.h"
+#include "render/fonts.h"
+#include "render/picture_export.h"
+#include "render/surface_frame.h"
+#include "window/main_window.h"
+#include "window/sample_viewer.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
@@ -38,8 +38,8 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
-  fit_inside_frame(form.Picture2.surface, kPicture2Place);
-  fit_inside_frame(form.Picture3.surface, kPicture3Place);
+  fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
+  fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
   form.state.SheetName = options.sheet;
   try {
     form.Command2_Click(workbook.path);

@@ -4,8 +4,8 @@
 
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
-#include "boxplot/value_axis.h"
-#include "shell/form.h"
+#include "form/form.h"
+#include "stats/value_axis.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 

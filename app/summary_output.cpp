@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "summary/quartiles.h"
-#include "summary/statistics.h"
+#include "stats/quartiles.h"
+#include "stats/statistics.h"
 
 namespace hakohige {
 

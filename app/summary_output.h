@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "boxplot/value_axis.h"
-#include "shell/analysis_state.h"
+#include "core/analysis_state.h"
+#include "stats/value_axis.h"
 
 namespace hakohige {
 

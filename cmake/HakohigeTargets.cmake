@@ -1,5 +1,5 @@
 # hakohige_library(NAME SOURCES ... [DEPS ...]): a static library of our own,
-# with our warnings and src/ as its include root ("shell/analysis_state.h").
+# with our warnings and src/ as its include root ("core/analysis_state.h").
 function(hakohige_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -8,11 +8,12 @@ function(hakohige_library name)
 endfunction()
 
 # hakohige_test(NAME SOURCES ... [DEPS ...] [QT]): one GoogleTest executable,
-# linked only with what it tests. QT tests run on the offscreen platform.
+# linked only with what it tests and the shared test support. QT tests run on
+# the offscreen platform.
 function(hakohige_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main hakohige_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} hakohige_test_support GTest::gtest GTest::gtest_main hakohige_warnings)
   target_compile_definitions(${name} PRIVATE
     HAKOHIGE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     HAKOHIGE_BINARY_DIR="${PROJECT_BINARY_DIR}")

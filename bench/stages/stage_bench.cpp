@@ -10,14 +10,14 @@
 #include <memory>
 
 #include "bench_workbooks.h"
-#include "boxplot/box_plot.h"
-#include "boxplot/value_axis.h"
-#include "canvas/fonts.h"
-#include "canvas/picture_export.h"
-#include "canvas/surface_frame.h"
-#include "shell/form.h"
-#include "summary/quartiles.h"
-#include "summary/summary_table.h"
+#include "figures/box_plot.h"
+#include "figures/summary_table.h"
+#include "form/form.h"
+#include "render/fonts.h"
+#include "render/picture_export.h"
+#include "render/surface_frame.h"
+#include "stats/quartiles.h"
+#include "stats/value_axis.h"
 #include "workbook/import.h"
 
 namespace hakohige::bench {
@@ -28,8 +28,8 @@ namespace {
 std::unique_ptr<Form1> started_form() {
   auto form = std::make_unique<Form1>();
   form->Form_Load();
-  fit_inside_frame(form->Picture2.surface, kPicture2Place);
-  fit_inside_frame(form->Picture3.surface, kPicture3Place);
+  fit_inside_frame(form->Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
+  fit_inside_frame(form->Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
   form->state.SheetName = kDataSheet;
   return form;
 }

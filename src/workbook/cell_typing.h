@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "shell/cell_value.h"
+#include "core/cell_value.h"
 #include "workbook/read_limits.h"
 #include "workbook/shared_strings.h"
 #include "workbook/sheet_reader.h"

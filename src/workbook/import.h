@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/analysis_state.h"
+#include "core/analysis_state.h"
 
 namespace hakohige {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/cell_value.h"
+#include "core/cell_value.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

@@ -1,13 +1,14 @@
 // The program as users run it from the command line, on the bundled workbook.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "temp_dir.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ std::string slurp(const fs::path& p) {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hakohige-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   Outcome run(const std::vector<std::string>& args) {
     std::string command = quote(kProgram.string());
@@ -59,7 +55,7 @@ class CliTest : public ::testing::Test {
     return r;
   }
 
-  fs::path dir_;
+  hakohige::test_support::TempDir dir_;
 };
 
 TEST_F(CliTest, SummaryOfEveryBundledSheet) {
@@ -148,7 +144,7 @@ TEST_F(CliTest, AReadOnlyWorkbookLoadsAndStaysAsItWas) {
   EXPECT_EQ(fs::last_write_time(copy), mtime);
   EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_EQ(folder_listing(dir_), (std::vector<std::string>{"stderr", "読み取り専用.xlsx"}));
+  EXPECT_EQ(folder_listing(dir_.path()), (std::vector<std::string>{"stderr", "読み取り専用.xlsx"}));
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "temp_dir.h"
 
 namespace hakohige {
 namespace {
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 class WorkbookLocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hakohige-location-" + std::to_string(::getpid()));
     program_ = dir_ / "lib" / "hakohige";
     fs::create_directories(program_);
     std::ofstream(program_ / kWorkbookFileName) << "bundled";
@@ -22,13 +22,13 @@ class WorkbookLocationTest : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("XDG_DATA_HOME");
-    fs::remove_all(dir_);
   }
   static std::string content(const fs::path& p) {
     std::ifstream in(p);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path dir_, program_;
+  test_support::TempDir dir_;
+  fs::path program_;
 };
 
 TEST_F(WorkbookLocationTest, WritableProgramFolderUsesTheWorkbookThere) {

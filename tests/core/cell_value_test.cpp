@@ -1,11 +1,11 @@
-#include "shell/cell_value.h"
+#include "core/cell_value.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "shell/analysis_state.h"
+#include "core/analysis_state.h"
 
 namespace hakohige {
 namespace {

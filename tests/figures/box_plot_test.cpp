@@ -1,4 +1,4 @@
-#include "boxplot/box_plot.h"
+#include "figures/box_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "figure_fixture.h"
-#include "summary/summary_table.h"
+#include "figures/summary_table.h"
+#include "series.h"
 
 namespace hakohige {
 namespace {
@@ -19,7 +19,7 @@ class BoxPlot : public ::testing::Test {
  protected:
   BoxPlot() {
     state.StepTable = kStepTable;
-    test_support::create_figure_elements(table, plot);
+    create_figure_elements(table, plot);
     table.surface.set_inner_size(15200, 3300);
     plot.surface.set_inner_size(14600, 5000);
     plot.surface.Visible = false;

@@ -1,11 +1,11 @@
-#include "summary/summary_table.h"
+#include "figures/summary_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "figure_fixture.h"
+#include "series.h"
 
 namespace hakohige {
 namespace {
@@ -20,7 +20,7 @@ class SummaryTable : public ::testing::Test {
  protected:
   SummaryTable() {
     state.StepTable = kStepTable;
-    test_support::create_figure_elements(table, plot);
+    create_figure_elements(table, plot);
     table.surface.Visible = false;  // hidden until the first run
     table.surface.set_inner_size(15200, 3300);
   }

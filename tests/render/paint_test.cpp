@@ -1,4 +1,4 @@
-#include "canvas/paint.h"
+#include "render/paint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,18 @@
 #include <QRawFont>
 #include <limits>
 
-#include "canvas/fonts.h"
-#include "canvas/surface_frame.h"
+#include "figures/pictures.h"
 #include "qt_environment.h"
+#include "render/fonts.h"
+#include "render/surface_frame.h"
 
 namespace hakohige {
 namespace {
 
-using test::ink_box;
-using test::near;
+using test_support::ink_box;
+using test_support::near;
 
-const auto* const kApp = testing::AddGlobalTestEnvironment(new test::QtEnvironment<QGuiApplication>);
+const auto* const kApp = testing::AddGlobalTestEnvironment(new test_support::QtEnvironment<QGuiApplication>);
 
 const QColor kBase(220, 235, 255);  // window background, so it differs from the surface's white
 const QColor kText(128, 0, 0);      // window text

@@ -1,4 +1,4 @@
-#include "canvas/picture_export.h"
+#include "render/picture_export.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,15 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "canvas/surface_frame.h"
+#include "figures/pictures.h"
 #include "qt_environment.h"
+#include "render/surface_frame.h"
 
 namespace hakohige {
 namespace {
 
 // Export needs no widgets: a QGuiApplication only.
-const auto* const kApp = testing::AddGlobalTestEnvironment(new test::QtEnvironment<QGuiApplication>);
+const auto* const kApp = testing::AddGlobalTestEnvironment(new test_support::QtEnvironment<QGuiApplication>);
 
 const QColor kWhite(255, 255, 255);
 
@@ -115,7 +116,7 @@ TEST_F(Export, TextHasTheSameSizeInEveryFormat) {
   ASSERT_TRUE(export_pictures(views(), path("same.svg"), 1, nullptr));
   ASSERT_TRUE(export_pictures(views(), path("same.pdf"), 1, nullptr));
   const QImage png(path("same.png"));
-  const QRect expected = test::ink_box(png, big_text_area(), kWhite);
+  const QRect expected = test_support::ink_box(png, big_text_area(), kWhite);
   ASSERT_TRUE(expected.isValid());
   EXPECT_GT(expected.height(), 0.75 * 36 * 20 / 15);
 
@@ -125,7 +126,7 @@ TEST_F(Export, TextHasTheSameSizeInEveryFormat) {
     QPainter painter(&svg);
     QSvgRenderer(path("same.svg")).render(&painter);
   }
-  const QRect from_svg = test::ink_box(svg, big_text_area(), kWhite);
+  const QRect from_svg = test_support::ink_box(svg, big_text_area(), kWhite);
   EXPECT_NEAR(from_svg.left(), expected.left(), 2);
   EXPECT_NEAR(from_svg.right(), expected.right(), 2);
   EXPECT_NEAR(from_svg.height(), expected.height(), 2);
@@ -139,7 +140,7 @@ TEST_F(Export, TextHasTheSameSizeInEveryFormat) {
   EXPECT_LE(page.width() - png.width(), 1);
   EXPECT_GE(page.height() - png.height(), 0);
   EXPECT_LE(page.height() - png.height(), 1);
-  const QRect from_pdf = test::ink_box(page, big_text_area(), kWhite);
+  const QRect from_pdf = test_support::ink_box(page, big_text_area(), kWhite);
   EXPECT_NEAR(from_pdf.left(), expected.left(), 2);
   EXPECT_NEAR(from_pdf.right(), expected.right(), 2);
   EXPECT_NEAR(from_pdf.height(), expected.height(), 2);
@@ -188,7 +189,7 @@ TEST_F(Export, OnlyVisibleSurfacesAreDrawn) {
   const QImage image = picture_image(views(), 1);
   EXPECT_EQ(image.size(), QSize(1041 + 16, 226 + 16));
   // The table's frame and text, then white below.
-  EXPECT_TRUE(test::ink_box(image, QRect(40, 50, 60, 30), kWhite).isValid()) << "最大値";
+  EXPECT_TRUE(test_support::ink_box(image, QRect(40, 50, 60, 30), kWhite).isValid()) << "最大値";
   table.surface.Visible = false;
   plot.surface.Visible = true;
   EXPECT_EQ(picture_image(views(), 1).size(), QSize(1041 + 16, 361 + 16));

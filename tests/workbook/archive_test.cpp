@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
 #include "workbook/workbook_error.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
 
-using testing::zip_bytes;
+using test_support::zip_bytes;
 using Kind = WorkbookError::Kind;
 
 std::string read_all(PartStream& stream) {
@@ -91,7 +91,7 @@ TEST(Archive, BoundsWhatItInflates) {
   }();
   const struct {
     const char* what;
-    std::vector<testing::ZipEntry> entries;
+    std::vector<test_support::ZipEntry> entries;
     const char* detail;
   } cases[] = {
       {"one part too large", {{"big.xml", std::string((512u << 10) + 1, 'x'), true}}, "展開後の大きさが上限 512 KiB を超えます"},

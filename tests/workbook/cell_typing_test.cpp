@@ -7,15 +7,16 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "fixtures.h"
+#include "temp_dir.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
 
 using Kind = WorkbookError::Kind;
-using testing::HandMade;
+using test_support::HandMade;
 
 const std::string kStrings =
     "<si><t>plain</t></si>"
@@ -27,7 +28,7 @@ const std::string kStrings =
 CellValue value_of(const std::string& cell, HandMade book = {}) {
   book.sheets = {{"Data", "<row r='1'>" + cell + "</row>"}};
   if (book.shared_strings.empty()) book.shared_strings = kStrings;
-  const std::string bytes = testing::hand_made(book);
+  const std::string bytes = test_support::hand_made(book);
   MemorySource source(bytes);
   XlsxBook workbook(source);
   const SheetWindow window = workbook.read_window("Data", 501, 13);
@@ -70,7 +71,7 @@ TEST(CellTyping, FollowsTheTypeAttribute) {
 // A comma-decimal locale makes strtod stop at the point. Few machines have
 // one installed, so the test compiles one for itself when it can.
 TEST(CellTyping, ReadsNumbersWhateverTheLocale) {
-  const testing::TempDir dir;
+  const test_support::TempDir dir;
   const std::string compile = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
   if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "cannot compile a comma-decimal locale";
   ::setenv("LOCPATH", dir.path().c_str(), 1);

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
 
-using testing::HandMade;
+using test_support::HandMade;
 
 std::string book_saying(const std::string& text) {
   HandMade book;
   book.sheets = {{"Data", "<row r='1'><c r='A1' t='inlineStr'><is><t>" + text + "</t></is></c></row>"}};
-  return testing::hand_made(book);
+  return test_support::hand_made(book);
 }
 
 // Bytes that another program saves anew at each snapshot, as often as

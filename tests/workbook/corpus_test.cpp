@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "fixtures.h"
+#include "series.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 
@@ -62,7 +62,7 @@ TEST(Corpus, EverySheetLoadsOrSaysWhyNot) {
         const std::string message = japanese_message(e);
         EXPECT_TRUE(names_the_file(message, file)) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        EXPECT_TRUE(testing::same_load_fields(state, before)) << message;
+        EXPECT_TRUE(test_support::same_load_fields(state, before)) << message;
       }
     }
   }

@@ -4,17 +4,20 @@
 
 #include <functional>
 
-#include "fixtures.h"
+#include "series.h"
+#include "temp_dir.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
+#include "xlsx_fixture.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
 
-using testing::HandMade;
-using testing::TempDir;
-using testing::XlsxWriter;
-using testing::write_bytes;
+using test_support::HandMade;
+using test_support::TempDir;
+using test_support::XlsxWriter;
+using test_support::write_bytes;
 
 // An OLE compound file whose directory holds streams of these names, as a
 // password-protected workbook or an old .xls has (MS-CFB 2.6).
@@ -51,7 +54,7 @@ std::string good_xlsx(const TempDir& dir) {
   w.sheet("データ１").text(1, 1, "t");
   for (int n = 1; n <= 200; ++n) w.text(1, 2, "s").number(n + 1, 2, n);
   w.close();
-  return testing::read_bytes(path);
+  return test_support::read_bytes(path);
 }
 
 // A state after an earlier load: nothing of it may change.
@@ -101,20 +104,20 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
        "「{path}」は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。"},
       {"a folder", [](auto& p) { std::filesystem::create_directory(p); }, "データ１",
        "ワークブック「{path}」を読み取れません（ファイルではなくフォルダーです）。"},
-      {"a zip of something else", [](auto& p) { write_bytes(p, testing::zip_bytes({{"word/document.xml", "<w/>"}})); },
+      {"a zip of something else", [](auto& p) { write_bytes(p, test_support::zip_bytes({{"word/document.xml", "<w/>"}})); },
        "データ１", "「{path}」は zip ファイルですが、.xlsx 形式のワークブックではありません（ワークブックの部品がありません）。"},
-      {"missing sheet", [&](auto& p) { write_bytes(p, testing::hand_made(data_book(""))); }, "データ1",
+      {"missing sheet", [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(""))); }, "データ1",
        "ワークブック「{file}」にシート「データ1」がありません（あるシート：「サンプル」「データ１」）。"},
       {"entity bomb",
-       [&](auto& p) { write_bytes(p, testing::hand_made(data_book(bomb_sheet, billion_laughs + "]><sst><si><t>&j;</t></si></sst>"))); },
+       [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(bomb_sheet, billion_laughs + "]><sst><si><t>&j;</t></si></sst>"))); },
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/sharedStrings.xml」に文書型宣言（DTD）があるため、安全のため読み込みません。"},
       {"zip bomb",
-       [&](auto& p) { write_bytes(p, testing::hand_made(data_book(bomb_sheet + std::string(24u << 20, ' ')))); },
+       [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(bomb_sheet + std::string(24u << 20, ' ')))); },
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が大きすぎるため読み込みません"
        "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。"},
-      {"malformed sheet", [&](auto& p) { write_bytes(p, testing::hand_made(data_book("<row r='1'><c></row>"))); },
+      {"malformed sheet", [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c></row>"))); },
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が壊れています"
        "（XML の開始タグと終了タグが対応していません、2 行目）。"},
@@ -127,7 +130,7 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
        },
        "データ１", "ワークブック「{file}」のシート「データ１」のセル C7 の数値が大きすぎます。"},
       {"shared string out of range",
-       [&](auto& p) { write_bytes(p, testing::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>5</v></c></row>", "<si><t>x</t></si>"))); },
+       [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>5</v></c></row>", "<si><t>x</t></si>"))); },
        "データ１", "ワークブック「{file}」のシート「データ１」のセル A1 を読めません（共有文字列の 5 番がありません）。"},
   };
   for (const auto& c : cases) {
@@ -147,7 +150,7 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
     } catch (const WorkbookError& e) {
       EXPECT_EQ(japanese_message(e), expected);
     }
-    EXPECT_TRUE(testing::same_load_fields(state, before));
+    EXPECT_TRUE(test_support::same_load_fields(state, before));
   }
 }
 
@@ -162,7 +165,7 @@ TEST(ImportErrors, MessagesStayOneLine) {
     if (i == 1) name += "&#10;x";  // a line feed in the name
     book.sheets.push_back({name, ""});
   }
-  testing::write_bytes(dir / "many.xlsx", testing::hand_made(book));
+  test_support::write_bytes(dir / "many.xlsx", test_support::hand_made(book));
   AnalysisState state = loaded_state();
   state.SheetName = "データ１";
   try {

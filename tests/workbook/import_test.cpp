@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
+#include "temp_dir.h"
+#include "xlsx_fixture.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
 
-using testing::TempDir;
-using testing::XlsxWriter;
+using test_support::TempDir;
+using test_support::XlsxWriter;
 
 // A state that has seen an earlier load, so that what the import leaves
 // alone can be told from what it writes.
@@ -118,12 +120,12 @@ TEST_F(ImportTest, ReadsTitleUnitNamesAndSeriesAsTheyStand) {
 
 // libxlsxwriter writes 16 digits; a spreadsheet program saves 17.
 TEST_F(ImportTest, NumbersPassThroughTheirFifteenDigitText) {
-  testing::HandMade made;
+  test_support::HandMade made;
   made.sheets = {{"データ１",
                   "<row r='1'><c r='B1' t='inlineStr'><is><t>x</t></is></c></row>"
                   "<row r='2'><c r='B2'><f>0.1+0.2</f><v>0.30000000000000004</v></c></row>"
                   "<row r='3'><c r='B3'><v>0.99999999999999989</v></c></row>"}};
-  testing::write_bytes(book(), testing::hand_made(made));
+  test_support::write_bytes(book(), test_support::hand_made(made));
   AnalysisState state = earlier_state("データ１");
   ImportDataSheet(state, book());
   ASSERT_EQ(state.SeriesCount[0], 2);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
 #include "workbook/workbook_error.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
@@ -16,7 +16,7 @@ TEST(SharedStrings, ParsesOnlyAsFarAsAsked) {
   std::string items;
   for (int i = 0; items.size() < (512u << 10); ++i) items += "<si><t>s" + std::to_string(i) + "</t></si>";
   const std::string xml = std::string("<sst xmlns='") + kMain + "'>" + items + "<si><t>broken</si></sst>";
-  const std::string bytes = testing::zip_bytes({{"xl/sharedStrings.xml", xml}});
+  const std::string bytes = test_support::zip_bytes({{"xl/sharedStrings.xml", xml}});
   MemorySource source(bytes);
   const ReadLimits limits;
   Archive archive(source, limits);
@@ -47,7 +47,7 @@ TEST(SharedStrings, BoundsCountAndLength) {
       {"<si><r><t>123456</t></r><r><t>789012</t></r></si>", "共有文字列が長すぎます"},
   };
   for (const auto& c : cases) {
-    const std::string bytes = testing::zip_bytes({{"s.xml", std::string("<sst xmlns='") + kMain + "'>" + c.items + "</sst>"}});
+    const std::string bytes = test_support::zip_bytes({{"s.xml", std::string("<sst xmlns='") + kMain + "'>" + c.items + "</sst>"}});
     MemorySource source(bytes);
     Archive archive(source, limits);
     SharedStrings strings(archive, "s.xml", limits);
@@ -63,7 +63,7 @@ TEST(SharedStrings, BoundsCountAndLength) {
 }
 
 TEST(SharedStrings, MissingTableIsAnErrorOnlyWhenUsed) {
-  const std::string bytes = testing::zip_bytes({{"xl/workbook.xml", "<workbook/>"}});
+  const std::string bytes = test_support::zip_bytes({{"xl/workbook.xml", "<workbook/>"}});
   MemorySource source(bytes);
   const ReadLimits limits;
   Archive archive(source, limits);

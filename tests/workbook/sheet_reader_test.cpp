@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
 #include "workbook/workbook_error.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
@@ -22,7 +22,7 @@ std::string worksheet(const std::string& sheet_data, const std::string& before =
 // "B2=v" for each cell read: its position and <v> or <is> text.
 std::string positions(const std::string& xml, int max_row, int max_column, const ReadLimits& limits = {},
                       bool stored = false) {
-  const std::string bytes = testing::zip_bytes({{"sheet.xml", xml, stored}});
+  const std::string bytes = test_support::zip_bytes({{"sheet.xml", xml, stored}});
   MemorySource source(bytes);
   Archive archive(source, limits);
   std::optional<PartStream> stream = archive.open("sheet.xml");

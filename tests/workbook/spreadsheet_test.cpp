@@ -5,15 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
+#include "temp_dir.h"
+#include "xlsx_fixture.h"
+#include "zip_fixture.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
 namespace {
 
-using testing::HandMade;
-using testing::TempDir;
+using test_support::HandMade;
+using test_support::TempDir;
 
 std::string one_cell_sheet(const std::string& text) {
   return "<row r='1'><c r='A1' t='inlineStr'><is><t>" + text + "</t></is></c></row>";
@@ -23,7 +25,7 @@ TEST(Spreadsheet, FindsSheetsAndWorkbooksByExactNameThenIgnoringCase) {
   const TempDir dir;
   HandMade book;
   book.sheets = {{"data", one_cell_sheet("lower")}, {"Data", one_cell_sheet("capital")}};
-  testing::write_bytes(dir / "Book.xlsx", testing::hand_made(book));
+  test_support::write_bytes(dir / "Book.xlsx", test_support::hand_made(book));
 
   sheetapp::Application app;
   app.Workbooks().Open(dir / "Book.xlsx", 0);
@@ -42,18 +44,18 @@ TEST(Spreadsheet, ClosingWithSaveChangesWritesNothing) {
   const TempDir dir;
   const std::filesystem::path path = dir / "データC2.xlsx";
   {
-    testing::XlsxWriter w(path);
+    test_support::XlsxWriter w(path);
     w.sheet("データ１").text(1, 1, "t").text(1, 2, "a").number(2, 2, 1);
     w.close();
   }
-  const std::string bytes = testing::read_bytes(path);
+  const std::string bytes = test_support::read_bytes(path);
   const auto modified = std::filesystem::last_write_time(path);
   AnalysisState state{};
   state.SheetName = "データ１";
   ImportDataSheet(state, path);
   EXPECT_EQ(state.SeriesCount[0], 1);
 
-  EXPECT_EQ(testing::read_bytes(path), bytes);
+  EXPECT_EQ(test_support::read_bytes(path), bytes);
   EXPECT_EQ(std::filesystem::last_write_time(path), modified);
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
@@ -65,7 +67,7 @@ TEST(Spreadsheet, ReadsAgainWhenTheFileChangesWhileOpen) {
   const std::filesystem::path path = dir / "book.xlsx";
   HandMade before;
   before.sheets = {{"Data", one_cell_sheet("before")}};
-  testing::write_bytes(path, testing::hand_made(before));
+  test_support::write_bytes(path, test_support::hand_made(before));
 
   sheetapp::Application app;
   sheetapp::Workbook& workbook = app.Workbooks().Open(path, 0);
@@ -73,7 +75,7 @@ TEST(Spreadsheet, ReadsAgainWhenTheFileChangesWhileOpen) {
   // archive seen so far no longer matches the file.
   HandMade after;
   after.sheets = {{"Other", ""}, {"Data", one_cell_sheet("after, and longer")}};
-  testing::write_bytes(path, testing::hand_made(after));
+  test_support::write_bytes(path, test_support::hand_made(after));
   EXPECT_EQ(workbook.Worksheets("Data").Cells(1, 1).Value(), CellValue::of_text("after, and longer"));
   EXPECT_EQ(workbook.SheetNames(), (std::vector<std::string>{"Other", "Data"}));
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xml_names.h"
+#include "zip_fixture.h"
 
 namespace hakohige {
 namespace {
@@ -33,7 +33,7 @@ struct Parsed {
 };
 
 Parsed parse(const std::string& xml, const ReadLimits& limits = {}) {
-  const std::string bytes = testing::zip_bytes({{"part.xml", xml}});
+  const std::string bytes = test_support::zip_bytes({{"part.xml", xml}});
   MemorySource source(bytes);
   Archive archive(source, limits);
   std::optional<PartStream> stream = archive.open("part.xml");

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks that every folder of src/ (and app/) includes only from itself and
+# the layers below it. Usage: check-layers.sh [SOURCE_ROOT]
+set -euo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+
+# Each layer and what it may include besides itself.
+declare -A below=(
+  [core]=""
+  [workbook]="core"
+  [stats]="core"
+  [canvas]="core"
+  [figures]="core stats canvas"
+  [form]="core workbook stats canvas figures"
+  [render]="core canvas"
+  [window]="core workbook stats canvas figures form render"
+  [app]="core workbook stats canvas figures form render window"
+)
+
+status=0
+for layer in "${!below[@]}"; do
+  folder="$root/src/$layer"
+  [ "$layer" = app ] && folder="$root/app"
+  [ -d "$folder" ] || continue
+  allowed=" $layer ${below[$layer]} "
+  while IFS=: read -r file line include; do
+    target="${include%%/*}"
+    if [[ "$allowed" != *" $target "* ]]; then
+      echo "${file#"$root"/}:$line: $layer must not include $include"
+      status=1
+    fi
+  done < <(grep -rnoE '^#include "[a-z_]+/[^"]+"' "$folder" | sed -E 's/#include "([^"]+)"/\1/')
+done
+for folder in "$root"/src/*/; do
+  layer="$(basename "$folder")"
+  if [ -z "${below[$layer]+set}" ]; then
+    echo "src/$layer: a folder that is no layer; give it its place in check-layers.sh"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "layers: every include points down"
+exit $status

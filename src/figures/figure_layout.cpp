@@ -1,0 +1,42 @@
+#include "figures/figure_layout.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/analysis_state.h"
+
+namespace hakohige {
+
+namespace {
+
+constexpr std::size_t kLongName = 3;
+constexpr float kLongNameShrink = 2;
+
+}  // namespace
+
+int column_at(double x_twips, double scale_width) {
+  if (!(scale_width > 0) || !std::isfinite(scale_width)) return -1;
+  const double column = std::floor((x_twips - kFirstColumnLeft) / column_width(scale_width));
+  if (!(column >= 0 && column < kSeriesSlots)) return -1;
+  return static_cast<int>(column);
+}
+
+void print_series_name(Surface& surface, const CellValue& name) {
+  if (text_length(name) <= kLongName) {
+    surface.Print(name);
+    return;
+  }
+  const float saved_size = surface.FontSize;
+  surface.FontSize = saved_size - kLongNameShrink;
+  surface.Print(name);
+  surface.FontSize = saved_size;
+}
+
+std::string unit_text(const CellValue& unit) {
+  std::string text = "(";
+  text += text_form(unit);
+  text += ')';
+  return text;
+}
+
+}  // namespace hakohige

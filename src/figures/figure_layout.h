@@ -1,0 +1,39 @@
+#pragma once
+
+// The geometry both figures share, so that the boxes of the plot stand under
+// the columns of the table: twelve columns of ScaleWidth / 14.6 from x = 1800,
+// series k in column k, its texts 50 twips right of the column's left line.
+
+#include <string>
+
+#include "canvas/surface.h"
+#include "core/cell_value.h"
+
+namespace hakohige {
+
+inline constexpr double kFirstColumnLeft = 1800;
+inline constexpr double kTextIndent = 50;
+inline constexpr double kWidthInColumns = 14.6;
+
+inline double column_width(double scale_width) { return scale_width / kWidthInColumns; }
+// The left line of column k; k = 12 is the right line of the last column.
+inline double column_left(int k, double column_width) { return kFirstColumnLeft + k * column_width; }
+inline double column_middle(int k, double column_width) { return kFirstColumnLeft + (k + 0.5) * column_width; }
+inline double column_text_left(int k, double column_width) {
+  return kFirstColumnLeft + kTextIndent + k * column_width;
+}
+
+// The series column (0 to 11) under x on a surface of that inner width, or
+// -1 left of the first column, right of the last or on a degenerate surface.
+int column_at(double x_twips, double scale_width);
+
+// Prints a series name at (CurrentX, CurrentY). A name longer than three
+// characters prints 2 points smaller, so that it fits its column; the font
+// size is the surface's again afterwards.
+void print_series_name(Surface& surface, const CellValue& name);
+
+// The unit as both figures print it: its text form in parentheses, "()"
+// for an empty cell and "(100)" for a cell holding the number 100.
+std::string unit_text(const CellValue& unit);
+
+}  // namespace hakohige

@@ -1,0 +1,111 @@
+#include "figures/summary_table.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include "figures/figure_layout.h"
+#include "stats/quartiles.h"
+
+namespace hakohige {
+
+namespace {
+
+constexpr int kVerticalLines = 13;
+constexpr int kHorizontalLines = 5;
+
+// The bands of the table, from the top: the names, then one band per row
+// caption. Texts stand 0.2 of a band below its top edge.
+struct TableGeometry {
+  double column_width;
+  double row_height;
+  double caption_x;  // the captions' reference, ScaleWidth / 7.6
+
+  explicit TableGeometry(const Surface& surface)
+      : column_width(hakohige::column_width(surface.ScaleWidth())),
+        row_height(surface.ScaleHeight() / 6.0),
+        caption_x(surface.ScaleWidth() / 7.6) {}
+};
+
+void print_at(Surface& surface, double x, double y) {
+  surface.CurrentX = single(x);
+  surface.CurrentY = single(y);
+}
+
+void place_table_lines(TablePicture& picture, const TableGeometry& table) {
+  picture.Line1[0].X1 = 1800;
+  picture.Line1[0].X2 = 1800;
+  for (int i = 1; i < kVerticalLines; ++i) {
+    LineElement& line = picture.Line1[i];
+    line.X1 = single(column_left(i, table.column_width));
+    line.X2 = line.X1;
+  }
+  for (int i = 0; i < kHorizontalLines; ++i) {
+    LineElement& line = picture.Line2[i];
+    line.X2 = picture.Line1[kVerticalLines - 1].X1;
+    line.Y1 = single((i + 1) * table.row_height);
+    line.Y2 = line.Y1;
+  }
+}
+
+// Top value row first; the three-character captions start 500 twips right
+// of the six-character ones.
+void print_row_captions(Surface& surface, const TableGeometry& table) {
+  struct Caption {
+    const char* text;
+    double indent;
+    double row;
+  };
+  static constexpr Caption kCaptions[] = {
+      {"最大値", 1500, 1.2},       {"第３四分位数", 2000, 2.2}, {"第２四分位数", 2000, 3.2},
+      {"第１四分位数", 2000, 4.2}, {"最小値", 1500, 5.2},
+  };
+  for (const Caption& caption : kCaptions) {
+    print_at(surface, table.caption_x - caption.indent, caption.row * table.row_height);
+    surface.Print(caption.text);
+  }
+}
+
+// The unit stands in the band of 最小値, 13.8 column widths from the left.
+void print_unit(Surface& surface, const TableGeometry& table, const CellValue& unit) {
+  print_at(surface, 13.8 * table.column_width, 5.2 * table.row_height);
+  surface.Print(unit_text(unit));
+}
+
+// Sorts and summarises series k, then prints its name and five numbers.
+void summarise_into_column(AnalysisState& state, int k, Surface& surface, const TableGeometry& table) {
+  const auto s = static_cast<std::size_t>(k);
+  SortSeries(state, k);
+  SummarizeSeries(state, k);
+
+  const double x = column_text_left(k, table.column_width);
+  print_at(surface, x, 0.2 * table.row_height);
+  print_series_name(surface, state.SeriesName[s]);
+  if (!state.HasSummary[s]) return;  // no values: the cells stay blank
+
+  const double numbers[] = {state.MinValue[s], state.LowerQuartile[s], state.MedianValue[s], state.UpperQuartile[s],
+                            state.MaxValue[s]};
+  const double rows[] = {5.2, 4.2, 3.2, 2.2, 1.2};
+  for (std::size_t j = 0; j < std::size(numbers); ++j) {
+    print_at(surface, x, rows[j] * table.row_height);
+    surface.Print(numbers[j]);
+  }
+}
+
+}  // namespace
+
+void DrawSummaryTable(AnalysisState& state, TablePicture& picture) {
+  Surface& surface = picture.surface;
+  surface.Visible = true;
+  surface.Cls();
+
+  // Everything is measured from the inner size anew, in double precision.
+  const TableGeometry table(surface);
+  place_table_lines(picture, table);
+  print_row_captions(surface, table);
+  print_unit(surface, table, state.DataUnit);
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (is_present(state, k)) summarise_into_column(state, k, surface, table);
+  }
+}
+
+}  // namespace hakohige

@@ -1,0 +1,62 @@
+#include "form/form.h"
+
+#include "figures/summary_table.h"
+#include "stats/value_axis.h"
+#include "workbook/import.h"
+
+namespace hakohige {
+
+namespace {
+
+// Command3 disabled, Picture2 hidden, Command4 disabled, Picture3 hidden.
+void disable_later_stages(Form1& form) {
+  form.Command3Enabled = false;
+  form.Picture2.surface.Visible = false;
+  form.Command4Enabled = false;
+  form.Picture3.surface.Visible = false;
+}
+
+}  // namespace
+
+void Form1::Form_Load() {
+  Label1.BackColor = kFormGreen;
+  disable_later_stages(*this);
+  state.SheetName = kSheetNames[0];
+  for (int i = 1; i < kStepSlots; ++i) state.StepTable[static_cast<std::size_t>(i)] = kStepTable[static_cast<std::size_t>(i)];
+
+  create_figure_elements(Picture2, Picture3);
+}
+
+void Form1::Option1_Click(int index) {
+  Option1Value = index;
+  state.SheetName = kSheetNames[static_cast<std::size_t>(index)];
+  Label1.BackColor = kFormGreen;
+  Label1.Caption.clear();
+  disable_later_stages(*this);
+}
+
+void Form1::Command2_Click(const std::filesystem::path& workbook) {
+  ImportDataSheet(state, workbook);  // all or nothing
+  Label1.BackColor = kLabelWhite;
+  Label1.Caption = text_form(state.DataTitle);
+  Command3Enabled = true;
+}
+
+void Form1::Command3_Click() {
+  DrawSummaryTable(state, Picture2);
+  Command4Enabled = true;
+}
+
+void Form1::Command4_Click() {
+  const AxisChoice axis = ScaleValueAxis(state);
+  DrawBoxPlot(state, Picture3, axis, extras);
+}
+
+WindowState Form1::window_state() const {
+  if (!Command3Enabled) return WindowState::Fresh;
+  if (!Command4Enabled) return WindowState::Loaded;
+  if (!Picture3.surface.Visible) return WindowState::Summarised;
+  return WindowState::Plotted;
+}
+
+}  // namespace hakohige

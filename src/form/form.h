@@ -1,0 +1,59 @@
+#pragma once
+
+// The window's model, Form1, with the names its controls have in the form:
+//
+//   Command1  終了                    Label1    the data title (A1)
+//   Command2  ① データの読み込み       Label2    the banner 四分位数と箱ひげ図C2
+//   Command3  ② 四分位数等を表示       Option1   the six sheet choices
+//   Command4  ③ 箱ひげ図を表示         Picture2  the summary table
+//   Command6  データ作成のヒント       Picture3  the box plot
+
+#include <filesystem>
+#include <string>
+
+#include "core/analysis_state.h"
+#include "figures/box_plot.h"
+#include "figures/pictures.h"
+#include "form/form_layout.h"
+
+namespace hakohige {
+
+// The four states of the window; they differ only in Label1, Command3,
+// Command4 and whether the two surfaces are shown.
+enum class WindowState { Fresh, Loaded, Summarised, Plotted };
+
+struct LabelModel {
+  std::string Caption;
+  Colour BackColor = kLabelWhite;
+};
+
+// What the main window holds and does, without the toolkit: the analysis
+// state, the two pictures, the parts of the window that the stages change,
+// and one handler per event. The Qt window mirrors this model.
+struct Form1 {
+  AnalysisState state{};
+  // Until the window puts a frame round them, the surfaces measure their
+  // places in the form.
+  TablePicture Picture2{single(kPicture2Place.Width), single(kPicture2Place.Height)};
+  PlotPicture Picture3{single(kPicture3Place.Width), single(kPicture3Place.Height)};
+  LabelModel Label1;
+  bool Command3Enabled = true;
+  bool Command4Enabled = true;
+  int Option1Value = 0;  // the chosen option button
+  PlotExtras extras;      // outliers and mean, off unless the user asks
+
+  // Start-up: first state, SheetName, StepTable and the figure elements.
+  void Form_Load();
+  // A sheet was chosen: back to Fresh; data and results stay.
+  void Option1_Click(int index);
+  // ① the load. Throws WorkbookError and then changes nothing at all.
+  void Command2_Click(const std::filesystem::path& workbook);
+  // ② the summary table.
+  void Command3_Click();
+  // ③ the box plot.
+  void Command4_Click();
+
+  WindowState window_state() const;
+};
+
+}  // namespace hakohige

@@ -1,0 +1,77 @@
+#pragma once
+
+// The form as it is laid out: every control with its caption, its place in
+// twips of the window's client area and its font, in the order of the
+// keyboard's tab sequence. The window builds its widgets from this table,
+// and the layout test walks it.
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include "canvas/surface.h"
+
+namespace hakohige {
+
+// A place in the form, in twips of the window's client area; for a drawing
+// surface, its outer size, frame included.
+struct FormPlace {
+  double Left, Top, Width, Height;
+};
+
+// The client area when the window is not maximised.
+inline constexpr double kFormClientWidth = 20265;
+inline constexpr double kFormClientHeight = 10410;
+
+inline constexpr Colour kFormGreen = Colour::rgb(0, 128, 0);
+inline constexpr Colour kLabelWhite = Colour::rgb(255, 255, 255);
+inline constexpr Colour kBannerBack = Colour::rgb(255, 255, 192);
+inline constexpr Colour kBannerText = Colour::rgb(128, 128, 0);
+
+inline constexpr std::string_view kFormCaption = "１７．データの分析　　　by Quorlin";
+
+// The worksheets that the option buttons Option1(0) to (5) choose; the
+// digits are full-width.
+inline constexpr std::array<const char*, 6> kSheetNames = {"サンプル", "データ１", "データ２", "データ３", "データ４", "データ５"};
+
+enum class ControlKind { PushButton, Label, OptionButton, Surface };
+
+struct ControlLayout {
+  const char* Name;     // the form's name: "Command2", "Option1(3)"
+  ControlKind Kind;
+  const char* Caption;  // UTF-8; empty for none
+  FormPlace Place;
+  double FontSize;      // points; 0 where the form leaves the font to the toolkit
+};
+
+inline constexpr std::array<ControlLayout, 15> kFormControls = {{
+    {"Command2", ControlKind::PushButton, "① データの読み込み", {360, 1200, 3255, 615}, 14.25},
+    {"Label1", ControlKind::Label, "", {12300, 300, 135, 400}, 20.25},
+    {"Command1", ControlKind::PushButton, "終了", {19080, 240, 975, 495}, 0},
+    {"Command3", ControlKind::PushButton, "② 四分位数等を表示", {360, 3600, 3255, 615}, 14.25},
+    {"Picture2", ControlKind::Surface, "", {4200, 1080, 15615, 3390}, 14.25},
+    {"Command4", ControlKind::PushButton, "③ 箱ひげ図を表示", {360, 5280, 3255, 615}, 14.25},
+    {"Label2", ControlKind::Label, "四分位数と箱ひげ図C2", {120, 120, 5535, 615}, 27.75},
+    {"Picture3", ControlKind::Surface, "", {4200, 4800, 15615, 5415}, 14.25},
+    {"Command6", ControlKind::PushButton, "データ作成のヒント", {1560, 2640, 1935, 375}, 0},
+    {"Option1(0)", ControlKind::OptionButton, kSheetNames[0], {720, 1920, 975, 255}, 0},
+    {"Option1(1)", ControlKind::OptionButton, kSheetNames[1], {1800, 1920, 975, 255}, 0},
+    {"Option1(2)", ControlKind::OptionButton, kSheetNames[2], {2880, 1920, 975, 255}, 0},
+    {"Option1(3)", ControlKind::OptionButton, kSheetNames[3], {720, 2280, 975, 255}, 0},
+    {"Option1(4)", ControlKind::OptionButton, kSheetNames[4], {1800, 2280, 975, 255}, 0},
+    {"Option1(5)", ControlKind::OptionButton, kSheetNames[5], {2880, 2280, 975, 255}, 0},
+}};
+
+// The control of that name; the table holds every name the form has.
+constexpr const ControlLayout& form_control(std::string_view name) {
+  for (const ControlLayout& control : kFormControls) {
+    if (name == control.Name) return control;
+  }
+  throw std::logic_error("no control of that name");  // in a constant: a compile-time error
+}
+
+inline constexpr FormPlace kPicture2Place = form_control("Picture2").Place;
+inline constexpr FormPlace kPicture3Place = form_control("Picture3").Place;
+
+}  // namespace hakohige

@@ -1,0 +1,225 @@
+#include "render/picture_export.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "render/surface_frame.h"
+#include "render/twips.h"
+
+namespace hakohige {
+
+namespace {
+
+// The gap between the two surfaces in the window, and a margin round them.
+constexpr double kGapTwips = 330;
+constexpr double kMarginTwips = 120;
+constexpr double kMaxScale = 8;
+// Vector devices get a fine grid of their own; the picture is scaled onto it.
+constexpr int kPdfResolution = 1200;
+
+const QString kTitle = QStringLiteral("四分位数と箱ひげ図");
+
+enum class Format { Png, Svg, Pdf };
+
+std::optional<Format> format_of(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == u"png") return Format::Png;
+  if (suffix == u"svg") return Format::Svg;
+  if (suffix == u"pdf") return Format::Pdf;
+  return std::nullopt;
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+bool fail(QString* error_message, const QString& message) {
+  if (error_message) *error_message = message;
+  return false;
+}
+
+QSize whole(const QSizeF& size) { return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))}; }
+
+// The figures are grey throughout (black on white, grey frame edges, grey
+// anti-aliasing), so one byte a pixel holds them exactly. As a palette image
+// libpng neither filters the rows nor deflates four bytes a pixel: the file
+// is smaller and written several times faster. White, the background, comes
+// first; a palette in ramp order would be written as a grey image, which is
+// filtered again. A pixel of colour keeps the picture as it is.
+QImage as_grey_palette(const QImage& image) {
+  QImage out(image.size(), QImage::Format_Indexed8);
+  if (out.isNull()) return image;
+  QList<QRgb> table(256);
+  for (int i = 0; i < 256; ++i) table[i] = qRgb(255 - i, 255 - i, 255 - i);
+  out.setColorTable(table);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uchar* row = out.scanLine(y);
+    for (int x = 0, width = image.width(); x < width; ++x) {
+      const QRgb p = in[x];
+      if (qRed(p) != qBlue(p) || qGreen(p) != qBlue(p)) return image;
+      row[x] = static_cast<uchar>(255 - qBlue(p));
+    }
+  }
+  out.setDotsPerMeterX(image.dotsPerMeterX());
+  out.setDotsPerMeterY(image.dotsPerMeterY());
+  return out;
+}
+
+bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& file) {
+  const QImage image = picture_image(views, scale);
+  return !image.isNull() && as_grey_palette(image).save(&file, "PNG");
+}
+
+bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {
+  const QSizeF size = pictures_size(views);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&file);
+  svg.setSize(whole(size));
+  svg.setViewBox(QRectF(QPointF(0, 0), size));
+  svg.setResolution(static_cast<int>(kStandardDpi));
+  svg.setTitle(kTitle);
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  paint_pictures(painter, views, QGuiApplication::palette());
+  return painter.end();
+}
+
+bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
+  const QSizeF size = pictures_size(views);
+  QPdfWriter pdf(&file);
+  pdf.setTitle(kTitle);
+  pdf.setCreator(QStringLiteral("hakohige"));
+  pdf.setResolution(kPdfResolution);
+  const QSizeF points = size * (72 / kStandardDpi);
+  pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  const double scale = kPdfResolution / kStandardDpi;
+  painter.scale(scale, scale);
+  paint_pictures(painter, views, QGuiApplication::palette());
+  return painter.end();
+}
+
+}  // namespace
+
+bool has_visible_picture(const std::vector<PictureView>& views) {
+  return std::any_of(views.begin(), views.end(), [](const PictureView& v) { return v.surface && v.surface->Visible; });
+}
+
+QSizeF pictures_size(const std::vector<PictureView>& views) {
+  double width = 0, height = 0;
+  int shown_count = 0;
+  for (const PictureView& view : views) {
+    if (!view.surface || !view.surface->Visible) continue;
+    const QSizeF framed = framed_size_pixels(*view.surface);
+    width = std::max(width, framed.width());
+    height += framed.height();
+    ++shown_count;
+  }
+  if (shown_count == 0) return {};
+  const double margin = std::round(twips_to_pixels(kMarginTwips));
+  const double gap = std::round(twips_to_pixels(kGapTwips));
+  return {width + 2 * margin, height + (shown_count - 1) * gap + 2 * margin};
+}
+
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const QPalette& palette) {
+  const QSizeF size = pictures_size(views);
+  if (size.isEmpty()) return;
+  const double margin = std::round(twips_to_pixels(kMarginTwips));
+  const double gap = std::round(twips_to_pixels(kGapTwips));
+  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  double top = margin;
+  for (const PictureView& view : views) {
+    if (!view.surface || !view.surface->Visible) continue;
+    const QRectF outer(QPointF(margin, top), framed_size_pixels(*view.surface));
+    paint_framed_picture(painter, outer, view, palette);
+    top = outer.bottom() + gap;
+  }
+}
+
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
+                           const QPalette& palette) {
+  const QSizeF size = pictures_size(views);
+  if (size.isEmpty() || target.isEmpty()) return;
+  const double scale = std::min(target.width() / size.width(), target.height() / size.height());
+  painter.save();
+  painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
+  painter.scale(scale, scale);
+  paint_pictures(painter, views, palette);
+  painter.restore();
+}
+
+QImage picture_image(const std::vector<PictureView>& views, double scale) {
+  const QSizeF size = pictures_size(views);
+  if (size.isEmpty() || !(scale > 0 && scale <= kMaxScale)) return {};
+  QImage image(whole(size * scale), QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  // Viewers that honour the pixel density show the picture at window size.
+  const int dots_per_metre = static_cast<int>(std::lround(kStandardDpi * scale / 0.0254));
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.scale(scale, scale);
+  paint_pictures(painter, views, QGuiApplication::palette());
+  return image;
+}
+
+bool export_pictures(const std::vector<PictureView>& views, const QString& path, double scale,
+                     QString* error_message) {
+  const std::optional<Format> format = format_of(path);
+  if (!format) {
+    return fail(error_message, QStringLiteral("「%1」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。")
+                                   .arg(shown(path)));
+  }
+  if (!has_visible_picture(views)) return fail(error_message, QStringLiteral("書き出す図がありません。"));
+  if (*format == Format::Png && !(scale > 0 && scale <= kMaxScale)) {
+    return fail(error_message, QStringLiteral("PNG の倍率 %1 は使えません。0 より大きく %2 以下にしてください。")
+                                   .arg(scale)
+                                   .arg(kMaxScale));
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return fail(error_message,
+                QStringLiteral("「%1」を書き込み用に開けません（%2）。").arg(shown(path), file.errorString()));
+  }
+  bool written = false;
+  switch (*format) {
+    case Format::Png:
+      written = write_png(views, scale, file);
+      break;
+    case Format::Svg:
+      written = write_svg(views, file);
+      break;
+    case Format::Pdf:
+      written = write_pdf(views, file);
+      break;
+  }
+  if (!written || !file.commit()) {
+    file.cancelWriting();
+    return fail(error_message, QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(shown(path), file.errorString()));
+  }
+  return true;
+}
+
+QString picture_file_filter() {
+  return QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)");
+}
+
+bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale) {
+  const QImage image = picture_image(views, scale);
+  if (image.isNull()) return false;
+  QGuiApplication::clipboard()->setImage(image);
+  return true;
+}
+
+}  // namespace hakohige

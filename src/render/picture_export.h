@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+#include "canvas/picture_view.h"
+
+namespace hakohige {
+
+// The figures as one picture: the visible surfaces one above the other in
+// the order given (the table above the box plot), each with its frame at its
+// window size and the window's gap between them, on white with a small
+// margin. Sizes are logical pixels at 96 DPI. Needs only a QGuiApplication.
+
+bool has_visible_picture(const std::vector<PictureView>& views);
+
+// Empty when no surface is visible.
+QSizeF pictures_size(const std::vector<PictureView>& views);
+
+// Paints the picture with its top-left corner at the painter's origin, one
+// unit a logical pixel.
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const QPalette& palette);
+
+// Paints the picture as large as it fits into target, centred, keeping its
+// proportions (a printed page).
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
+                           const QPalette& palette);
+
+// The picture at scale device pixels per logical pixel; a null image when no
+// surface is visible or the image cannot be allocated.
+QImage picture_image(const std::vector<PictureView>& views, double scale = 2);
+
+// Writes the picture to path, in the format its extension names (.png at the
+// given scale, .svg or .pdf with text kept as text), through a QSaveFile so
+// that a failure leaves any earlier file as it was. On failure returns false
+// and sets the Japanese message.
+bool export_pictures(const std::vector<PictureView>& views, const QString& path, double scale,
+                     QString* error_message);
+
+// The file-dialog filter of the formats export_pictures writes.
+QString picture_file_filter();
+
+// Puts the picture on the clipboard as an image; false when nothing is visible.
+bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale = 2);
+
+}  // namespace hakohige

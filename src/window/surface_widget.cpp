@@ -1,0 +1,44 @@
+#include "window/surface_widget.h"
+
+#include <QContextMenuEvent>
+#include <QPainter>
+#include <stdexcept>
+#include <utility>
+
+#include "render/surface_frame.h"
+#include "render/twips.h"
+
+namespace hakohige {
+
+SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const FormPlace& place, QWidget* parent)
+    : QWidget(parent), view_(std::move(view)) {
+  if (view_.surface != &surface) throw std::logic_error("the view shows another surface");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const double dpi = logical_dpi();
+  const QRect geometry = twips_to_pixel_rect(QRectF(place.Left, place.Top, place.Width, place.Height), dpi);
+  move(geometry.topLeft());
+  setFixedSize(geometry.size());
+  fit_inside_frame(surface, QSizeF(place.Width, place.Height), dpi);
+  // A visible surface shows with its parent; showing here would open a
+  // parentless widget as a window of its own.
+  if (!surface.Visible) hide();
+}
+
+void SurfaceWidget::update_from_model() {
+  setVisible(view_.surface->Visible);
+  update();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paint_framed_picture(painter, QRectF(rect()), view_, palette(), logical_dpi());
+}
+
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
+  emit context_menu_requested(event->globalPos());
+  event->accept();
+}
+
+double SurfaceWidget::logical_dpi() const { return logicalDpiX(); }
+
+}  // namespace hakohige

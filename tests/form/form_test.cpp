@@ -1,0 +1,126 @@
+#include "form/form.h"
+
+#include <gtest/gtest.h>
+
+
+#include <filesystem>
+
+#include "temp_dir.h"
+#include "workbook/workbook_error.h"
+#include "xlsx_fixture.h"
+
+namespace hakohige {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::data_sheet;
+using test_support::write_workbook;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    workbook_ = dir_ / "データC2.xlsx";
+    write_workbook(workbook_, {data_sheet("サンプル", "五人の点数", {{"A組", {7, 3, 9, 1, 5}}, {"B組", {12, 57}}}),
+                               data_sheet("データ３", "三組", {{"C組", {40, 50, 60}}})});
+    form_.Form_Load();
+    form_.Picture2.surface.set_inner_size(15200, 3300);
+    form_.Picture3.surface.set_inner_size(14600, 5000);
+  }
+
+  test_support::TempDir dir_;
+  fs::path workbook_;
+  Form1 form_;
+};
+
+TEST_F(FormTest, StartsFresh) {
+  EXPECT_EQ(form_.window_state(), WindowState::Fresh);
+  EXPECT_EQ(form_.Label1.BackColor, kFormGreen);
+  EXPECT_EQ(form_.Label1.Caption, "");
+  EXPECT_FALSE(form_.Picture2.surface.Visible);
+  EXPECT_FALSE(form_.Picture3.surface.Visible);
+  EXPECT_EQ(form_.state.SheetName, "サンプル");
+  EXPECT_EQ(form_.state.StepTable, kStepTable);
+  // The elements that start-up creates, and which of them show.
+  EXPECT_TRUE(form_.Picture2.Line1.exists(12));
+  EXPECT_TRUE(form_.Picture2.Line1[12].Visible);
+  EXPECT_EQ(form_.Picture2.Line1[12].X1, 2280);
+  EXPECT_TRUE(form_.Picture3.Line3[12].Visible);
+  EXPECT_FALSE(form_.Picture3.Line5[11].Visible);
+  EXPECT_TRUE(form_.Picture3.Line5[0].Visible);
+  EXPECT_FALSE(form_.Picture3.Line5.exists(12));
+  EXPECT_TRUE(form_.Picture3.Line9.exists(12));
+  EXPECT_FALSE(form_.Picture3.Line9[0].Visible);
+  EXPECT_FALSE(form_.Picture3.Line4.exists(12));
+  EXPECT_EQ(form_.Picture3.Line7[5].BorderWidth, 2);
+  EXPECT_EQ(form_.Picture3.Line9[3].BorderStyle, LineStyle::Dotted);
+}
+
+TEST_F(FormTest, StagesBecomeUsableInOrderAndASheetChoiceResets) {
+  form_.Command2_Click(workbook_);
+  EXPECT_EQ(form_.window_state(), WindowState::Loaded);
+  EXPECT_EQ(form_.Label1.Caption, "五人の点数");
+  EXPECT_EQ(form_.Label1.BackColor, kLabelWhite);
+  form_.Command3_Click();
+  EXPECT_EQ(form_.window_state(), WindowState::Summarised);
+  EXPECT_TRUE(form_.Picture2.surface.Visible);
+  form_.Command4_Click();
+  EXPECT_EQ(form_.window_state(), WindowState::Plotted);
+  EXPECT_TRUE(form_.Picture3.surface.Visible);
+
+  // ① again keeps ② and ③ and both figures.
+  form_.Command2_Click(workbook_);
+  EXPECT_EQ(form_.window_state(), WindowState::Plotted);
+
+  form_.Option1_Click(3);
+  EXPECT_EQ(form_.window_state(), WindowState::Fresh);
+  EXPECT_EQ(form_.state.SheetName, "データ３");
+  EXPECT_EQ(form_.Label1.Caption, "");
+  EXPECT_EQ(form_.Label1.BackColor, kFormGreen);
+  EXPECT_FALSE(form_.Picture2.surface.Visible);
+  EXPECT_FALSE(form_.Picture3.surface.Visible);
+  EXPECT_EQ(form_.state.MaxValue[1], 57);  // results stay; only hidden
+
+  form_.Command2_Click(workbook_);
+  EXPECT_EQ(form_.window_state(), WindowState::Loaded);
+  EXPECT_FALSE(form_.Command4Enabled);  // ③ waits for ② on the new data
+  EXPECT_EQ(form_.Label1.Caption, "三組");
+
+  // The option already chosen resets all the same.
+  form_.Command3_Click();
+  form_.Option1_Click(3);
+  EXPECT_EQ(form_.window_state(), WindowState::Fresh);
+}
+
+TEST_F(FormTest, LoadWithoutSummaryPlotsTheEarlierResults) {
+  form_.Command2_Click(workbook_);
+  form_.Command3_Click();
+  form_.Command4_Click();
+  const float whisker_top = form_.Picture3.Line5[0].Y1;
+
+  const fs::path other = dir_ / "other.xlsx";
+  write_workbook(other, {data_sheet("サンプル", "別のデータ", {{"A組", {100, 200, 300}}, {"B組", {1000}}})});
+  form_.Command2_Click(other);
+  form_.Command4_Click();
+  EXPECT_EQ(form_.state.MaxValue[0], 9);  // the summary has not run again
+  EXPECT_EQ(form_.Picture3.Line5[0].Y1, whisker_top);
+  EXPECT_EQ(form_.Label1.Caption, "別のデータ");
+}
+
+TEST_F(FormTest, FailedLoadChangesNothing) {
+  form_.Command2_Click(workbook_);
+  form_.Command3_Click();
+  const AnalysisState before = form_.state;
+  form_.Option1_Click(5);  // a sheet the workbook does not have
+  const std::string sheet = form_.state.SheetName;
+  EXPECT_THROW(form_.Command2_Click(workbook_), WorkbookError);
+  EXPECT_THROW(form_.Command2_Click(dir_ / "missing.xlsx"), WorkbookError);
+  EXPECT_EQ(form_.window_state(), WindowState::Fresh);
+  EXPECT_EQ(form_.state.SheetName, sheet);
+  EXPECT_EQ(form_.state.SeriesName, before.SeriesName);
+  EXPECT_EQ(form_.state.SeriesValue, before.SeriesValue);
+  EXPECT_EQ(form_.state.CellValue, before.CellValue);
+  EXPECT_EQ(form_.Label1.Caption, "");
+}
+
+}  // namespace
+}  // namespace hakohige

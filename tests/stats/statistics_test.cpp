@@ -1,0 +1,55 @@
+#include "stats/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "summarised.h"
+
+namespace hakohige {
+namespace {
+
+using test_support::summarised;
+
+TEST(Statistics, FencesOutliersAndWhiskerEnds) {
+  struct Case {
+    std::vector<double> values;
+    int count;
+    double mean, iqr, lower_fence, upper_fence;
+    std::vector<double> outliers;
+    double whisker_low, whisker_high;
+  };
+  const Case cases[] = {
+      // Q1 2.5 and Q3 7.5: the upper fence is exactly 15, and the fence counts.
+      {{1, 2, 3, 4, 5, 6, 7, 8, 15}, 9, 51.0 / 9, 5, -5, 15, {15}, 1, 8},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 14.99}, 9, 50.99 / 9, 5, -5, 15, {}, 1, 14.99},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, 5, 5, -5, 15, {}, 1, 9},
+      // Q1 1.5, Q3 6.5: the lower fence is exactly -6.
+      {{8, 7, 6, 5, 4, 3, 2, 1, -6}, 9, 30.0 / 9, 5, -6, 14, {-6}, 1, 8},
+      {{30, -30, 1, 2, 3, 4, 5, 6, 7, 8, 20}, 11, 56.0 / 11, 6, -7, 17, {-30, 20, 30}, 1, 8},
+      // No spread: the fences fall on the box, and only values off it are outliers.
+      {{5, 5, 5, 5}, 4, 5, 0, 5, 5, {}, 5, 5},
+      {{5, 5, 5, 5, 5, 9}, 6, 34.0 / 6, 0, 5, 5, {9}, 5, 5},
+      {{42}, 1, 42, 0, 42, 42, {}, 42, 42},
+      {{}, 0, 0, 0, 0, 0, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.values));
+    const auto summary = summarised(c.values);
+    const AnalysisState& state = *summary;
+    EXPECT_EQ(series_count(state, 0), c.count);
+    EXPECT_DOUBLE_EQ(series_mean(state, 0), c.mean);
+    EXPECT_EQ(interquartile_range(state, 0), c.iqr);
+    EXPECT_EQ(semi_interquartile_range(state, 0), c.iqr / 2);
+    EXPECT_EQ(lower_fence(state, 0), c.lower_fence);
+    EXPECT_EQ(upper_fence(state, 0), c.upper_fence);
+    EXPECT_EQ(outliers(state, 0), c.outliers);
+    const WhiskerEnds ends = whisker_ends(state, 0);
+    EXPECT_EQ(ends.lower, c.whisker_low);
+    EXPECT_EQ(ends.upper, c.whisker_high);
+  }
+}
+
+}  // namespace
+}  // namespace hakohige

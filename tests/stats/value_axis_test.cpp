@@ -1,0 +1,116 @@
+#include "stats/value_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace hakohige {
+namespace {
+
+AnalysisState state_with_ranges(std::initializer_list<std::pair<double, double>> ranges) {
+  AnalysisState state{};
+  state.StepTable = kStepTable;
+  int k = 0;
+  for (const auto& [lo, hi] : ranges) {
+    const auto s = static_cast<std::size_t>(k++);
+    state.SeriesName[s] = CellValue::of_text("x");
+    state.MinValue[s] = lo;
+    state.MaxValue[s] = hi;
+    state.HasSummary[s] = true;
+  }
+  return state;
+}
+
+TEST(ValueAxis, RoundsTheTopByBand) {
+  const std::pair<double, double> cases[] = {
+      {100001, 101000}, {1500, 2000}, {1001, 2000}, {1000, 1000}, {2000, 2000}, {100000, 100000},
+      {999.5, 1000},    {100, 110},   {57, 60},     {50, 60},     {49.5, 50},   {23.4, 24},
+      {0, 1},           {-0.5, 0},    {-49.9, -49}, {-50, -50},
+      // The negative bands round up, never below the largest value.
+      {-55, -50},       {-999, -990}, {-1000, -1000}, {-1500, -1000}, {-2000, -2000},
+  };
+  for (const auto& [largest, top] : cases) EXPECT_EQ(round_axis_top(largest), top) << largest;
+}
+
+struct StepCase {
+  double smallest, largest;
+  double top, step;
+  int intervals;
+  double bottom;
+  int step_index;
+};
+
+TEST(ValueAxis, ChoosesTheFirstStepWithTenIntervalsOrFewer) {
+  const StepCase cases[] = {
+      {12, 57, 60, 5, 10, 10, 5},
+      {0, 57, 60, 10, 6, 0, 6},
+      {0, 100, 110, 20, 6, -10, 7},
+      {9.5, 57, 60, 10, 5, 10, 6},          // 5.05 steps of 10 round down
+      {-200, -55, -50, 20, 8, -210, 7},     // mended: top above the largest value
+      {0, 100000, 100000, 10000, 10, 0, 12},
+      {9.5, 60, 70, 10, 6, 10, 6},          // 6.05 steps of 10 round down
+      {0, 50.5, 60, 10, 6, 0, 6},
+      // Beyond the table: 1-2-5 steps.
+      {0, 100001, 101000, 20000, 5, 1000, 13},
+      {0, 1e6, 1e6, 100000, 10, 0, 15},
+      {-3e7, 4e7, 4e7, 1e7, 7, -3e7, 21},
+      // A range below 0.1 still gets one interval.
+      {2000, 2000, 2000, 1, 1, 1999, 1},
+      {4.95, 4.95, 5, 1, 1, 4, 1},
+      {-60, -60, -60, 1, 1, -61, 1},
+      {-58, -55, -50, 1, 8, -58, 1},
+  };
+  for (const auto& c : cases) {
+    AnalysisState state = state_with_ranges({{c.smallest, c.largest}});
+    const AxisChoice axis = ScaleValueAxis(state);
+    SCOPED_TRACE(testing::Message() << c.smallest << ".." << c.largest);
+    EXPECT_EQ(state.AxisTop, c.top);
+    EXPECT_EQ(axis.AxisStep, c.step);
+    EXPECT_EQ(axis.IntervalCount, c.intervals);
+    EXPECT_EQ(state.AxisBottom, c.bottom);
+    EXPECT_EQ(state.StepIndex, c.step_index);
+    EXPECT_LE(c.largest, state.AxisTop);
+  }
+}
+
+TEST(ValueAxis, UsesOnlyPresentSeriesWithASummary) {
+  AnalysisState state = state_with_ranges({{-900, 5000}, {12, 40}, {20, 57}, {-1, 3000}});
+  state.SeriesName[0] = CellValue{};        // absent, old results stay
+  state.HasSummary[3] = false;              // present, but without values
+  const AxisChoice axis = ScaleValueAxis(state);
+  EXPECT_EQ(state.AxisTop, 60);
+  EXPECT_EQ(state.AxisBottom, 10);
+  EXPECT_EQ(axis.AxisStep, 5);
+  EXPECT_EQ(axis.IntervalCount, 10);
+  const AxisChoice again = ScaleValueAxis(state);
+  EXPECT_EQ(again.IntervalCount, axis.IntervalCount);
+  EXPECT_EQ(state.AxisTop, 60);
+}
+
+TEST(ValueAxis, NoSeriesGivesZeroToTen) {
+  AnalysisState state = state_with_ranges({});
+  const AxisChoice axis = ScaleValueAxis(state);
+  EXPECT_EQ(state.AxisTop, 10);
+  EXPECT_EQ(state.AxisBottom, 0);
+  EXPECT_EQ(axis.AxisStep, 1);
+  EXPECT_EQ(axis.IntervalCount, 10);
+}
+
+TEST(ValueAxis, AlwaysAUsableAxis) {
+  const double extremes[] = {-1.7e308, -1e300, -123456.789, -0.001, 0, 1e-300, 0.04, 7777.7, 1e15, 1e300, 1.7e308};
+  for (double lo : extremes) {
+    for (double hi : extremes) {
+      if (hi < lo) continue;
+      AnalysisState state = state_with_ranges({{lo, hi}});
+      const AxisChoice axis = ScaleValueAxis(state);
+      SCOPED_TRACE(testing::Message() << lo << ".." << hi);
+      EXPECT_GE(axis.IntervalCount, 1);
+      EXPECT_LE(axis.IntervalCount, 10);
+      EXPECT_GT(state.AxisTop, state.AxisBottom);
+      EXPECT_TRUE(std::isfinite(axis.AxisStep));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hakohige
