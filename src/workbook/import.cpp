@@ -3,16 +3,23 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "workbook/byte_source.h"
 #include "workbook/cell_reference.h"
-#include "workbook/spreadsheet.h"
+#include "workbook/consistent_read.h"
 #include "workbook/workbook_error.h"
+#include "workbook/xlsx_book.h"
 
 namespace hakohige {
 
 namespace {
+
+// The cells a load can read: A1 to M501.
+constexpr int kSheetRows = kMaxValues + 1;
+constexpr int kSheetColumns = kSeriesSlots + 1;
 
 // What one load writes, gathered first so that a failure on the way leaves
 // the analysis state as it was.
@@ -43,34 +50,44 @@ bool fits_fifteen_digits(double number) {
   return count <= 15;
 }
 
-// The number a value gives: the leading number of its text form, so that a
-// number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
-double number_of(const CellValue& value, const sheetapp::Worksheet& sheet, int row, int column,
-                 const std::filesystem::path& workbook) {
-  if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
-  const std::optional<double> number = leading_number(text_form(value));
-  if (!number) {
-    throw WorkbookError(WorkbookError::Kind::NumberTooLarge)
-        .file(workbook)
-        .sheet(sheet.Name())
-        .cell(cell_name(row, column));
-  }
-  return *number;
-}
+// The cells of the sheet being read, asked for one at a time.
+class SheetCells {
+ public:
+  SheetCells(XlsxBook& book, const SheetWindow& window) : book_(book), window_(window) {}
 
-StagedSheet read_sheet(const sheetapp::Worksheet& sheet, const std::filesystem::path& workbook) {
+  CellValue value(int row, int column) const { return book_.value(window_, row, column); }
+
+  // The number a value gives: the leading number of its text form, so that
+  // a number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
+  double number(const CellValue& value, int row, int column) const {
+    if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
+    const std::optional<double> number = leading_number(text_form(value));
+    if (!number) {
+      throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(window_.sheet()).cell(cell_name(row, column));
+    }
+    return *number;
+  }
+
+ private:
+  XlsxBook& book_;
+  const SheetWindow& window_;
+};
+
+// Title (A1), unit (A2), the names B1 to M1, then each present series from
+// row 2 down to its first empty cell, series in ascending order.
+StagedSheet read_sheet(const SheetCells& sheet) {
   StagedSheet staged;
-  staged.title = sheet.Cells(1, 1).Value();
-  staged.unit = sheet.Cells(2, 1).Value();
-  for (int k = 0; k < kSeriesSlots; ++k) staged.names[k] = sheet.Cells(1, k + 2).Value();
+  staged.title = sheet.value(1, 1);
+  staged.unit = sheet.value(2, 1);
+  for (int k = 0; k < kSeriesSlots; ++k) staged.names[k] = sheet.value(1, k + 2);
 
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (is_empty_text(staged.names[k])) continue;
     StagedSeries& series = staged.series[k].emplace();
     for (int n = 1; n <= kMaxValues; ++n) {
-      series.cells.push_back(sheet.Cells(n + 1, k + 2).Value());
+      series.cells.push_back(sheet.value(n + 1, k + 2));
       if (is_empty_text(series.cells.back())) break;
-      series.values.push_back(number_of(series.cells.back(), sheet, n + 1, k + 2, workbook));
+      series.values.push_back(sheet.number(series.cells.back(), n + 1, k + 2));
     }
   }
   return staged;
@@ -92,26 +109,42 @@ void apply(StagedSheet& staged, AnalysisState& state) noexcept {
 
 }  // namespace
 
-void ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
+void ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
+                     const ReadLimits& limits) {
+  // The stage works on a copy of the sheet name taken first.
   const std::string sheet_name = state.SheetName;
-
   StagedSheet staged;
-  {
-    sheetapp::Application app;
-    app.Workbooks().Open(workbook, /*UpdateLinks=*/0);
-    app.Visible(true);
-    sheetapp::Workbook& book = app.Workbooks().Item(workbook.filename().string());
-    const sheetapp::Worksheet& sheet = book.Worksheets(sheet_name);
-    staged = read_sheet(sheet, workbook);
-    book.Close(/*SaveChanges=*/true);
-    app.Quit();
-  }  // the worksheet, the workbook and the application are released here
+  try {
+    // The sheet's cells and the shared strings they use are read in one go,
+    // again from the start if the file changed meanwhile; the values are
+    // typed from them afterwards, cell by cell, in the order of the reads.
+    std::shared_ptr<XlsxBook> book;
+    const SheetWindow window = read_consistently(bytes, book, limits, [&](XlsxBook& b) {
+      return b.read_window(sheet_name, kSheetRows, kSheetColumns);
+    });
+    staged = read_sheet(SheetCells(*book, window));
+  } catch (WorkbookError& e) {
+    e.file(shown_as);
+    throw;
+  }
   apply(staged, state);
 }
 
+void ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
+  // Opened read-only; nothing here writes, renames or locks the file.
+  const std::unique_ptr<FileSource> file = FileSource::open(workbook);
+  ImportDataSheet(state, *file, workbook);
+}
+
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  sheetapp::Application app;
-  return app.Workbooks().Open(workbook, /*UpdateLinks=*/0).SheetNames();
+  const std::unique_ptr<FileSource> file = FileSource::open(workbook);
+  try {
+    std::shared_ptr<XlsxBook> book;
+    return read_consistently(*file, book, ReadLimits{}, [](XlsxBook& b) { return b.sheet_names(); });
+  } catch (WorkbookError& e) {
+    e.file(workbook);
+    throw;
+  }
 }
 
 }  // namespace hakohige

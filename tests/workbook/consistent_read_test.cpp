@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "workbook/import.h"
 #include "zip_fixture.h"
 
 namespace hakohige {
@@ -68,6 +71,18 @@ TEST(ConsistentRead, GivesUpWhenTheFileKeepsChanging) {
   } catch (const WorkbookError& e) {
     EXPECT_EQ(e.kind(), WorkbookError::Kind::FileChanged);
   }
+}
+
+// Saved in place by another program while the import reads it: the load
+// holds what the file says afterwards, as a whole.
+TEST(ConsistentRead, TheImportReadsAgainWhenTheFileChangesMeanwhile) {
+  HandMade after;
+  after.sheets = {{"Other", ""}, {"Data", "<row r='1'><c r='A1' t='inlineStr'><is><t>after, and longer</t></is></c></row>"}};
+  SavedMeanwhile source({book_saying("before"), test_support::hand_made(after)}, 1);
+  auto state = std::make_unique<AnalysisState>();
+  state->SheetName = "Data";
+  ImportDataSheet(*state, source, "book.xlsx");
+  EXPECT_EQ(state->DataTitle, CellValue::of_text("after, and longer"));
 }
 
 }  // namespace
