@@ -28,7 +28,6 @@ struct AnalysisState {
   PerSeries<hakohige::CellValue> SeriesName{};  // row 1 of column k + 2; decides presence
   std::string SheetName;
   SeriesGrid<double> SeriesValue{};             // positions 1 to SeriesCount(k)
-  double ScratchValue = 0.0;                    // holds one value while the sort exchanges two
   double AxisBottom = 0.0;
   double AxisTop = 0.0;
   PerSeries<double> MinValue{};

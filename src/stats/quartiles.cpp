@@ -1,45 +1,19 @@
 #include "stats/quartiles.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 namespace hakohige {
 
-namespace {
-
-// Whether any sort gives the exchange sort's order: values that compare
-// equal are then the same bits, so where each lands cannot differ. Only a
-// NaN, or a 0 beside a -0, can tell the two apart.
-bool any_sort_will_do(const double* first, const double* last) {
-  bool plus_zero = false, minus_zero = false;
-  for (const double* p = first; p != last; ++p) {
-    if (std::isnan(*p)) return false;
-    if (*p == 0) (std::signbit(*p) ? minus_zero : plus_zero) = true;
-  }
-  return !(plus_zero && minus_zero);
-}
-
-}  // namespace
-
 void SortSeries(AnalysisState& state, int k) {
+  // The exchange sort of the textbook never moves a value past an equal
+  // one, so where it puts each value depends only on the values. Every
+  // value here came through the leading-number rule, which gives finite
+  // numbers and never -0: values that compare equal are the same bits, and
+  // any ascending sort gives the exchange sort's positions.
   auto& v = state.SeriesValue[static_cast<std::size_t>(k)];
   const int n = state.SeriesCount[static_cast<std::size_t>(k)];
-  if (n > 1 && any_sort_will_do(&v[1], &v[1] + n)) {
-    std::sort(&v[1], &v[1] + n);
-    return;
-  }
-  // The exchange sort itself: at most 124,750 comparisons for 500 values,
-  // and it keeps even -0 and 0 exactly where the textbook method puts them.
-  for (int i = 1; i <= n - 1; ++i) {
-    for (int j = i + 1; j <= n; ++j) {
-      if (v[i] > v[j]) {
-        state.ScratchValue = v[i];
-        v[i] = v[j];
-        v[j] = state.ScratchValue;
-      }
-    }
-  }
+  if (n > 1) std::sort(&v[1], &v[1] + n);
 }
 
 namespace {
