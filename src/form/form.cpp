@@ -36,7 +36,7 @@ void Form1::Option1_Click(int index) {
 }
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
-  ImportDataSheet(state, workbook);  // all or nothing
+  LoadReport = ImportDataSheet(state, workbook);  // all or nothing
   Label1.BackColor = kLabelWhite;
   Label1.Caption = text_form(state.DataTitle);
   Command3Enabled = true;

@@ -15,6 +15,7 @@
 #include "figures/box_plot.h"
 #include "figures/pictures.h"
 #include "form/form_layout.h"
+#include "workbook/import.h"
 
 namespace hakohige {
 
@@ -41,6 +42,7 @@ struct Form1 {
   bool Command4Enabled = true;
   int Option1Value = 0;  // the chosen option button
   PlotExtras extras;      // outliers and mean, off unless the user asks
+  ImportReport LoadReport;  // what the last load that succeeded told
 
   // Start-up: first state, SheetName, StepTable and the figure elements.
   void Form_Load();

@@ -109,11 +109,12 @@ void apply(StagedSheet& staged, AnalysisState& state) noexcept {
 
 }  // namespace
 
-void ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
-                     const ReadLimits& limits) {
+ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
+                             const ReadLimits& limits) {
   // The stage works on a copy of the sheet name taken first.
   const std::string sheet_name = state.SheetName;
   StagedSheet staged;
+  ImportReport report;
   try {
     // The sheet's cells and the shared strings they use are read in one go,
     // again from the start if the file changed meanwhile; the values are
@@ -123,17 +124,19 @@ void ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesys
       return b.read_window(sheet_name, kSheetRows, kSheetColumns);
     });
     staged = read_sheet(SheetCells(*book, window));
+    report.sheet = window.sheet();
   } catch (WorkbookError& e) {
     e.file(shown_as);
     throw;
   }
   apply(staged, state);
+  return report;
 }
 
-void ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
+ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
   // Opened read-only; nothing here writes, renames or locks the file.
   const std::unique_ptr<FileSource> file = FileSource::open(workbook);
-  ImportDataSheet(state, *file, workbook);
+  return ImportDataSheet(state, *file, workbook);
 }
 
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
