@@ -16,6 +16,10 @@ HAKOHIGE_TEST_PACKAGES=(
   xvfb xauth clang libclang-rt-dev
   poppler-utils desktop-file-utils appstream dpkg-dev file imagemagick x11-utils
 )
+# The browser edition: the WebAssembly compiler, dpkg-dev to fetch the C
+# libraries' sources, and a browser with its driver for the page's tests.
+HAKOHIGE_WEB_PACKAGES=(emscripten dpkg-dev python3)
+HAKOHIGE_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
 hakohige_step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }
 
