@@ -19,9 +19,6 @@ namespace hakohige {
 
 namespace {
 
-// The gap between the two surfaces in the window, and a margin round them.
-constexpr double kGapTwips = 330;
-constexpr double kMarginTwips = 120;
 constexpr double kMaxScale = 8;
 // Vector devices get a fine grid of their own; the picture is scaled onto it.
 constexpr int kPdfResolution = 1200;
@@ -116,33 +113,17 @@ bool has_visible_picture(const std::vector<PictureView>& views) {
 }
 
 QSizeF pictures_size(const std::vector<PictureView>& views) {
-  double width = 0, height = 0;
-  int shown_count = 0;
-  for (const PictureView& view : views) {
-    if (!view.surface || !view.surface->Visible) continue;
-    const QSizeF framed = framed_size_pixels(*view.surface);
-    width = std::max(width, framed.width());
-    height += framed.height();
-    ++shown_count;
-  }
-  if (shown_count == 0) return {};
-  const double margin = std::round(twips_to_pixels(kMarginTwips));
-  const double gap = std::round(twips_to_pixels(kGapTwips));
-  return {width + 2 * margin, height + (shown_count - 1) * gap + 2 * margin};
+  const PictureSheet sheet = lay_out_pictures(views);
+  return {sheet.Width, sheet.Height};
 }
 
 void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const QPalette& palette) {
-  const QSizeF size = pictures_size(views);
-  if (size.isEmpty()) return;
-  const double margin = std::round(twips_to_pixels(kMarginTwips));
-  const double gap = std::round(twips_to_pixels(kGapTwips));
-  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-  double top = margin;
-  for (const PictureView& view : views) {
-    if (!view.surface || !view.surface->Visible) continue;
-    const QRectF outer(QPointF(margin, top), framed_size_pixels(*view.surface));
-    paint_framed_picture(painter, outer, view, palette);
-    top = outer.bottom() + gap;
+  const PictureSheet sheet = lay_out_pictures(views);
+  if (sheet.pictures.empty()) return;
+  painter.fillRect(QRectF(0, 0, sheet.Width, sheet.Height), Qt::white);
+  for (const PlacedPicture& placed : sheet.pictures) {
+    const PixelRect& r = placed.outer;
+    paint_framed_picture(painter, QRectF(r.Left, r.Top, r.Width, r.Height), *placed.view, palette);
   }
 }
 

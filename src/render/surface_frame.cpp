@@ -39,8 +39,8 @@ void fit_inside_frame(Surface& surface, const QSizeF& outer_twips, double logica
 }
 
 QSizeF framed_size_pixels(const Surface& surface, double logical_dpi) {
-  const QSizeF inner = twips_to_pixels(QSizeF(surface.ScaleWidth(), surface.ScaleHeight()), logical_dpi);
-  return {std::round(inner.width()) + 2 * kFramePixels, std::round(inner.height()) + 2 * kFramePixels};
+  const PixelRect framed = framed_pixels(surface, logical_dpi);
+  return {framed.Width, framed.Height};
 }
 
 void paint_framed_picture(QPainter& painter, const QRectF& outer, const PictureView& view, const QPalette& palette,

@@ -10,9 +10,6 @@
 
 namespace hakohige {
 
-// The sunken edge drawn round each drawing surface, in pixels.
-inline constexpr int kFramePixels = 2;
-
 // The inner size, in twips, that the frame leaves of a surface whose outer
 // size in the form is outer_twips: at 96 DPI 15615 × 3390 leaves 15555 × 3330.
 QSizeF inner_size_twips(const QSizeF& outer_twips, double logical_dpi = kStandardDpi);
@@ -21,7 +18,7 @@ QSizeF inner_size_twips(const QSizeF& outer_twips, double logical_dpi = kStandar
 void fit_inside_frame(Surface& surface, const QSizeF& outer_twips, double logical_dpi = kStandardDpi);
 
 // The outer size in pixels of a surface with its frame, from the inner size
-// the surface measures.
+// the surface measures (kFramePixels wide, see canvas/picture_sheet.h).
 QSizeF framed_size_pixels(const Surface& surface, double logical_dpi = kStandardDpi);
 
 // Paints a surface as the window shows it: the sunken frame along the edge of

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one conversion between the program's twips and device units. The
+// The conversions between the program's twips and Qt's device units. The
 // layout of the window and of both figures is written in twips (1440 to the
 // inch, a point is 20); a screen shows them at its logical DPI, so 15 twips
 // make a pixel at 96 DPI.
@@ -11,20 +11,9 @@
 #include <QSizeF>
 #include <cmath>
 
+#include "canvas/picture_sheet.h"
+
 namespace hakohige {
-
-inline constexpr double kTwipsPerInch = 1440;
-inline constexpr double kTwipsPerPoint = 20;
-// The logical DPI of an ordinary screen; exports are laid out at it.
-inline constexpr double kStandardDpi = 96;
-
-constexpr double twips_to_pixels(double twips, double logical_dpi = kStandardDpi) {
-  return twips * logical_dpi / kTwipsPerInch;
-}
-constexpr double pixels_to_twips(double pixels, double logical_dpi = kStandardDpi) {
-  return pixels * kTwipsPerInch / logical_dpi;
-}
-constexpr double points_to_twips(double points) { return points * kTwipsPerPoint; }
 
 inline QSizeF twips_to_pixels(const QSizeF& twips, double logical_dpi = kStandardDpi) {
   return {twips_to_pixels(twips.width(), logical_dpi), twips_to_pixels(twips.height(), logical_dpi)};

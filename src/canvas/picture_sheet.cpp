@@ -1,0 +1,31 @@
+#include "canvas/picture_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hakohige {
+
+PixelRect framed_pixels(const Surface& surface, double logical_dpi) {
+  return {0, 0, std::round(twips_to_pixels(surface.ScaleWidth(), logical_dpi)) + 2 * kFramePixels,
+          std::round(twips_to_pixels(surface.ScaleHeight(), logical_dpi)) + 2 * kFramePixels};
+}
+
+PictureSheet lay_out_pictures(const std::vector<PictureView>& views) {
+  const double margin = std::round(twips_to_pixels(kPictureMarginTwips));
+  const double gap = std::round(twips_to_pixels(kPictureGapTwips));
+  PictureSheet sheet;
+  double top = margin;
+  for (const PictureView& view : views) {
+    if (!view.surface || !view.surface->Visible) continue;
+    PixelRect outer = framed_pixels(*view.surface);
+    outer.Left = margin;
+    outer.Top = top;
+    sheet.pictures.push_back({&view, outer});
+    sheet.Width = std::max(sheet.Width, outer.Width + 2 * margin);
+    top += outer.Height + gap;
+  }
+  if (!sheet.pictures.empty()) sheet.Height = top - gap + margin;
+  return sheet;
+}
+
+}  // namespace hakohige
