@@ -10,11 +10,12 @@ declare -A below=(
   [workbook]="core"
   [stats]="core"
   [canvas]="core"
+  [svg]="core canvas"
   [figures]="core stats canvas"
   [form]="core workbook stats canvas figures"
-  [render]="core canvas"
-  [window]="core workbook stats canvas figures form render"
-  [app]="core workbook stats canvas figures form render window"
+  [render]="core canvas svg"
+  [window]="core workbook stats canvas svg figures form render"
+  [app]="core workbook stats canvas svg figures form render window"
 )
 
 status=0

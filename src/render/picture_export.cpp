@@ -7,13 +7,13 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "render/surface_frame.h"
 #include "render/twips.h"
+#include "svg/svg_picture.h"
 
 namespace hakohige {
 
@@ -75,18 +75,24 @@ bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& f
   return !image.isNull() && as_grey_palette(image).save(&file, "PNG");
 }
 
+Colour model_colour(const QPalette& palette, QPalette::ColorRole role) {
+  const QColor c = palette.color(QPalette::Active, role);
+  return Colour::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                     static_cast<std::uint8_t>(c.blue()));
+}
+
+// The same text the browser edition shows, in the desktop's colours.
 bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {
-  const QSizeF size = pictures_size(views);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&file);
-  svg.setSize(whole(size));
-  svg.setViewBox(QRectF(QPointF(0, 0), size));
-  svg.setResolution(static_cast<int>(kStandardDpi));
-  svg.setTitle(kTitle);
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  paint_pictures(painter, views, QGuiApplication::palette());
-  return painter.end();
+  const QPalette palette = QGuiApplication::palette();
+  SvgPalette colours;
+  colours.window_background = model_colour(palette, QPalette::Base);
+  colours.window_text = model_colour(palette, QPalette::Text);
+  colours.frame_dark = model_colour(palette, QPalette::Dark);
+  colours.frame_light = model_colour(palette, QPalette::Light);
+  colours.frame_shadow = model_colour(palette, QPalette::Shadow);
+  colours.frame_midlight = model_colour(palette, QPalette::Midlight);
+  const std::string text = pictures_svg(views, colours);
+  return !text.empty() && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
 bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {

@@ -13,7 +13,9 @@
 
 #include "figures/pictures.h"
 #include "qt_environment.h"
+#include "render/fonts.h"
 #include "render/surface_frame.h"
+#include "svg/svg_picture.h"
 
 namespace hakohige {
 namespace {
@@ -122,6 +124,9 @@ TEST_F(Export, TextHasTheSameSizeInEveryFormat) {
 
   QImage svg(png.size(), QImage::Format_RGB32);
   svg.fill(Qt::white);
+  // Qt's SVG reader takes a list of families as one name; a browser takes
+  // the first it has, here the gothic that stands in for the form's.
+  QFont::insertSubstitutions(QString::fromUtf8(kSvgFontFamilies), QFont::substitutes(kFigureFontFamily));
   {
     QPainter painter(&svg);
     QSvgRenderer(path("same.svg")).render(&painter);

@@ -1,0 +1,174 @@
+// The SVG writer against the Qt painter: every line, box, frame and mark
+// that the SVG places on whole pixels covers the pixels that the painter
+// covers in the PNG. Texts are left out of the pixel comparison (their
+// smoothing belongs to the font engine) and checked by their baseline.
+#include "svg/svg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "figures/pictures.h"
+#include "form/form.h"
+#include "qt_environment.h"
+#include "render/fonts.h"
+#include "render/picture_export.h"
+#include "render/surface_frame.h"
+
+namespace hakohige {
+namespace {
+
+const auto* const kApp = testing::AddGlobalTestEnvironment(new test_support::QtEnvironment<QGuiApplication>);
+
+double attribute(const QString& element, const char* name) {
+  const QRegularExpression re(QStringLiteral(" %1=\"([-0-9.]+)\"").arg(QLatin1String(name)));
+  return re.match(element).captured(1).toDouble();
+}
+
+QColor fill_of(const QString& element, const char* name) {
+  const QRegularExpression re(QStringLiteral(" %1=\"(#[0-9a-f]{6})\"").arg(QLatin1String(name)));
+  return QColor(re.match(element).captured(1));
+}
+
+// Draws the writer's whole-pixel shapes (filled rectangles and axis-parallel
+// lines, dotted or not) as a browser with crisp edges does, clipped to each
+// surface's inner area; circles, which both sides smooth, are skipped.
+QImage rasterise(const std::string& svg_text) {
+  const QString text = QString::fromStdString(svg_text);
+  const QRegularExpression size_re(QStringLiteral("<svg [^>]*width=\"(\\d+)\" height=\"(\\d+)\""));
+  const auto size = size_re.match(text);
+  QImage image(size.captured(1).toInt(), size.captured(2).toInt(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  const auto rect_of = [](const QString& element) {
+    return QRect(static_cast<int>(attribute(element, "x")), static_cast<int>(attribute(element, "y")),
+                 static_cast<int>(attribute(element, "width")), static_cast<int>(attribute(element, "height")));
+  };
+  QRect clip = image.rect(), surface_clip;
+  int depth = 0;  // of groups inside a clipped one
+  for (const QString& element : text.split('\n')) {
+    if (element.startsWith(QStringLiteral("<clipPath"))) {
+      surface_clip = rect_of(element.mid(element.indexOf(QStringLiteral("<rect"))));
+    } else if (element.startsWith(QStringLiteral("<g clip-path"))) {
+      clip = surface_clip, depth = 1;
+    } else if (element.startsWith(QStringLiteral("<g "))) {
+      ++depth;
+    } else if (element.startsWith(QStringLiteral("</g>")) && --depth == 0) {
+      clip = image.rect();
+    } else if (element.startsWith(QStringLiteral("<rect")) && element.contains(QStringLiteral(" fill="))) {
+      QPainter painter(&image);
+      painter.setClipRect(clip);
+      painter.fillRect(rect_of(element), fill_of(element, "fill"));
+    } else if (element.startsWith(QStringLiteral("<line"))) {
+      const double x1 = attribute(element, "x1"), y1 = attribute(element, "y1");
+      const double x2 = attribute(element, "x2"), y2 = attribute(element, "y2");
+      const double width = attribute(element, "stroke-width");
+      const bool dotted = element.contains(QStringLiteral("stroke-dasharray"));
+      const double length = std::abs(x2 - x1) + std::abs(y2 - y1);
+      const double dx = (x2 - x1) / length, dy = (y2 - y1) / length;
+      for (double along = 0; along < length; along += dotted ? 3 * width : length) {
+        const double run = dotted ? width : length;
+        const double ax = x1 + dx * along, ay = y1 + dy * along;
+        const double bx = ax + dx * run, by = ay + dy * run;
+        QRectF r = y1 == y2 ? QRectF(QPointF(std::min(ax, bx), y1 - width / 2), QPointF(std::max(ax, bx), y1 + width / 2))
+                            : QRectF(QPointF(x1 - width / 2, std::min(ay, by)), QPointF(x1 + width / 2, std::max(ay, by)));
+        QPainter painter(&image);
+        painter.setClipRect(clip);
+        painter.fillRect(r.toRect(), fill_of(element, "stroke"));
+      }
+    }
+  }
+  return image;
+}
+
+// The pixels at which the two pictures differ, away from the circles.
+int differing_pixels(const QImage& svg, const QImage& png, const std::vector<QPoint>& circles) {
+  int count = 0;
+  for (int y = 0; y < png.height(); ++y) {
+    for (int x = 0; x < png.width(); ++x) {
+      const bool near_circle = std::any_of(circles.begin(), circles.end(), [&](QPoint c) {
+        return std::abs(c.x() - x) <= 6 && std::abs(c.y() - y) <= 6;
+      });
+      if (!near_circle && svg.pixel(x, y) != png.pixel(x, y)) ++count;
+    }
+  }
+  return count;
+}
+
+// The same comparison for one pair of pictures without their texts.
+void expect_same_pixels(TablePicture& table, PlotPicture& plot) {
+  table.surface.Cls();
+  plot.surface.Cls();
+  const std::vector<PictureView> views = {table.view(), plot.view()};
+  const QImage png = picture_image(views, 1).convertToFormat(QImage::Format_RGB32);
+  const QImage svg = rasterise(pictures_svg(views));
+  ASSERT_EQ(svg.size(), png.size());
+  std::vector<QPoint> circles;
+  const PixelRect plot_place = lay_out_pictures(views).pictures.back().outer;
+  for (int i = 0; i < plot.OutlierMarks.size(); ++i) {
+    if (!plot.OutlierMarks.exists(i) || !plot.OutlierMarks[i].Visible) continue;
+    circles.emplace_back(static_cast<int>(plot_place.Left + kFramePixels + plot.OutlierMarks[i].X / 15),
+                         static_cast<int>(plot_place.Top + kFramePixels + plot.OutlierMarks[i].Y / 15));
+  }
+  EXPECT_EQ(differing_pixels(svg, png, circles), 0);
+}
+
+TEST(SvgPixels, TheBundledSheetsCoverThePixelsThePainterCovers) {
+  const std::filesystem::path book = std::filesystem::path(HAKOHIGE_BINARY_DIR) / "app" / "データC2.xlsx";
+  for (int option = 0; option < static_cast<int>(kSheetNames.size()); ++option) {
+    SCOPED_TRACE(kSheetNames[static_cast<std::size_t>(option)]);
+    Form1 form;
+    form.Form_Load();
+    fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
+    fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
+    form.extras = {true, true};
+    form.Option1_Click(option);
+    form.Command2_Click(book);
+    form.Command3_Click();
+    form.Command4_Click();
+    expect_same_pixels(form.Picture2, form.Picture3);
+  }
+}
+
+// Positions between pixels, both directions, widths 1 and 2, dotted lines,
+// boxes too thin for two outlines: where rounding goes wrong first.
+TEST(SvgPixels, PositionsBetweenPixelsRoundAsThePainterRounds) {
+  TablePicture table(3000, 900);
+  PlotPicture plot(3000, 1500);
+  table.Line1[0] = {107.5, 10, 107.5, 600, true, 1, LineStyle::Solid};
+  table.Line2[0] = {20.2, 37.5, 800.7, 37.5, true, 2, LineStyle::Solid};
+  plot.Line9[0] = {1900, 301.3, 52.6, 301.3, true, 1, LineStyle::Dotted};
+  plot.Line3[0] = {600.3, 100, 600.3, 1400.9, true, 1, LineStyle::Dotted};
+  plot.Line7[0] = {200.5, 700, 900, 700, true, 2, LineStyle::Solid};
+  plot.Line5[0] = {1200, 1300.4, 1200, 200.6, true, 1, LineStyle::Solid};
+  plot.Shape1[0] = {1000.4, 400.6, 606.2, 310.3, true, true};
+  plot.Shape1.create(1);
+  plot.Shape1[1] = {2000, 400, 20, 500, true, true};
+  plot.Shape1.create(2);
+  plot.Shape1[2] = {2500, 1000, -300, -7.5, true, false};
+  plot.MeanMarks[0] = {2200.2, 1100.7, 160, MarkElement::Shape::Plus, true};
+  expect_same_pixels(table, plot);
+}
+
+TEST(SvgPixels, TextBaselineLiesOneAscentBelowItsTopAsQtPlacesIt) {
+  PlotPicture plot(3000, 1500);
+  plot.surface.CurrentX = 300;
+  plot.surface.CurrentY = 450;
+  plot.surface.Print("箱ひげ");
+  const std::string svg = framed_picture_svg(plot.view(), "p");
+  QFont font = figure_font(14.25);
+  font.setPixelSize(285);
+  QImage device(1, 1, QImage::Format_RGB32);
+  const double ascent = QFontMetricsF(font, &device).ascent();
+  const QString element = QString::fromStdString(svg.substr(svg.find("<text")));
+  EXPECT_NEAR(attribute(element, "y"), kFramePixels + (450 + ascent) / 15, 0.01);
+  EXPECT_NEAR(attribute(element, "x"), kFramePixels + 300 / 15.0, 0.001);
+  EXPECT_EQ(attribute(element, "font-size"), 19);
+}
+
+}  // namespace
+}  // namespace hakohige

@@ -1,0 +1,37 @@
+// What the SVG text holds of a workbook's own texts and of positions.
+#include "svg/svg_document.h"
+
+#include <gtest/gtest.h>
+
+namespace hakohige::svg {
+namespace {
+
+TEST(SvgDocument, TextsFromAWorkbookStayWellFormed) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"１組", "１組"},
+           {"A&B <組> \"x\"", "A&amp;B &lt;組&gt; &quot;x&quot;"},
+           {std::string("a\x01" "b\x1f" "c\td", 8), "abc\td"},      // XML cannot hold C0 controls
+           {"\xEF\xBF\xBE" "x", "x"},                                // nor U+FFFE
+           {"bad\xC3(", "bad\xEF\xBF\xBD("},                         // a cut sequence
+           {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate
+       }) {
+    EXPECT_EQ(escaped(c.in), c.out) << c.in;
+  }
+}
+
+TEST(SvgDocument, NumbersAndPixelSpans) {
+  EXPECT_EQ(number(12), "12");
+  EXPECT_EQ(number(16.333333), "16.333");
+  EXPECT_EQ(number(-0.0001), "0");
+  EXPECT_EQ(number(1057.5), "1057.5");
+  // Pixels whose centre lies above low and at or below high, either order.
+  EXPECT_EQ(covered(10.5, 11.5).first, 11);
+  EXPECT_EQ(covered(11.5, 10.5).last, 12);
+  EXPECT_TRUE(covered(10.2, 10.4).empty());
+}
+
+}  // namespace
+}  // namespace hakohige::svg
