@@ -1,9 +1,13 @@
+# The repository's root, also where another project (the browser edition's
+# build) includes this file.
+get_filename_component(HAKOHIGE_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
 # hakohige_library(NAME SOURCES ... [DEPS ...]): a static library of our own,
 # with our warnings and src/ as its include root ("core/analysis_state.h").
 function(hakohige_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${HAKOHIGE_SOURCE_ROOT}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE hakohige_warnings)
 endfunction()
 

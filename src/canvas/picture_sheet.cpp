@@ -5,6 +5,14 @@
 
 namespace hakohige {
 
+PixelRect inner_twips(double outer_width, double outer_height, double logical_dpi) {
+  const auto inner = [&](double twips) {
+    const double pixels = std::lround(twips_to_pixels(twips, logical_dpi)) - 2.0 * kFramePixels;
+    return pixels_to_twips(std::max(0.0, pixels), logical_dpi);
+  };
+  return {0, 0, inner(outer_width), inner(outer_height)};
+}
+
 PixelRect framed_pixels(const Surface& surface, double logical_dpi) {
   return {0, 0, std::round(twips_to_pixels(surface.ScaleWidth(), logical_dpi)) + 2 * kFramePixels,
           std::round(twips_to_pixels(surface.ScaleHeight(), logical_dpi)) + 2 * kFramePixels};

@@ -35,6 +35,11 @@ struct PixelRect {
   double Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+// The inner size in twips (Width, Height) that the frame leaves of a surface
+// whose outer size in the form is given in twips: the surface is a whole
+// number of pixels, so at 96 DPI 15615 × 3390 leaves 15555 × 3330.
+PixelRect inner_twips(double outer_width, double outer_height, double logical_dpi = kStandardDpi);
+
 // The outer size in pixels of a surface with its frame, from the inner size
 // the surface measures: a whole number of pixels each way.
 PixelRect framed_pixels(const Surface& surface, double logical_dpi = kStandardDpi);

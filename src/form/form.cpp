@@ -16,6 +16,13 @@ void disable_later_stages(Form1& form) {
   form.Picture3.surface.Visible = false;
 }
 
+// What the window shows once a load has succeeded.
+void show_loaded(Form1& form) {
+  form.Label1.BackColor = kLabelWhite;
+  form.Label1.Caption = text_form(form.state.DataTitle);
+  form.Command3Enabled = true;
+}
+
 }  // namespace
 
 void Form1::Form_Load() {
@@ -37,9 +44,12 @@ void Form1::Option1_Click(int index) {
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
   LoadReport = ImportDataSheet(state, workbook);  // all or nothing
-  Label1.BackColor = kLabelWhite;
-  Label1.Caption = text_form(state.DataTitle);
-  Command3Enabled = true;
+  show_loaded(*this);
+}
+
+void Form1::Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
+  LoadReport = ImportDataSheet(state, bytes, shown_as);
+  show_loaded(*this);
 }
 
 void Form1::Command3_Click() {

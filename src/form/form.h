@@ -50,6 +50,8 @@ struct Form1 {
   void Option1_Click(int index);
   // ① the load. Throws WorkbookError and then changes nothing at all.
   void Command2_Click(const std::filesystem::path& workbook);
+  // The same from bytes at hand (the browser's file); shown_as names them.
+  void Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
   // ② the summary table.
   void Command3_Click();
   // ③ the box plot.

@@ -27,10 +27,8 @@ void paint_sunken_edge(QPainter& painter, const QRectF& r, const QPalette& palet
 }  // namespace
 
 QSizeF inner_size_twips(const QSizeF& outer_twips, double logical_dpi) {
-  // The widget is a whole number of pixels; the inner area is what is left.
-  const QSize outer = twips_to_pixel_size(outer_twips, logical_dpi);
-  const QSizeF inner(std::max(0, outer.width() - 2 * kFramePixels), std::max(0, outer.height() - 2 * kFramePixels));
-  return pixels_to_twips(inner, logical_dpi);
+  const PixelRect inner = inner_twips(outer_twips.width(), outer_twips.height(), logical_dpi);
+  return {inner.Width, inner.Height};
 }
 
 void fit_inside_frame(Surface& surface, const QSizeF& outer_twips, double logical_dpi) {
