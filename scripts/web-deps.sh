@@ -17,7 +17,7 @@ sudo=()
 
 # The source archive beside each binary one, from the same mirror and suites.
 ensure_deb_src() {
-  if apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then return 0; fi
+  if apt-cache showsrc zlib 2>/dev/null | grep '^Package:' >/dev/null; then return 0; fi
   local base=/etc/apt/sources.list.d/hakohige-deb-src
   echo "web-deps: adding the source archive beside the binary one ($base.*)"
   local file stanzas=""
@@ -68,26 +68,35 @@ fetch() {
   exit 1
 }
 
-# done_already NAME FOLDER: true when NAME was built from the source in FOLDER.
-done_already() { [ -f "$prefix/.built-$1" ] && cmp -s "$prefix/.built-$1" "$2/.hakohige-version"; }
-mark_done() { cp "$2/.hakohige-version" "$prefix/.built-$1"; }
+# Raised whenever a library's build options below change, so that it is
+# built again.
+recipe=3
 
+# done_already NAME FOLDER: true when NAME was built from the source in FOLDER.
+stamp_text() { echo "$(cat "$1/.hakohige-version") recipe $recipe"; }
+done_already() { [ -f "$prefix/.built-$1" ] && [ "$(cat "$prefix/.built-$1")" = "$(stamp_text "$2")" ]; }
+mark_done() { stamp_text "$2" >"$prefix/.built-$1"; }
+
+# Each step joined with &&: errexit does not hold inside a function that an
+# if tests.
 build_zlib() {
   local src="$1"
   # Debian's zlib source has no win32/ folder, which its CMake file wants.
   (cd "$src" && emconfigure ./configure --static --prefix="$prefix" &&
-    emmake make -j"$jobs" libz.a && emmake make install; make distclean || true)
-  [ -f "$prefix/lib/libz.a" ]
+    emmake make -j"$jobs" libz.a && emmake make install) || return 1
+  (cd "$src" && make distclean) || true
 }
 
 build_expat() {
   local src="$1" build="$deps/build/expat"
-  # A patch in Debian's source tests XML_DTD == 1; the reader refuses DTDs anyway.
+  # A patch in Debian's source tests XML_DTD == 1; the reader refuses DTDs
+  # anyway. A page has neither /dev/urandom nor getrandom: the hash salt
+  # comes from the clock, and the reader's limits bound every part anyway.
   emcmake cmake -S "$src/expat" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS=-DXML_POOR_ENTROPY \
     -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_DTD=OFF -DEXPAT_NS=ON
-  cmake --build "$build" --parallel "$jobs"
-  cmake --install "$build"
+    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_DTD=OFF -DEXPAT_NS=ON -DEXPAT_DEV_URANDOM=OFF &&
+    cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
 build_libzip() {
@@ -100,16 +109,15 @@ build_libzip() {
     -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 -Wno-dev \
     -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
     -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
-    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
-  cmake --build "$build" --parallel "$jobs"
-  cmake --install "$build"
+    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF &&
+    cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
 mkdir -p "$prefix"
 todo=()
 for package in zlib expat libzip; do
   # Without a stamp for every library the sources are needed.
-  [ -f "$prefix/.built-$package" ] || todo+=("$package")
+  grep -q " recipe $recipe\$" "$prefix/.built-$package" 2>/dev/null || todo+=("$package")
 done
 if [ ${#todo[@]} -eq 0 ]; then
   echo "web-deps: zlib, expat and libzip are built ($prefix)"

@@ -61,7 +61,8 @@ struct Archive::SourceAdapter {
       case ZIP_SOURCE_OPEN: self.offset = 0; return 0;
       case ZIP_SOURCE_READ:
         try {
-          const std::size_t n = self.source.read_at(self.offset, {static_cast<char*>(data), len});
+          // The buffer is in memory, so its length fits a size_t on every target.
+          const std::size_t n = self.source.read_at(self.offset, {static_cast<char*>(data), static_cast<std::size_t>(len)});
           self.offset += n;
           return static_cast<zip_int64_t>(n);
         } catch (...) {

@@ -1,0 +1,107 @@
+// The engine's entry points for the page: a handful of C functions that
+// drive the window's model, Form1, and answer in JSON (UTF-8). Each answer
+// stays valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <new>
+#include <string>
+
+#include "canvas/picture_sheet.h"
+#include "figures/figure_layout.h"
+#include "form/column_tooltip.h"
+#include "form/form.h"
+#include "svg/svg_picture.h"
+#include "view_json.h"
+#include "workbook/byte_source.h"
+#include "workbook/workbook_error.h"
+
+namespace {
+
+using namespace hakohige;
+
+Form1& form() {
+  static Form1 instance;
+  return instance;
+}
+
+const char* answer(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+// The surfaces measure what their frame leaves, as in the desktop window.
+void fit_inside_frame(Surface& surface, const FormPlace& place) {
+  const PixelRect inner = inner_twips(place.Width, place.Height);
+  surface.set_inner_size(single(inner.Width), single(inner.Height));
+}
+
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* hk_layout() { return answer(web::layout_json()); }
+
+EMSCRIPTEN_KEEPALIVE const char* hk_form_load() {
+  form() = Form1{};
+  form().Form_Load();
+  fit_inside_frame(form().Picture2.surface, kPicture2Place);
+  fit_inside_frame(form().Picture3.surface, kPicture3Place);
+  return answer(web::view_json(form()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hk_option_click(int index) {
+  if (index >= 0 && index < static_cast<int>(kSheetNames.size())) form().Option1_Click(index);
+  return answer(web::view_json(form()));
+}
+
+// ① from the bytes of a workbook; name is how messages call it.
+EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char* name) {
+  MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
+  try {
+    form().Command2_Click(source, std::filesystem::path(name));
+  } catch (const WorkbookError& error) {
+    return answer(web::view_json(form(), japanese_message(error)));
+  } catch (const std::bad_alloc&) {
+    return answer(web::view_json(form(), "「" + std::string(name) + "」は大きすぎて読み込めません。"));
+  }
+  return answer(web::view_json(form()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hk_summary() {
+  form().Command3_Click();
+  return answer(web::view_json(form()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hk_plot() {
+  form().Command4_Click();
+  return answer(web::view_json(form()));
+}
+
+// The outliers and mean switches; a plot on show is drawn again with the
+// same summary.
+EMSCRIPTEN_KEEPALIVE const char* hk_set_extras(int outliers, int mean) {
+  form().extras = {outliers != 0, mean != 0};
+  if (form().window_state() == WindowState::Plotted) form().Command4_Click();
+  return answer(web::view_json(form()));
+}
+
+// The tooltip of the column under x (twips of Picture2's or Picture3's inner
+// area); empty where no summarised series stands.
+EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) {
+  const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
+  const int k = column_at(x_twips, surface.ScaleWidth());
+  if (k < 0 || !is_present(form().state, k) || !form().state.HasSummary[static_cast<std::size_t>(k)]) return answer({});
+  return answer(column_tooltip(form().state, k));
+}
+
+// The figures as the desktop's --export .svg writes them: 0 both, 2 or 3 one.
+EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) {
+  std::vector<PictureView> views;
+  if (which == 0 || which == 2) views.push_back(form().Picture2.view());
+  if (which == 0 || which == 3) views.push_back(form().Picture3.view());
+  return answer(pictures_svg(views));
+}
+
+}  // extern "C"

@@ -1,0 +1,185 @@
+#include "view_json.h"
+
+#include <cstdio>
+
+#include "core/cell_value.h"
+#include "svg/svg_document.h"
+#include "svg/svg_picture.h"
+
+namespace hakohige::web {
+
+namespace {
+
+const char* state_name(WindowState state) {
+  switch (state) {
+    case WindowState::Fresh: return "Fresh";
+    case WindowState::Loaded: return "Loaded";
+    case WindowState::Summarised: return "Summarised";
+    case WindowState::Plotted: return "Plotted";
+  }
+  return "";
+}
+
+const char* kind_name(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::PushButton: return "button";
+    case ControlKind::Label: return "label";
+    case ControlKind::OptionButton: return "option";
+    case ControlKind::Surface: return "surface";
+  }
+  return "";
+}
+
+void key(std::string& out, const char* name) {
+  if (out.back() != '{') out += ',';
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
+void field(std::string& out, const char* name, std::string_view text) {
+  key(out, name);
+  append_json_string(out, text);
+}
+void field(std::string& out, const char* name, const char* text) { field(out, name, std::string_view(text)); }
+void field(std::string& out, const char* name, double number) {
+  key(out, name);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", number);
+  out += buffer;
+}
+void field(std::string& out, const char* name, bool value) {
+  key(out, name);
+  out += value ? "true" : "false";
+}
+
+void picture(std::string& out, const char* name, const PictureView& view) {
+  key(out, name);
+  out += '{';
+  field(out, "visible", view.surface->Visible);
+  field(out, "svg", framed_picture_svg(view, name));
+  out += '}';
+}
+
+void summary(std::string& out, const AnalysisState& state) {
+  key(out, "summary");
+  out += '[';
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (!is_present(state, k)) continue;
+    if (out.back() != '[') out += ',';
+    out += '{';
+    field(out, "k", static_cast<double>(k));
+    field(out, "name", text_form(state.SeriesName[at]));
+    field(out, "count", static_cast<double>(state.SeriesCount[at]));
+    key(out, "five");
+    if (!state.HasSummary[at]) {
+      out += "null}";
+      continue;
+    }
+    out += '[';
+    const double five[] = {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at], state.UpperQuartile[at],
+                           state.MaxValue[at]};
+    for (double v : five) {
+      if (out.back() != '[') out += ',';
+      append_json_string(out, number_text(v));
+    }
+    out += "]}";
+  }
+  out += ']';
+}
+
+void notes(std::string& out, const ImportReport& report) {
+  key(out, "notes");
+  out += '[';
+  for (const ImportNote& note : report.notes) {
+    if (out.back() != '[') out += ',';
+    out += '{';
+    field(out, "sheet", note.sheet);
+    field(out, "cell", note.cell);
+    field(out, "text", note.text);
+    field(out, "number", number_text(note.number));
+    out += '}';
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+          out += buffer;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+std::string layout_json() {
+  std::string out = "{";
+  field(out, "caption", kFormCaption);
+  field(out, "width", kFormClientWidth);
+  field(out, "height", kFormClientHeight);
+  field(out, "green", svg::colour(kFormGreen));
+  field(out, "bannerBack", svg::colour(kBannerBack));
+  field(out, "bannerText", svg::colour(kBannerText));
+  field(out, "fonts", kSvgFontFamilies);
+  key(out, "controls");
+  out += '[';
+  for (const ControlLayout& control : kFormControls) {
+    if (out.back() != '[') out += ',';
+    out += '{';
+    field(out, "name", control.Name);
+    field(out, "kind", kind_name(control.Kind));
+    field(out, "caption", control.Caption);
+    field(out, "left", control.Place.Left);
+    field(out, "top", control.Place.Top);
+    field(out, "width", control.Place.Width);
+    field(out, "height", control.Place.Height);
+    field(out, "fontSize", control.FontSize);
+    out += '}';
+  }
+  out += "]}";
+  return out;
+}
+
+std::string view_json(const Form1& form, const std::string& error) {
+  std::string out = "{";
+  field(out, "state", state_name(form.window_state()));
+  field(out, "sheet", form.state.SheetName);
+  field(out, "option", static_cast<double>(form.Option1Value));
+  key(out, "label1");
+  out += '{';
+  field(out, "caption", form.Label1.Caption);
+  field(out, "back", svg::colour(form.Label1.BackColor));
+  out += '}';
+  field(out, "command3", form.Command3Enabled);
+  field(out, "command4", form.Command4Enabled);
+  key(out, "extras");
+  out += '{';
+  field(out, "outliers", form.extras.outliers);
+  field(out, "mean", form.extras.mean);
+  out += '}';
+  picture(out, "Picture2", form.Picture2.view());
+  picture(out, "Picture3", form.Picture3.view());
+  summary(out, form.state);
+  notes(out, form.LoadReport);
+  field(out, "error", error);
+  out += '}';
+  return out;
+}
+
+}  // namespace hakohige::web

@@ -1,0 +1,25 @@
+#pragma once
+
+// The window's model as the page reads it: one JSON object per answer.
+
+#include <string>
+#include <string_view>
+
+#include "form/form.h"
+
+namespace hakohige::web {
+
+// Appends text as a JSON string.
+void append_json_string(std::string& out, std::string_view text);
+
+// The form's controls in tab order, with their places in twips, captions,
+// fonts and colours, and the caption and size of the window.
+std::string layout_json();
+
+// What the page shows now: the state, Label1, which buttons and surfaces are
+// usable, the extras, each surface as SVG, the summary numbers as the table
+// prints them, and the notes of the last load. error, when not empty, is a
+// message to show over the unchanged window.
+std::string view_json(const Form1& form, const std::string& error = {});
+
+}  // namespace hakohige::web
