@@ -1,0 +1,101 @@
+// The desktop's half of the case tables that the browser engine's test
+// reads too: each workbook loaded from its bytes, as the page loads it,
+// through the form's stages ① and ②.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "form/form.h"
+#include "workbook/byte_source.h"
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Row = std::vector<std::string>;
+
+std::vector<Row> read_table(const std::string& name) {
+  std::ifstream in(fs::path(HAKOHIGE_SOURCE_DIR) / "tests" / "cases" / name);
+  std::vector<Row> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    Row row;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string bytes_of(const std::string& workbook) {
+  const fs::path built(HAKOHIGE_BINARY_DIR);
+  const fs::path path = workbook == "データC2.xlsx" ? built / "app" / workbook : built / "tests" / "cases" / workbook;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A fresh form with the sheet chosen by its option button.
+void choose(Form1& form, const std::string& sheet) {
+  form.Form_Load();
+  const auto at = std::find(kSheetNames.begin(), kSheetNames.end(), sheet);
+  ASSERT_NE(at, kSheetNames.end()) << sheet;
+  form.Option1_Click(static_cast<int>(at - kSheetNames.begin()));
+}
+
+void load(Form1& form, const std::string& workbook) {
+  const std::string bytes = bytes_of(workbook);
+  MemorySource source(bytes);
+  form.Command2_Click(source, workbook);
+}
+
+TEST(SharedCases, Summaries) {
+  const std::vector<Row> rows = read_table("summaries.tsv");
+  ASSERT_GT(rows.size(), 10u);
+  for (const Row& row : rows) {
+    ASSERT_EQ(row.size(), 10u);
+    SCOPED_TRACE(row[0] + " " + row[1] + " " + row[3]);
+    Form1 form;
+    choose(form, row[1]);
+    load(form, row[0]);
+    form.Command3_Click();
+    const auto k = static_cast<std::size_t>(std::stoi(row[2]));
+    EXPECT_EQ(text_form(form.state.SeriesName[k]), row[3]);
+    EXPECT_EQ(std::to_string(form.state.SeriesCount[k]), row[4]);
+    if (row[5] == "-") {
+      EXPECT_FALSE(form.state.HasSummary[k]);
+      continue;
+    }
+    const double five[] = {form.state.MinValue[k], form.state.LowerQuartile[k], form.state.MedianValue[k],
+                           form.state.UpperQuartile[k], form.state.MaxValue[k]};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(number_text(five[i]), row[5 + i]) << i;
+  }
+}
+
+TEST(SharedCases, Errors) {
+  const std::vector<Row> rows = read_table("errors.tsv");
+  ASSERT_GT(rows.size(), 3u);
+  for (const Row& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    SCOPED_TRACE(row[0]);
+    Form1 form;
+    choose(form, row[1]);
+    try {
+      load(form, row[0]);
+      ADD_FAILURE() << "loaded";
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(japanese_message(error), row[2]);
+    }
+    EXPECT_EQ(form.window_state(), WindowState::Fresh);
+  }
+}
+
+}  // namespace
+}  // namespace hakohige

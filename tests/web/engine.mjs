@@ -1,0 +1,39 @@
+// The browser engine in Node: loads hakohige.js from a built site folder
+// and wraps its C functions.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+export async function loadEngine(site) {
+  const require = createRequire(import.meta.url);
+  const factory = require(path.resolve(site, 'hakohige.js'));
+  const m = await factory();
+  const json = (name, types = [], args = []) => JSON.parse(m.ccall(name, 'string', types, args));
+  return {
+    layout: () => json('hk_layout'),
+    formLoad: () => json('hk_form_load'),
+    option: (index) => json('hk_option_click', ['number'], [index]),
+    load(bytes, name) {
+      const at = m._malloc(Math.max(1, bytes.length));
+      m.HEAPU8.set(bytes, at);
+      try {
+        return json('hk_load', ['number', 'number', 'string'], [at, bytes.length, name]);
+      } finally {
+        m._free(at);
+      }
+    },
+    summary: () => json('hk_summary'),
+    plot: () => json('hk_plot'),
+    extras: (outliers, mean) => json('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]),
+    tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
+    exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),
+  };
+}
+
+// Lines of a case table, comments left out, split at tabs.
+export function readTable(file) {
+  return readFileSync(file, 'utf8')
+    .split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('\t'));
+}

@@ -1,0 +1,92 @@
+// The engine compiled for the browser gives what the desktop gives: the
+// shared case tables (tests/cases, read by the desktop's test too), the
+// window's states, the tooltip and the figures' switches.
+// Environment: HAKOHIGE_WEB_SITE (the built site), HAKOHIGE_CASES (the
+// folder of the case fixtures).
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { loadEngine, readTable } from './engine.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = process.env.HAKOHIGE_WEB_SITE;
+const cases = process.env.HAKOHIGE_CASES;
+assert.ok(site && cases, 'HAKOHIGE_WEB_SITE and HAKOHIGE_CASES must name the built site and the case fixtures');
+
+const engine = await loadEngine(site);
+const layout = engine.layout();
+const sheets = layout.controls.filter((c) => c.kind === 'option').map((c) => c.caption);
+
+const bytesOf = (workbook) =>
+  readFileSync(workbook === 'データC2.xlsx' ? path.join(site, workbook) : path.join(cases, workbook));
+
+function loaded(workbook, sheet) {
+  engine.formLoad();
+  engine.option(sheets.indexOf(sheet));
+  return engine.load(bytesOf(workbook), workbook);
+}
+
+test('summaries as the desktop computes them', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'summaries.tsv'));
+  assert.ok(rows.length > 10);
+  for (const [workbook, sheet, series, name, count, ...five] of rows) {
+    const where = `${workbook} ${sheet} ${name}`;
+    assert.equal(loaded(workbook, sheet).error, '', where);
+    const row = engine.summary().summary.find((s) => s.k === Number(series));
+    assert.ok(row, where);
+    assert.equal(row.name, name, where);
+    assert.equal(String(row.count), count, where);
+    assert.deepEqual(row.five, five[0] === '-' ? null : five, where);
+  }
+});
+
+test('failed loads say what the desktop says and change nothing', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'errors.tsv'));
+  assert.ok(rows.length > 3);
+  for (const [workbook, sheet, message] of rows) {
+    assert.equal(loaded(workbook, sheet).error, message, workbook);
+  }
+  // After ①②③ a failed load leaves the window and its figures as they were.
+  loaded('データC2.xlsx', 'データ１');
+  engine.summary();
+  const before = engine.plot();
+  const after = engine.load(bytesOf('壊れた.xlsx'), '壊れた.xlsx');
+  assert.notEqual(after.error, '');
+  assert.deepEqual({ ...after, error: '' }, { ...before, error: '' });
+});
+
+test('the window states follow the buttons', () => {
+  const fresh = engine.formLoad();
+  assert.equal(fresh.state, 'Fresh');
+  assert.deepEqual([fresh.command3, fresh.command4, fresh.Picture2.visible], [false, false, false]);
+  assert.equal(fresh.label1.back, layout.green);
+  const view = loaded('データC2.xlsx', 'データ３');
+  assert.equal(view.state, 'Loaded');
+  assert.equal(view.label1.back, '#ffffff');
+  assert.match(view.label1.caption, /架空のデータ/);
+  assert.equal(engine.summary().state, 'Summarised');
+  assert.equal(engine.plot().state, 'Plotted');
+  const chosen = engine.option(3);
+  assert.deepEqual([chosen.state, chosen.sheet, chosen.label1.caption], ['Fresh', 'データ３', '']);
+});
+
+test('the layout is the form, and the tooltip and switches work on the plot', () => {
+  assert.equal(layout.caption, '１７．データの分析　　　by Quorlin');
+  assert.deepEqual(layout.controls.map((c) => c.name).slice(0, 3), ['Command2', 'Label1', 'Command1']);
+  assert.equal(layout.controls.length, 15);
+  loaded('データC2.xlsx', 'データ１');
+  engine.summary();
+  const plain = engine.plot().Picture3.svg;
+  // The first column starts 1800 twips in; past the last there is nothing.
+  assert.match(engine.tooltip(3, 2000), /^個数：35\n平均値：59\.7714285714286\n/);
+  assert.equal(engine.tooltip(3, 100), '');
+  const marked = engine.extras(true, true);
+  assert.deepEqual(marked.extras, { outliers: true, mean: true });
+  assert.ok(marked.Picture3.svg.includes('<circle'), 'an outlier circle');
+  assert.notEqual(marked.Picture3.svg, plain);
+  assert.equal(engine.extras(false, false).Picture3.svg, plain);
+  assert.match(engine.exportSvg(0), /^<\?xml[^]*<title>四分位数と箱ひげ図<\/title>/);
+});
