@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <filesystem>
+#include <fstream>
 
 #include "figures/pictures.h"
 #include "form/form.h"
@@ -99,13 +100,22 @@ int differing_pixels(const QImage& svg, const QImage& png, const std::vector<QPo
   return count;
 }
 
-// The same comparison for one pair of pictures without their texts.
-void expect_same_pixels(TablePicture& table, PlotPicture& plot) {
+// The same comparison for one pair of pictures without their texts. With a
+// name, both sides are kept in the build folder, where the browser test
+// checks that a browser draws that SVG as this test's rasteriser does.
+void expect_same_pixels(TablePicture& table, PlotPicture& plot, const std::string& keep_as = {}) {
   table.surface.Cls();
   plot.surface.Cls();
   const std::vector<PictureView> views = {table.view(), plot.view()};
   const QImage png = picture_image(views, 1).convertToFormat(QImage::Format_RGB32);
-  const QImage svg = rasterise(pictures_svg(views));
+  const std::string text = pictures_svg(views);
+  const QImage svg = rasterise(text);
+  if (!keep_as.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(HAKOHIGE_BINARY_DIR) / "tests" / "svg-pixels";
+    std::filesystem::create_directories(folder);
+    png.save(QString::fromStdString((folder / (keep_as + ".png")).string()));
+    std::ofstream(folder / (keep_as + ".svg"), std::ios::binary) << text;
+  }
   ASSERT_EQ(svg.size(), png.size());
   std::vector<QPoint> circles;
   const PixelRect plot_place = lay_out_pictures(views).pictures.back().outer;
@@ -125,12 +135,13 @@ TEST(SvgPixels, TheBundledSheetsCoverThePixelsThePainterCovers) {
     form.Form_Load();
     fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
     fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
-    form.extras = {true, true};
+    // サンプル shows the plot as it is by default; the others with the marks.
+    form.extras = {option > 0, option > 0};
     form.Option1_Click(option);
     form.Command2_Click(book);
     form.Command3_Click();
     form.Command4_Click();
-    expect_same_pixels(form.Picture2, form.Picture3);
+    expect_same_pixels(form.Picture2, form.Picture3, option == 0 ? "sample" : "");
   }
 }
 

@@ -1,0 +1,127 @@
+"""Headless Chromium for the page's test and benchmark: a static server on
+127.0.0.1 and a driven browser that records every request it makes."""
+
+import functools
+import json
+import os
+import shutil
+import tempfile
+import threading
+import time
+from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+TWIPS_PER_PIXEL = 15
+FRAME_PIXELS = 2
+
+
+class QuietHandler(SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """Serves folder on 127.0.0.1 at a free port; returns (server, origin)."""
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}"
+
+
+class Browser:
+    def __init__(self, width, height):
+        self.profile = tempfile.mkdtemp(prefix="hakohige-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--disable-dev-shm-usage", f"--user-data-dir={self.profile}", f"--window-size={width},{height}"):
+            options.add_argument(arg)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium refuses to run as root otherwise
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.__violations = [];"
+            "document.addEventListener('securitypolicyviolation',"
+            " (e) => window.__violations.push(e.violatedDirective + ' ' + e.blockedURI));")})
+        self.resize(width, height)
+
+    def quit(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, url):
+        """Loads the page and waits until the form is ready."""
+        self.driver.get(url)
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "const wait = () => window.hakohige ? window.hakohige.ready.then(() => done(true)) : setTimeout(wait, 10);"
+            "wait();")
+
+    def resize(self, width, height):
+        """The viewport exactly, as a device of that size has it."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        self.wait_for(f"return window.innerWidth === {width} && window.innerHeight === {height}")
+
+    def wait_for(self, script, seconds=10):
+        end = time.monotonic() + seconds
+        while not self.driver.execute_script(script):
+            if time.monotonic() > end:
+                raise AssertionError(f"timed out waiting for: {script}")
+            time.sleep(0.02)
+
+    def keys(self, keys):
+        ActionChains(self.driver).send_keys(keys).perform()
+
+    def context_click(self, element_id):
+        ActionChains(self.driver).context_click(self.driver.find_element("id", element_id)).perform()
+
+    def menu_item(self, text):
+        return self.driver.find_element("xpath", f"//div[@id='menu']/button[text()='{text}']")
+
+    def tap(self, surface_id, x_twips, y_twips):
+        """A touch at a point of a surface's inner area, in its twips."""
+        box = self.driver.execute_script(
+            "const s = document.getElementById(arguments[0]); const b = s.getBoundingClientRect();"
+            "return [b.left, b.top, b.width / s.offsetWidth];", surface_id)
+        left, top, scale = box
+        x = left + (FRAME_PIXELS + x_twips / TWIPS_PER_PIXEL) * scale
+        y = top + (FRAME_PIXELS + y_twips / TWIPS_PER_PIXEL) * scale
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
+        actions.perform()
+
+    def drop_file(self, name, base64_bytes):
+        """Drops a file onto the page, as a file manager would."""
+        self.driver.execute_script(
+            "const [name, data] = arguments;"
+            "const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));"
+            "const transfer = new DataTransfer();"
+            "transfer.items.add(new File([bytes], name));"
+            "for (const type of ['dragover', 'drop']) {"
+            "  document.body.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: transfer}));"
+            "}", name, base64_bytes)
+
+    def requests(self):
+        """Every URL the browser asked for since the last call."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message.get("method") == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        return urls
+
+    def csp_violations(self):
+        return self.driver.execute_script("return window.__violations")

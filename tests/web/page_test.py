@@ -1,0 +1,190 @@
+#!/usr/bin/python3
+"""The page in a real browser: Debian's Chromium, headless, driven through
+chromium-driver against the built site served on 127.0.0.1.
+
+Usage: page_test.py BUILD_DIR
+BUILD_DIR holds the desktop build (app/hakohige, the case fixtures) and the
+site in web/. Screenshots are kept in BUILD_DIR/web-test/.
+"""
+
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from browser import Browser, serve  # noqa: E402
+
+BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+SITE = BUILD / "web"
+CASES = BUILD / "tests" / "cases"
+SHOTS = BUILD / "web-test"
+DESKTOP = BUILD / "app" / "hakohige"
+
+
+def desktop_svg(sheet, workbook=None, extras=()):
+    """The desktop's --export .svg of a sheet."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = Path(folder) / "figures.svg"
+        args = [str(DESKTOP)] + ([str(workbook)] if workbook else []) + ["--export", str(out), "--sheet", sheet]
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
+        subprocess.run(args + list(extras), check=True, env=env)
+        return out.read_text(encoding="utf-8")
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        cls.server, cls.origin = serve(SITE)
+        cls.browser = Browser(1366, 768)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+
+    def setUp(self):
+        self.browser.open(self.origin + "/")
+
+    def js(self, script, *args):
+        return self.browser.driver.execute_script(script, *args)
+
+    def click(self, element_id):
+        self.browser.driver.find_element("id", element_id).click()
+
+    def state(self):
+        return self.js("return window.hakohige.view().state")
+
+    def option(self, index):
+        self.click(f"Option1{index}")
+
+    def run_stages(self):
+        for button in ("Command2", "Command3", "Command4"):
+            self.click(button)
+        self.assertEqual(self.state(), "Plotted")
+
+    def test_bundled_sheet_shows_what_the_desktop_exports(self):
+        self.assertEqual(self.browser.driver.title, "１７．データの分析　　　by Quorlin")
+        self.assertEqual(self.state(), "Fresh")
+        self.assertFalse(self.browser.driver.find_element("id", "Command3").is_enabled())
+        self.run_stages()
+        self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("サンプル"))
+        self.assertIn("架空のデータ", self.browser.driver.find_element("id", "Label1").text)
+        for width, height in ((1366, 768), (1024, 768)):
+            self.browser.resize(width, height)
+            self.browser.driver.save_screenshot(str(SHOTS / f"page-{width}x{height}.png"))
+        self.browser.resize(1366, 768)
+
+    def test_chosen_workbook_and_sheet_with_marks(self):
+        self.browser.driver.find_element("id", "file").send_keys(str(CASES / "いろいろ.xlsx"))
+        self.browser.wait_for("return document.getElementById('workbook-name').textContent.includes('いろいろ')")
+        self.option(2)
+        self.run_stages()
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("外れ値を表示").click()
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("平均値を表示").click()
+        self.assertEqual(self.js("return window.hakohige.view().extras"), {"outliers": True, "mean": True})
+        expected = desktop_svg("データ２", CASES / "いろいろ.xlsx", ("--outliers", "--mean"))
+        self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), expected)
+
+    def test_dropped_broken_file_says_why_and_keeps_the_figures(self):
+        self.run_stages()
+        before = self.js("return window.hakohige.view()")
+        data = base64.b64encode((CASES / "壊れた.xlsx").read_bytes()).decode()
+        self.browser.drop_file("壊れた.xlsx", data)
+        self.browser.wait_for("return document.getElementById('workbook-name').textContent.includes('壊れた')")
+        self.click("Command2")
+        self.browser.wait_for("return document.getElementById('message').open")
+        self.assertEqual(
+            self.browser.driver.find_element("id", "message-text").text,
+            "「壊れた.xlsx」は .xlsx 形式のワークブックではありません（zip 形式のファイルではありません）。",
+        )
+        self.click("message-ok")
+        after = self.js("return window.hakohige.view()")
+        self.assertEqual({**after, "error": ""}, {**before, "error": ""})
+
+    def test_keyboard_and_touch(self):
+        # Enter and Space press the focused button; Tab follows the form.
+        self.assertEqual(self.js("return document.activeElement.id"), "Command2")
+        self.browser.keys("\ue007")  # Enter
+        self.assertEqual(self.state(), "Loaded")
+        self.browser.keys("\ue004")  # Tab: Label1 takes no focus
+        self.assertEqual(self.js("return document.activeElement.id"), "Command1")
+        self.browser.keys("\ue004")
+        self.assertEqual(self.js("return document.activeElement.id"), "Command3")
+        self.browser.keys(" ")
+        self.assertEqual(self.state(), "Summarised")
+        self.click("Command4")
+        # A tap on the first column of the plot shows its numbers.
+        self.browser.tap("Picture3", 1800 + 300, 2000)
+        tooltip = self.browser.driver.find_element("id", "tooltip")
+        self.assertTrue(tooltip.is_displayed())
+        self.assertTrue(tooltip.text.startswith("個数：9\n平均値："), tooltip.text)
+        # Choosing a sheet again takes the window back to its first state.
+        self.option(0)
+        self.assertEqual(self.state(), "Fresh")
+        self.assertFalse(self.browser.driver.find_element("id", "Picture2").is_displayed())
+
+    def test_the_browser_draws_the_svg_as_qt_paints_it(self):
+        # Kept by the desktop's SVG pixel test: the figures of サンプル
+        # without their texts, as SVG and as Qt's PNG at scale 1.
+        folder = BUILD / "tests" / "svg-pixels"
+        svg = (folder / "sample.svg").read_bytes()
+        png = (folder / "sample.png").read_bytes()
+        differing = self.browser.driver.execute_async_script(
+            """
+            const [svg, png, done] = arguments;
+            const load = (type, data) => new Promise((resolve) => {
+              const image = new Image();
+              image.onload = () => resolve(image);
+              image.src = `data:${type};base64,${data}`;
+            });
+            Promise.all([load('image/svg+xml', svg), load('image/png', png)]).then(([a, b]) => {
+              const pixels = (image) => {
+                const canvas = document.createElement('canvas');
+                canvas.width = b.naturalWidth;
+                canvas.height = b.naturalHeight;
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                return context.getImageData(0, 0, canvas.width, canvas.height).data;
+              };
+              const x = pixels(a), y = pixels(b);
+              let count = 0;
+              for (let i = 0; i < x.length; i += 4) {
+                if (x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2]) ++count;
+              }
+              done(count);
+            });
+            """,
+            base64.b64encode(svg).decode(),
+            base64.b64encode(png).decode(),
+        )
+        self.assertEqual(differing, 0)
+
+    def test_no_request_leaves_the_origin(self):
+        self.run_stages()
+        self.click("Command6")
+        self.browser.wait_for("return document.getElementById('hint').open")
+        requests = self.browser.requests()
+        self.assertTrue(any(url.endswith("hakohige.wasm") for url in requests), requests)
+        # The browser's own pages (chrome://) are no network; everything else
+        # must stay on the page's origin.
+        network = [u for u in requests if not u.startswith(("chrome:", "chrome-extension:", "data:", "blob:", "about:"))]
+        foreign = [u for u in network if not u.startswith(self.origin + "/")]
+        self.assertEqual(foreign, [])
+        policy = self.js(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertIn("default-src 'self'", policy)
+        self.assertEqual(self.browser.csp_violations(), [])
+
+
+if __name__ == "__main__":
+    result = unittest.main(verbosity=2, exit=False).result
+    failed = len(result.failures) + len(result.errors)
+    print(f"{result.testsRun - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,437 @@
+// The page: the form built from the engine's layout table, and each control
+// handing its event to the engine, which answers with what to show. The
+// page computes nothing of the data itself.
+'use strict';
+
+(() => {
+  const TWIPS_PER_PIXEL = 15;
+  const FRAME_PIXELS = 2;
+  const DEFAULT_FONT_POINTS = 9; // controls whose font the form leaves open
+  const BUNDLED = 'データC2.xlsx';
+  // Green space that the form leaves empty: where the page's additions go.
+  const CHOOSER_PLACE = { left: 360, top: 6360, width: 3255, height: 375 };
+  const NAME_PLACE = { left: 360, top: 6780, width: 3255, height: 300 };
+  const MENU_SIZE = 360;
+  const MENU_LEFT = 19860;
+
+  const form = document.getElementById('form');
+  const tooltip = document.getElementById('tooltip');
+  const menu = document.getElementById('menu');
+  const fileInput = document.getElementById('file');
+  const controls = {};
+  let engine = null;
+  let layout = null;
+  let view = null;
+  let chosen = null; // { name, bytes } of a workbook the user chose or dropped
+  let bundled = null; // the bundled workbook's bytes, fetched at start
+
+  const pixels = (twips) => `${twips / TWIPS_PER_PIXEL}px`;
+  const fontPixels = (points) => `${Math.round(points * 20) / TWIPS_PER_PIXEL}px`;
+
+  function call(name, types = [], args = []) {
+    return engine.ccall(name, 'string', types, args);
+  }
+  const callJson = (name, types, args) => JSON.parse(call(name, types, args));
+
+  function place(element, where) {
+    element.style.left = pixels(where.left);
+    element.style.top = pixels(where.top);
+    element.style.width = pixels(where.width);
+    element.style.height = pixels(where.height);
+  }
+
+  // One control of the layout table, in tab order.
+  function build(control, index) {
+    let element;
+    if (control.kind === 'button') {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.className = 'button';
+      element.textContent = control.caption;
+    } else if (control.kind === 'label') {
+      element = document.createElement('div');
+      element.className = 'label';
+      element.textContent = control.caption;
+    } else if (control.kind === 'option') {
+      element = document.createElement('label');
+      element.className = 'option';
+      const input = document.createElement('input');
+      input.type = 'radio';
+      input.name = 'Option1';
+      input.value = String(index);
+      element.append(input, control.caption);
+    } else {
+      element = document.createElement('div');
+      element.className = 'surface hidden';
+      element.tabIndex = 0;
+      element.setAttribute('role', 'img');
+      element.setAttribute('aria-label', control.name === 'Picture2' ? '四分位数の表' : '箱ひげ図');
+    }
+    element.id = control.name.replace(/[()]/g, '');
+    place(element, control);
+    element.style.fontSize = fontPixels(control.fontSize > 0 ? control.fontSize : DEFAULT_FONT_POINTS);
+    form.append(element);
+    controls[control.name] = element;
+  }
+
+  function buildForm() {
+    form.style.width = pixels(layout.width);
+    form.style.height = pixels(layout.height);
+    let option = 0;
+    for (const control of layout.controls) build(control, control.kind === 'option' ? option++ : 0);
+    controls.Label2.style.background = layout.bannerBack;
+    controls.Label2.style.color = layout.bannerText;
+    controls.Command2.title = `読み込むブック: ${BUNDLED}`;
+
+    const chooser = document.createElement('button');
+    chooser.type = 'button';
+    chooser.className = 'button';
+    chooser.id = 'choose-workbook';
+    chooser.textContent = 'ブックを選ぶ…';
+    chooser.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
+    place(chooser, CHOOSER_PLACE);
+    const name = document.createElement('div');
+    name.className = 'workbook-name';
+    name.id = 'workbook-name';
+    place(name, NAME_PLACE);
+    form.append(chooser, name);
+    controls.chooser = chooser;
+    controls.workbookName = name;
+
+    for (const picture of ['Picture2', 'Picture3']) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'button figure-menu hidden';
+      button.id = `${picture}-menu`;
+      button.textContent = '≡';
+      button.title = '図のメニュー';
+      button.setAttribute('aria-haspopup', 'menu');
+      const top = layout.controls.find((c) => c.name === picture).top;
+      place(button, { left: MENU_LEFT, top, width: MENU_SIZE, height: MENU_SIZE });
+      form.append(button);
+      controls[`${picture}Menu`] = button;
+    }
+    showWorkbookName();
+  }
+
+  // Scaled as a whole to fit the window, keeping proportions, centred.
+  function fit() {
+    const width = layout.width / TWIPS_PER_PIXEL;
+    const height = layout.height / TWIPS_PER_PIXEL;
+    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+    const left = (window.innerWidth - width * scale) / 2;
+    const top = (window.innerHeight - height * scale) / 2;
+    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    // Below one device pixel a line drawn with crisp edges may vanish; there
+    // the figures are smoothed instead.
+    form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
+  }
+
+  function showPicture(name, picture) {
+    const surface = controls[name];
+    if (surface.dataset.svg !== picture.svg) {
+      surface.innerHTML = picture.svg.replace(/^<\?xml[^>]*>\s*/, '');
+      surface.dataset.svg = picture.svg;
+    }
+    surface.classList.toggle('hidden', !picture.visible);
+    controls[`${name}Menu`].classList.toggle('hidden', !picture.visible);
+  }
+
+  // The window as the engine's model has it now.
+  function show(next) {
+    view = next;
+    const label = controls.Label1;
+    label.textContent = view.label1.caption;
+    label.style.background = view.label1.back;
+    controls.Command3.disabled = !view.command3;
+    controls.Command4.disabled = !view.command4;
+    const options = form.querySelectorAll('input[name="Option1"]');
+    options.forEach((input, i) => { input.checked = i === view.option; });
+    showPicture('Picture2', view.Picture2);
+    showPicture('Picture3', view.Picture3);
+    hideTooltip();
+  }
+
+  function answer(next) {
+    show(next);
+    if (next.error) showMessage('データの読み込み', next.error);
+  }
+
+  function showMessage(title, text) {
+    document.getElementById('message-title').textContent = title;
+    document.getElementById('message-text').textContent = text;
+    const dialog = document.getElementById('message');
+    if (!dialog.open) dialog.showModal();
+    document.getElementById('message-ok').focus();
+  }
+
+  function showWorkbookName() {
+    const name = chosen ? chosen.name : BUNDLED;
+    controls.workbookName.textContent = `読み込むブック：${name}`;
+    controls.workbookName.title = name;
+    controls.Command2.title = `読み込むブック: ${name}`;
+  }
+
+  function useWorkbook(file) {
+    if (!file) return;
+    file.arrayBuffer().then((buffer) => {
+      chosen = { name: file.name, bytes: new Uint8Array(buffer) };
+      showWorkbookName();
+    }, () => showMessage('データの読み込み', `「${file.name}」を読めませんでした。もう一度選んでください。`));
+  }
+
+  // ① reads the workbook the user chose, or the bundled one.
+  async function load() {
+    let source = chosen;
+    if (!source) {
+      try {
+        source = { name: BUNDLED, bytes: await bundled };
+      } catch {
+        showMessage('データの読み込み', `同梱のブック「${BUNDLED}」を読み込めませんでした。ページを読み込み直してください。`);
+        return;
+      }
+    }
+    const at = engine._malloc(Math.max(1, source.bytes.length));
+    try {
+      engine.HEAPU8.set(source.bytes, at);
+      answer(callJson('hk_load', ['number', 'number', 'string'], [at, source.bytes.length, source.name]));
+    } finally {
+      engine._free(at);
+    }
+  }
+
+  // The tooltip of the column under a tap or click.
+  function columnTooltip(picture, event) {
+    const surface = controls[picture];
+    const box = surface.getBoundingClientRect();
+    const scale = box.width / surface.offsetWidth;
+    const x = ((event.clientX - box.left) / scale - FRAME_PIXELS) * TWIPS_PER_PIXEL;
+    const text = call('hk_tooltip', ['number', 'number'], [picture === 'Picture2' ? 2 : 3, x]);
+    if (!text) {
+      hideTooltip();
+      return;
+    }
+    tooltip.textContent = text;
+    tooltip.hidden = false;
+    const left = Math.min(event.clientX + 12, window.innerWidth - tooltip.offsetWidth - 4);
+    const top = Math.min(event.clientY + 16, window.innerHeight - tooltip.offsetHeight - 4);
+    tooltip.style.left = `${Math.max(0, left)}px`;
+    tooltip.style.top = `${Math.max(0, top)}px`;
+  }
+
+  function hideTooltip() { tooltip.hidden = true; }
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  const exportSvg = (picture) => call('hk_export_svg', ['number'], [picture === 'Picture2' ? 2 : 3]);
+  const fileStem = (picture) => (picture === 'Picture2' ? '四分位数' : '箱ひげ図');
+
+  // The figure drawn from its SVG onto a canvas, at twice its size as the
+  // desktop saves it.
+  function pngOf(picture) {
+    const svg = exportSvg(picture);
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = image.naturalWidth * 2;
+        canvas.height = image.naturalHeight * 2;
+        const context = canvas.getContext('2d');
+        context.scale(2, 2);
+        context.drawImage(image, 0, 0);
+        URL.revokeObjectURL(url);
+        canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('png'))), 'image/png');
+      };
+      image.onerror = () => reject(new Error('svg'));
+      image.src = url;
+    });
+  }
+
+  function savePng(picture) {
+    pngOf(picture).then((blob) => download(blob, `${fileStem(picture)}.png`),
+      () => showMessage('画像として保存', '画像を作れませんでした。'));
+  }
+
+  function saveSvg(picture) {
+    download(new Blob([exportSvg(picture)], { type: 'image/svg+xml' }), `${fileStem(picture)}.svg`);
+  }
+
+  function copyPng(picture) {
+    if (!navigator.clipboard || typeof ClipboardItem === 'undefined') {
+      showMessage('コピー', 'このブラウザでは図をコピーできません。「画像として保存」をお使いください。');
+      return;
+    }
+    navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(picture) })])
+      .catch(() => showMessage('コピー', '図をコピーできませんでした。'));
+  }
+
+  function printFigures() {
+    if (!view.Picture2.visible && !view.Picture3.visible) {
+      showMessage('印刷', '印刷する図がありません。');
+      return;
+    }
+    window.print();
+  }
+
+  // Both figures, composed as the desktop prints them, for the print sheet.
+  function preparePrint() {
+    const svg = call('hk_export_svg', ['number'], [0]).replace(/^<\?xml[^>]*>\s*/, '');
+    document.getElementById('print').innerHTML = svg;
+  }
+
+  function setExtras(outliers, mean) {
+    show(callJson('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]));
+  }
+
+  function openMenu(picture, x, y) {
+    hideTooltip();
+    menu.replaceChildren();
+    const item = (text, action, checked) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = text;
+      button.setAttribute('role', checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+      if (checked !== undefined) button.setAttribute('aria-checked', String(checked));
+      button.addEventListener('click', () => { closeMenu(); action(); });
+      menu.append(button);
+    };
+    item('画像として保存（PNG）', () => savePng(picture));
+    item('SVG として保存', () => saveSvg(picture));
+    item('コピー', () => copyPng(picture));
+    item('印刷…', printFigures);
+    if (picture === 'Picture3') {
+      menu.append(document.createElement('hr'));
+      item('外れ値を表示', () => setExtras(!view.extras.outliers, view.extras.mean), view.extras.outliers);
+      item('平均値を表示', () => setExtras(view.extras.outliers, !view.extras.mean), view.extras.mean);
+    }
+    menu.hidden = false;
+    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight - 4))}px`;
+    menu.dataset.picture = picture;
+    menu.querySelector('button').focus();
+  }
+
+  function closeMenu() {
+    if (menu.hidden) return;
+    const picture = menu.dataset.picture;
+    menu.hidden = true;
+    if (picture) controls[picture].focus();
+  }
+
+  function connect() {
+    controls.Command1.addEventListener('click', () => {
+      window.close();
+      showMessage('終了', 'ブラウザのタブやウィンドウを閉じると終わります。');
+    });
+    controls.Command2.addEventListener('click', load);
+    controls.Command3.addEventListener('click', () => show(callJson('hk_summary')));
+    controls.Command4.addEventListener('click', () => show(callJson('hk_plot')));
+    controls.Command6.addEventListener('click', () => {
+      document.getElementById('hint').showModal();
+      document.getElementById('hint-download').focus();
+    });
+    // A click on the option already chosen takes the window back to its
+    // first state too.
+    form.querySelectorAll('input[name="Option1"]').forEach((input) => {
+      input.addEventListener('click', () => show(callJson('hk_option_click', ['number'], [Number(input.value)])));
+    });
+    controls.chooser.addEventListener('click', () => fileInput.click());
+    fileInput.addEventListener('change', () => { useWorkbook(fileInput.files[0]); fileInput.value = ''; });
+
+    for (const picture of ['Picture2', 'Picture3']) {
+      const surface = controls[picture];
+      surface.addEventListener('click', (event) => columnTooltip(picture, event));
+      surface.addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        openMenu(picture, event.clientX, event.clientY);
+      });
+      surface.addEventListener('keydown', (event) => {
+        if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10') || event.key === 'Enter') {
+          event.preventDefault();
+          const box = surface.getBoundingClientRect();
+          openMenu(picture, box.left + 8, box.top + 8);
+        }
+      });
+      controls[`${picture}Menu`].addEventListener('click', (event) => {
+        event.stopPropagation();
+        const box = event.currentTarget.getBoundingClientRect();
+        openMenu(picture, box.left - 160, box.bottom + 2);
+      });
+    }
+
+    document.addEventListener('pointerdown', (event) => {
+      if (!menu.hidden && !menu.contains(event.target)) closeMenu();
+      if (!event.target.closest || !event.target.closest('.surface')) hideTooltip();
+    });
+    document.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape') return;
+      closeMenu();
+      hideTooltip();
+    });
+    menu.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      const items = [...menu.querySelectorAll('button')];
+      const at = items.indexOf(document.activeElement);
+      items[(at + (event.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length].focus();
+    });
+
+    document.getElementById('message-ok').addEventListener('click', () => document.getElementById('message').close());
+    document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
+
+    // A workbook dropped anywhere on the page is the one ① reads.
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      document.body.classList.add('dragging');
+    });
+    document.addEventListener('dragleave', (event) => {
+      if (event.relatedTarget === null) document.body.classList.remove('dragging');
+    });
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      document.body.classList.remove('dragging');
+      useWorkbook(event.dataTransfer.files[0]);
+    });
+
+    window.addEventListener('resize', fit);
+    window.addEventListener('beforeprint', preparePrint);
+  }
+
+  async function start() {
+    bundled = fetch(BUNDLED).then((response) => {
+      if (!response.ok) throw new Error(String(response.status));
+      return response.arrayBuffer();
+    }).then((buffer) => new Uint8Array(buffer));
+    bundled.catch(() => {});
+    engine = await window.HakohigeEngine();
+    layout = callJson('hk_layout');
+    document.title = layout.caption;
+    buildForm();
+    connect();
+    show(callJson('hk_form_load'));
+    fit();
+    document.body.classList.add('ready');
+    controls.Command2.focus();
+  }
+
+  // The page's own test and benchmark drive it through the same handlers.
+  window.hakohige = {
+    ready: start().then(() => true),
+    useWorkbookBytes(name, bytes) {
+      chosen = { name, bytes };
+      showWorkbookName();
+    },
+    view: () => view,
+    exportSvg: (which) => call('hk_export_svg', ['number'], [which]),
+  };
+})();
