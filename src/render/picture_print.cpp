@@ -1,6 +1,5 @@
 #include "render/picture_print.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "render/picture_export.h"
@@ -24,7 +23,7 @@ bool print_pictures(QPrinter& printer, const std::vector<PictureView>& views, QS
     return false;
   }
   const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  paint_pictures_fitted(painter, page, views, QGuiApplication::palette());
+  paint_pictures_fitted(painter, page, views);
   return painter.end();
 }
 

@@ -145,6 +145,27 @@ TEST_F(MainWindowTest, ButtonsFollowTheWorkflow) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Picture3 is white by definition and Picture2 takes a light window's
+// colours: a dark desktop changes neither.
+TEST_F(MainWindowTest, SurfacesKeepTheirColoursOnADarkDesktop) {
+  click(window_->Command2);
+  click(window_->Command3);
+  click(window_->Command4);
+  const auto grab = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage table = grab(window_->Picture2);
+  const QImage plot = grab(window_->Picture3);
+  const QPalette desktop = QApplication::palette();
+  QApplication::setPalette(test_support::dark_palette());
+  QApplication::processEvents();  // the widgets hear of it by posted events
+  const QImage dark_table = grab(window_->Picture2);
+  const QImage dark_plot = grab(window_->Picture3);
+  QApplication::setPalette(desktop);
+  QApplication::processEvents();
+  EXPECT_TRUE(dark_table == table);
+  EXPECT_TRUE(dark_plot == plot);
+  EXPECT_EQ(table.pixelColor(table.width() / 2, 4), QColor(Qt::white)) << "the table's background";
+}
+
 TEST(MainWindowSample, TheSampleSheetButtonChangesNothing) {
   std::vector<std::filesystem::path> opened;
   MainWindow window("/nowhere/データC2.xlsx", [&](const std::filesystem::path& path) {
