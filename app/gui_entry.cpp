@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <iostream>
 
 #include "app/workbook_location.h"
@@ -18,7 +19,10 @@ namespace hakohige {
 int run_window(int argc, char** argv, const Options& options) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("hakohige");
-  QApplication::setApplicationDisplayName(QString::fromUtf8("四分位数と箱ひげ図"));
+  // No display name: the window manager would show it after the form's
+  // caption, which is the whole title.
+  QGuiApplication::setDesktopFileName("hakohige");
+  QApplication::setWindowIcon(QIcon::fromTheme("hakohige"));
   install_figure_font();
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
