@@ -7,8 +7,13 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QString>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hakohige::test_support {
 
