@@ -107,7 +107,9 @@ void MainWindow::print_pictures_now() {
 
 void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
   const Surface& model = *surface->view().surface;
-  const double x_twips = pixels_to_twips(local.x() - kFramePixels, logicalDpiX());
+  // The pixel under the mouse counts by its middle: the pixel a column's
+  // left line is drawn on belongs to that column, as the line does.
+  const double x_twips = pixels_to_twips(local.x() + 0.5 - kFramePixels, logicalDpiX());
   const int k = column_at(x_twips, model.ScaleWidth());
   const auto at = static_cast<std::size_t>(k);
   if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
