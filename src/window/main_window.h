@@ -99,7 +99,7 @@ class MainWindow : public QWidget {
   void end_busy();
   void abandon_load();
   // Runs a user's action; whatever it throws ends in one message titled
-  // title, and the action's own checks keep the model as it was.
+  // title, never in the event loop.
   void guarded(const QString& title, const std::function<void()>& action);
   void show_failure(const QString& title, const std::exception_ptr& failure);
 

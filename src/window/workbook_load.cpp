@@ -34,10 +34,10 @@ class CancellableSource final : public ByteSource {
 
 }  // namespace
 
-WorkbookLoad::WorkbookLoad(const AnalysisState& state_now, std::filesystem::path workbook, OpenSource open,
+WorkbookLoad::WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
                            QObject* parent)
     : QObject(parent),
-      state(std::make_unique<AnalysisState>(state_now)),
+      state(std::make_unique<AnalysisState>(current)),
       workbook_(std::move(workbook)),
       open_(std::move(open)),
       thread_(QThread::create([this] { run(); })) {

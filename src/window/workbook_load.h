@@ -27,9 +27,9 @@ class WorkbookLoad : public QObject {
   // Opens the workbook's bytes; called on the worker.
   using OpenSource = std::function<std::unique_ptr<ByteSource>(const std::filesystem::path&)>;
 
-  // Copies state (its SheetName says which sheet to read) and starts the
+  // Copies current (its SheetName says which sheet to read) and starts the
   // worker at once.
-  WorkbookLoad(const AnalysisState& state, std::filesystem::path workbook, OpenSource open,
+  WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
                QObject* parent = nullptr);
   // Cancels a load still running and waits for the worker to stop.
   ~WorkbookLoad() override;
