@@ -19,7 +19,10 @@ std::atomic<std::size_t> g_fail_from{0};
 
 }  // namespace
 
-// Replaced for the whole process, the module included.
+// Replaced for the whole process, the module included. The compiler takes
+// free() on what this operator new returns for a mismatch; it is the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   std::size_t limit = g_fail_from.load();
   if (limit != 0 && size >= limit && g_fail_from.compare_exchange_strong(limit, 0)) throw std::bad_alloc();
@@ -28,6 +31,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
