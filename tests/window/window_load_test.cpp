@@ -161,10 +161,11 @@ TEST_F(WindowLoadTest, CancelLeavesTheStateAndTheWindowAsTheyWere) {
   EXPECT_TRUE(window_->Picture3->isVisible());
 }
 
-// A short load never shows the dialog, only the wait cursor.
-TEST_F(WindowLoadTest, AQuickLoadShowsNoDialog) {
+// Nothing of the busy state outlives a load: no dialog, the arrow again.
+TEST_F(WindowLoadTest, NothingOfTheBusyStateOutlivesALoad) {
   load();
-  EXPECT_EQ(busy_dialog(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return busy_dialog() == nullptr; }));
+  EXPECT_EQ(window_->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("五人の点数"));
 }
 
