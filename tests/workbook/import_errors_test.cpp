@@ -136,10 +136,30 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
          w.text(7, 3, "1E999").close();
        },
        "データ１", "ワークブック「{file}」のシート「データ１」のセル C7 の数値が大きすぎます。"},
+      {"two values in one cell",
+       [&](auto& p) {
+         write_bytes(p, test_support::hand_made(data_book(
+                            "<row r='1'><c r='B1' t='inlineStr'><is><t>x</t></is></c></row>"
+                            "<row r='2'><c r='B2'><v>2</v><v>5</v></c></row>")));
+       },
+       "データ１", "ワークブック「{file}」のシート「データ１」のセル B2 を読めません（値が 2 つあります）。表計算ソフトで開いて保存し直してください。"},
       {"shared string out of range",
        [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>5</v></c></row>", "<si><t>x</t></si>"))); },
        "データ１", "ワークブック「{file}」のシート「データ１」のセル A1 を読めません（共有文字列の 5 番がありません）。"
        "表計算ソフトで開いて保存し直してください。"},
+      {"shared string beyond the limit",
+       [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>2097152</v></c></row>", "<si><t>x</t></si>"))); },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」のセル A1 で上限を超えたため読み込みません"
+       "（共有文字列の番号 2097152 が上限 2097151 を超えます）。データのシートだけを新しいブックに写して保存してください。"},
+      {"a number of five million digits",
+       [&](auto& p) {
+         write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='C1' t='inlineStr'><is><t>C</t></is></c></row>"
+                                                          "<row r='2'><c r='C2'><v>" + std::string(5000000, '7') + "</v></c></row>")));
+       },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」のセル C2 で上限を超えたため読み込みません"
+       "（数値が 256 文字を超えます）。データのシートだけを新しいブックに写して保存してください。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
