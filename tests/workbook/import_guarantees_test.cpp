@@ -25,20 +25,30 @@ std::string one_cell_sheet(const std::string& text) {
   return "<row r='1'><c r='A1' t='inlineStr'><is><t>" + text + "</t></is></c></row>";
 }
 
-TEST(ImportGuarantees, FindsTheSheetByExactNameThenIgnoringCase) {
+TEST(ImportGuarantees, FindsTheSheetByExactNameThenIgnoringCaseThenWidth) {
   const TempDir dir;
   HandMade book;
-  book.sheets = {{"data", one_cell_sheet("lower")}, {"Data", one_cell_sheet("capital")}};
+  book.sheets = {{"data", one_cell_sheet("lower")}, {"Data", one_cell_sheet("capital")},
+                 {"データ１", one_cell_sheet("full width")}};
   test_support::write_bytes(dir / "Book.xlsx", test_support::hand_made(book));
 
-  const auto title_of = [&](const std::string& sheet) {
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = sheet;
-    ImportDataSheet(*state, dir / "Book.xlsx");
-    return state->DataTitle;
+  const struct {
+    const char* asked;
+    const char* read;
+    const char* title;
+  } cases[] = {
+      {"Data", "Data", "capital"},
+      {"DATA", "data", "lower"},
+      {"データ1", "データ１", "full width"},
   };
-  EXPECT_EQ(title_of("Data"), CellValue::of_text("capital"));
-  EXPECT_EQ(title_of("DATA"), CellValue::of_text("lower"));
+  for (const auto& c : cases) {
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = c.asked;
+    const ImportReport report = ImportDataSheet(*state, dir / "Book.xlsx");
+    EXPECT_EQ(report.sheet, c.read);
+    EXPECT_EQ(state->DataTitle, CellValue::of_text(c.title));
+  }
+  EXPECT_EQ(sheet_substitution_note("データ1", "データ１"), "シート「データ1」はないため、「データ１」を読みました。");
 }
 
 TEST(ImportGuarantees, TheWorkbookIsNeverWritten) {
