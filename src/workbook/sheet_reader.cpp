@@ -122,6 +122,11 @@ class SheetReader::Handler final : public XmlHandler {
     if (!row_in_window_) return;  // nor its reference read
     CellPosition at;
     if (const auto r = attributes.get("r")) {
+      // Right of the window, its letters are all that is read of it.
+      if (const int column = reference_column(*r); column > max_column_) {
+        column_ = column;
+        return;
+      }
       const std::optional<CellPosition> parsed = parse_cell_reference(*r);
       if (!parsed) throw bad_reference("セル参照", *r);
       at = *parsed;
