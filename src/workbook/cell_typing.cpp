@@ -96,7 +96,7 @@ CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904
   if (t == "s") {
     const std::optional<std::size_t> index = shared_string_index(cell);
     if (!index) throw bad_cell(cell, "共有文字列の番号" + quoted_excerpt(v) + "が正しくありません");
-    const SharedText* text = strings.at(*index);
+    const SharedText* text = strings.at(*index, cell.position);
     if (text == nullptr) throw bad_cell(cell, "共有文字列の " + std::string(v) + " 番がありません");
     return CellValue::of_text(*text);
   }

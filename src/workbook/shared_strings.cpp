@@ -16,8 +16,8 @@ namespace {
 // of a text in rPh; it is not part of the text.
 class SharedStringsHandler final : public XmlHandler {
  public:
-  SharedStringsHandler(SharedStrings::Packed& strings, const ReadLimits& limits, TextBudget& budget)
-      : strings_(strings), limits_(limits), budget_(budget) {}
+  SharedStringsHandler(SharedStrings::Packed& strings, const ReadLimits& limits)
+      : strings_(strings), limits_(limits) {}
 
   void start(XmlName name, const XmlAttributes&) override {
     if (!xmlns::is_main(name.uri)) return;
@@ -60,7 +60,6 @@ class SharedStringsHandler final : public XmlHandler {
   // Appends to the last block while it has room, so that a block never
   // grows past the capacity it was given and what was written stays put.
   void add(const std::string& text) {
-    if (!budget_.take(text.size())) throw budget_.exceeded();
     constexpr std::size_t kBlockBytes = 1u << 20;
     auto& blocks = strings_.blocks;
     if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < text.size()) {
@@ -69,11 +68,11 @@ class SharedStringsHandler final : public XmlHandler {
     const auto offset = static_cast<std::uint32_t>(blocks.back().size());
     blocks.back() += text;
     strings_.entries.push_back({static_cast<std::uint32_t>(blocks.size() - 1), offset, static_cast<std::uint32_t>(text.size())});
+    strings_.bytes += text.size();
   }
 
   SharedStrings::Packed& strings_;
   const ReadLimits& limits_;
-  TextBudget& budget_;
   std::string current_;
   int phonetic_depth_ = 0;
   bool in_item_ = false;
@@ -87,8 +86,8 @@ struct SharedStrings::Reader {
   SharedStringsHandler handler;
   XmlParser parser;
 
-  Reader(PartStream s, Packed& strings, const ReadLimits& limits, TextBudget& budget)
-      : stream(std::move(s)), handler(strings, limits, budget), parser(handler, stream, limits) {}
+  Reader(PartStream s, Packed& strings, const ReadLimits& limits)
+      : stream(std::move(s)), handler(strings, limits), parser(handler, stream, limits) {}
 };
 
 SharedStrings::SharedStrings(Archive& archive, std::string part, const ReadLimits& limits, TextBudget& budget)
@@ -96,24 +95,28 @@ SharedStrings::SharedStrings(Archive& archive, std::string part, const ReadLimit
 
 SharedStrings::~SharedStrings() = default;
 
-const SharedText* SharedStrings::at(std::size_t index) {
+const SharedText* SharedStrings::at(std::size_t index, CellPosition asking) {
+  const auto over = [&](WorkbookError e) { return e.part(part_).cell(cell_name(asking.row, asking.column)); };
   if (index >= limits_.max_shared_strings) {
-    throw WorkbookError(WorkbookError::Kind::LimitExceeded)
-        .part(part_)
-        .detail("共有文字列の番号 " + std::to_string(index) + " が上限 " +
-                std::to_string(limits_.max_shared_strings - 1) + " を超えます");
+    throw over(WorkbookError(WorkbookError::Kind::LimitExceeded)
+                   .detail("共有文字列の番号 " + std::to_string(index) + " が上限 " +
+                           std::to_string(limits_.max_shared_strings - 1) + " を超えます"));
   }
   if (const auto found = handed_out_.find(index); found != handed_out_.end()) return &found->second;
   if (!started_ && !part_.empty()) {
     started_ = true;
     std::optional<PartStream> stream = archive_.open(part_);
     if (!stream) throw WorkbookError(WorkbookError::Kind::MissingPart).part(part_);
-    reader_ = std::make_unique<Reader>(std::move(*stream), packed_, limits_, budget_);
+    reader_ = std::make_unique<Reader>(std::move(*stream), packed_, limits_);
   }
   if (failure_ && index >= packed_.entries.size()) std::rethrow_exception(failure_);
   try {
+    // A chunk adds at most its own size and one string, so counting after
+    // each keeps the table near the budget.
     while (index >= packed_.entries.size() && reader_) {
       if (!reader_->parser.parse_some()) reader_.reset();  // the whole table is in; close the stream
+      if (!budget_.take(packed_.bytes - counted_bytes_)) throw over(budget_.exceeded());
+      counted_bytes_ = packed_.bytes;
     }
   } catch (...) {
     reader_.reset();
@@ -122,7 +125,7 @@ const SharedText* SharedStrings::at(std::size_t index) {
   }
   if (index >= packed_.entries.size()) return nullptr;
   const std::string_view text = packed_[index];
-  if (!budget_.take(text.size())) throw budget_.exceeded().part(part_);
+  if (!budget_.take(text.size())) throw over(budget_.exceeded());
   return &handed_out_.emplace(index, SharedText(std::string(text))).first->second;
 }
 

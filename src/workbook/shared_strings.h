@@ -10,6 +10,7 @@
 
 #include "core/cell_value.h"
 #include "workbook/archive.h"
+#include "workbook/cell_reference.h"
 #include "workbook/read_limits.h"
 #include "workbook/text_budget.h"
 
@@ -32,8 +33,9 @@ class SharedStrings {
   // The string at `index` (rich-text runs joined, phonetic runs left out,
   // _xHHHH_ decoded), or nullptr when the table has no such entry. Stays
   // valid as long as the table. Throws WorkbookError naming the part, or
-  // LimitExceeded for an index beyond the limit of entries.
-  const SharedText* at(std::size_t index);
+  // LimitExceeded naming the cell `asking` for an index beyond the limit of
+  // entries or text beyond the budget.
+  const SharedText* at(std::size_t index, CellPosition asking = {});
 
   const std::string& part() const { return part_; }
 
@@ -47,6 +49,7 @@ class SharedStrings {
   struct Packed {
     std::vector<std::string> blocks;
     std::vector<Entry> entries;
+    std::size_t bytes = 0;  // of all entries
     std::string_view operator[](std::size_t i) const {
       const Entry& e = entries[i];
       return std::string_view(blocks[e.block]).substr(e.offset, e.size);
@@ -61,6 +64,7 @@ class SharedStrings {
   const ReadLimits& limits_;
   TextBudget& budget_;
   Packed packed_;
+  std::size_t counted_bytes_ = 0;  // of packed_, taken from the budget
   std::unordered_map<std::size_t, SharedText> handed_out_;
   std::unique_ptr<Reader> reader_;
   std::exception_ptr failure_;  // what stopped the parse, for later calls

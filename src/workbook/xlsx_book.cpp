@@ -70,12 +70,7 @@ SheetWindow XlsxBook::read_window(std::string_view name, int rows, int columns) 
     }
     // All reading happens here, so that the caller can tell afterwards
     // whether the file stayed the same throughout.
-    try {
-      if (last_string) strings_->at(*last_string);
-    } catch (WorkbookError& e) {
-      if (e.cell().empty()) e.cell(cell_name(last_string_cell.row, last_string_cell.column));
-      throw;
-    }
+    if (last_string) strings_->at(*last_string, last_string_cell);
   } catch (WorkbookError& e) {
     e.sheet(entry->name);
     throw;
@@ -90,7 +85,6 @@ CellValue XlsxBook::value(const SheetWindow& window, int row, int column) {
     return typed_value(*cell, *strings_, map_.date1904, limits_);
   } catch (WorkbookError& e) {
     e.sheet(window.sheet());
-    if (e.cell().empty()) e.cell(cell_name(row, column));
     throw;
   }
 }

@@ -124,6 +124,15 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が大きすぎるため読み込みません"
        "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。データのシートだけを新しいブックに写して保存してください。"},
+      {"zip bomb in the shared strings",
+       [&](auto& p) {
+         std::string items;
+         while (items.size() < (24u << 20)) items += "<si><t>x</t></si>";
+         write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>2000000</v></c></row>", items)));
+       },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」の部品「xl/sharedStrings.xml」が大きすぎるため読み込みません"
+       "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。データのシートだけを新しいブックに写して保存してください。"},
       {"malformed sheet", [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c></row>"))); },
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が壊れています"
