@@ -92,15 +92,21 @@ void write_full(const fs::path& path, const std::vector<std::vector<double>>& co
   check(workbook_close(book), "workbook_close");
 }
 
-// Row by row in constant memory: 4.8 million cells would otherwise be held
-// whole before the file is written.
-void write_big(const fs::path& path, const fs::path& folder, const std::vector<std::vector<double>>& columns) {
-  std::string tmpdir = folder.string();
+// A workbook written row by row in constant memory: millions of cells would
+// otherwise be held whole before the file is written. Its temporary files
+// go to `tmpdir`, which must outlive it.
+lxw_workbook* new_streamed_workbook(const fs::path& path, std::string& tmpdir) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   options.tmpdir = tmpdir.data();
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) throw std::runtime_error("cannot create " + path.string());
+  return book;
+}
+
+void write_big(const fs::path& path, const fs::path& folder, const std::vector<std::vector<double>>& columns) {
+  std::string tmpdir = folder.string();
+  lxw_workbook* book = new_streamed_workbook(path, tmpdir);
   lxw_worksheet* data = workbook_add_worksheet(book, kDataSheet);
   write_data_sheet(data, columns);
   write_filler_rows(data, kValues + 1, kExtraRows, 11, 100);
@@ -114,11 +120,7 @@ void write_big(const fs::path& path, const fs::path& folder, const std::vector<s
 // everywhere else, as a sheet formatted whole columns wide leaves them.
 void write_wide(const fs::path& path, const fs::path& folder, const std::vector<std::vector<double>>& columns) {
   std::string tmpdir = folder.string();
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  options.tmpdir = tmpdir.data();
-  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-  if (book == nullptr) throw std::runtime_error("cannot create " + path.string());
+  lxw_workbook* book = new_streamed_workbook(path, tmpdir);
   lxw_format* styled = workbook_add_format(book);
   format_set_bg_color(styled, 0xFFFFCC);
   lxw_worksheet* sheet = workbook_add_worksheet(book, kDataSheet);
