@@ -9,6 +9,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/workbook_location.h"
+#include "workbook/time_zone.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int run_qt_mode(int argc, char** argv, const hakohige::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hakohige::pin_local_time_zone();
   using hakohige::Options;
   Options options;
   try {
