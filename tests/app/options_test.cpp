@@ -69,7 +69,8 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
 TEST(Options, HelpExplainsEveryOption) {
   const std::string help = help_text();
   for (const char* option : {"--workbook", "--sheet", "--summary", "--json", "--sheets", "--export", "--scale",
-                             "--outliers", "--mean", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx"}) {
+                             "--outliers", "--mean", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
+                             "\\\\ \\t \\n \\r", "\"workbook_bytes_replaced\": true"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
