@@ -33,6 +33,15 @@ double parse_scale(const std::string& text) {
   return scale;
 }
 
+// The formats the export writes, named by the file's extension in any case.
+bool has_export_extension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension == ".png" || extension == ".svg" || extension == ".pdf";
+}
+
 void set_mode(Options& options, Options::Mode mode, const std::string& option) {
   if (options.mode != Options::Mode::Window && options.mode != mode) {
     throw UsageError("オプション " + option + " はほかの動作と一緒には使えません。");
@@ -113,6 +122,10 @@ Options parse_options(const std::vector<std::string>& args) {
     throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
   }
   if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");
+  if (options.mode == Mode::Export && !has_export_extension(options.export_file)) {
+    throw UsageError("--export のファイル「" + options.export_file.string() +
+                     "」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。");
+  }
   return options;
 }
 
@@ -149,7 +162,8 @@ std::string help_text() {
   hakohige --summary --json --workbook 自分のデータ.xlsx
   hakohige --export 箱ひげ図.pdf --sheet データ２
 
-終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り
+終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
+  3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）
 )";
 }
 
