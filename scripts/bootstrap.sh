@@ -15,6 +15,7 @@ HAKOHIGE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-dev
   poppler-utils desktop-file-utils appstream dpkg-dev file imagemagick x11-utils
+  python3 time
 )
 
 hakohige_step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }
