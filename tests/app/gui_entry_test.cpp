@@ -62,7 +62,7 @@ TEST(QtEntry, AnExportThatRunsOutOfMemoryEndsInOneLine) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(exit_code, hakohige::kExitWorkbookError);
   const std::string line =
-      "hakohige: メモリが足りないため、続けられませんでした。ほかのアプリケーションを閉じてから、もう一度試してください。\n";
+      "hakohige: ワークブック「データC2.xlsx」を読み込むためのメモリが足りません。ほかのアプリを閉じてから、もう一度読み込んでください。\n";
   EXPECT_NE(err.find(line), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(options.export_file));
 

@@ -177,17 +177,24 @@ TEST_F(WindowLoadTest, EveryFailureEndsInOneMessage) {
   struct Case {
     const char* name;
     std::function<void()> fault;  // thrown when the workbook is opened or read
-    QString message;
+    QString opening, reading;
   };
+  // Opened outside the import, a fault is the window's own; met while
+  // reading, the import names the workbook.
+  const QString reader_fault = QString::fromUtf8(
+      "ワークブック「データC2.xlsx」を読み込めませんでした（読み込みの途中で予期しない問題が起きました）。"
+      "表計算ソフトで保存し直してから、もう一度読み込んでください。");
   const Case cases[] = {
       {"workbook fault", [shown] { throw WorkbookError(WorkbookError::Kind::FileMissing).file(shown); },
+       QString::fromStdString("ワークブック「" + shown + "」が見つかりません。"),
        QString::fromStdString("ワークブック「" + shown + "」が見つかりません。")},
       {"out of memory", [] { throw std::bad_alloc(); },
-       QString::fromUtf8("メモリが足りないため、続けられませんでした。ほかのアプリケーションを閉じてから、もう一度試してください。")},
+       QString::fromUtf8("メモリが足りないため、続けられませんでした。ほかのアプリケーションを閉じてから、もう一度試してください。"),
+       QString::fromUtf8("ワークブック「データC2.xlsx」を読み込むためのメモリが足りません。ほかのアプリを閉じてから、もう一度読み込んでください。")},
       {"anything else", [] { throw std::runtime_error("disk\non fire"); },
-       QString::fromUtf8("思いがけないエラーのため、続けられませんでした（disk on fire）。もう一度試してください。")},
+       QString::fromUtf8("思いがけないエラーのため、続けられませんでした（disk on fire）。もう一度試してください。"), reader_fault},
       {"not even an exception", [] { throw 42; },
-       QString::fromUtf8("思いがけないエラーのため、続けられませんでした。もう一度試してください。")},
+       QString::fromUtf8("思いがけないエラーのため、続けられませんでした。もう一度試してください。"), reader_fault},
   };
   load();
   click(window_->Command3);
@@ -212,7 +219,7 @@ TEST_F(WindowLoadTest, EveryFailureEndsInOneMessage) {
       messages_.clear();
       load();
       ASSERT_EQ(messages_.size(), 1u);
-      EXPECT_EQ(messages_[0], c.message);
+      EXPECT_EQ(messages_[0], while_reading ? c.reading : c.opening);
       expect_first_workbook_summarised();
     }
   }
