@@ -11,7 +11,7 @@
 namespace hakohige {
 
 // A colour either given as RGB or named by its system role, which the
-// renderer resolves from the desktop's palette.
+// renderer resolves to the fixed light colours figures are painted in.
 struct Colour {
   enum class Role { Rgb, WindowBackground, WindowText };
   Role role = Role::Rgb;
@@ -21,6 +21,19 @@ struct Colour {
   static constexpr Colour window_background() { return {Role::WindowBackground, 0, 0, 0}; }
   static constexpr Colour window_text() { return {Role::WindowText, 0, 0, 0}; }
   bool operator==(const Colour&) const = default;
+};
+
+// The colours every figure is painted in, by every renderer: the roles as a
+// light desktop has them, fixed, so that a dark colour scheme turns neither
+// the table dark nor the plot's ink grey; the sunken frame's four shades are
+// the greys of Qt's default palette.
+struct FigurePalette {
+  Colour window_background = Colour::rgb(0xff, 0xff, 0xff);
+  Colour window_text = Colour::rgb(0x00, 0x00, 0x00);
+  Colour frame_dark = Colour::rgb(0x9f, 0x9f, 0x9f);
+  Colour frame_light = Colour::rgb(0xff, 0xff, 0xff);
+  Colour frame_shadow = Colour::rgb(0x76, 0x76, 0x76);
+  Colour frame_midlight = Colour::rgb(0xca, 0xca, 0xca);
 };
 
 enum class LineStyle { Solid, Dotted };

@@ -1,5 +1,7 @@
 #include "form/form.h"
 
+#include <utility>
+
 #include "figures/summary_table.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -49,6 +51,12 @@ void Form1::Command2_Click(const std::filesystem::path& workbook) {
 
 void Form1::Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
   LoadReport = ImportDataSheet(state, bytes, shown_as);
+  show_loaded(*this);
+}
+
+void Form1::Command2_Loaded(AnalysisState&& loaded, ImportReport report) {
+  state = std::move(loaded);
+  LoadReport = std::move(report);
   show_loaded(*this);
 }
 

@@ -52,6 +52,9 @@ struct Form1 {
   void Command2_Click(const std::filesystem::path& workbook);
   // The same from bytes at hand (the browser's file); shown_as names them.
   void Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
+  // The end of a load that read the sheet elsewhere, into a copy of state
+  // (the window reads off its own thread): the copy becomes the state.
+  void Command2_Loaded(AnalysisState&& loaded, ImportReport report);
   // ② the summary table.
   void Command3_Click();
   // ③ the box plot.

@@ -119,6 +119,24 @@ void paint_texts(QPainter& painter, const Surface& surface, const QPalette& pale
 
 }  // namespace
 
+const QPalette& figure_palette() {
+  static const QPalette palette = [] {
+    const FigurePalette colours;
+    const auto qt = [](Colour c) { return QColor(c.red, c.green, c.blue); };
+    QPalette p;
+    p.setColor(QPalette::Base, qt(colours.window_background));
+    p.setColor(QPalette::Text, qt(colours.window_text));
+    p.setColor(QPalette::Window, qt(colours.window_background));
+    p.setColor(QPalette::WindowText, qt(colours.window_text));
+    p.setColor(QPalette::Dark, qt(colours.frame_dark));
+    p.setColor(QPalette::Shadow, qt(colours.frame_shadow));
+    p.setColor(QPalette::Light, qt(colours.frame_light));
+    p.setColor(QPalette::Midlight, qt(colours.frame_midlight));
+    return p;
+  }();
+  return palette;
+}
+
 QColor resolve_colour(Colour colour, const QPalette& palette) {
   switch (colour.role) {
     case Colour::Role::WindowBackground:

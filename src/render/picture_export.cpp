@@ -75,23 +75,9 @@ bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& f
   return !image.isNull() && as_grey_palette(image).save(&file, "PNG");
 }
 
-Colour model_colour(const QPalette& palette, QPalette::ColorRole role) {
-  const QColor c = palette.color(QPalette::Active, role);
-  return Colour::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                     static_cast<std::uint8_t>(c.blue()));
-}
-
-// The same text the browser edition shows, in the desktop's colours.
+// The same text the browser edition shows.
 bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {
-  const QPalette palette = QGuiApplication::palette();
-  SvgPalette colours;
-  colours.window_background = model_colour(palette, QPalette::Base);
-  colours.window_text = model_colour(palette, QPalette::Text);
-  colours.frame_dark = model_colour(palette, QPalette::Dark);
-  colours.frame_light = model_colour(palette, QPalette::Light);
-  colours.frame_shadow = model_colour(palette, QPalette::Shadow);
-  colours.frame_midlight = model_colour(palette, QPalette::Midlight);
-  const std::string text = pictures_svg(views, colours);
+  const std::string text = pictures_svg(views);
   return !text.empty() && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
@@ -108,7 +94,7 @@ bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
   if (!painter.begin(&pdf)) return false;
   const double scale = kPdfResolution / kStandardDpi;
   painter.scale(scale, scale);
-  paint_pictures(painter, views, QGuiApplication::palette());
+  paint_pictures(painter, views);
   return painter.end();
 }
 
@@ -123,25 +109,24 @@ QSizeF pictures_size(const std::vector<PictureView>& views) {
   return {sheet.Width, sheet.Height};
 }
 
-void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const QPalette& palette) {
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views) {
   const PictureSheet sheet = lay_out_pictures(views);
   if (sheet.pictures.empty()) return;
   painter.fillRect(QRectF(0, 0, sheet.Width, sheet.Height), Qt::white);
   for (const PlacedPicture& placed : sheet.pictures) {
     const PixelRect& r = placed.outer;
-    paint_framed_picture(painter, QRectF(r.Left, r.Top, r.Width, r.Height), *placed.view, palette);
+    paint_framed_picture(painter, QRectF(r.Left, r.Top, r.Width, r.Height), *placed.view);
   }
 }
 
-void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
-                           const QPalette& palette) {
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views) {
   const QSizeF size = pictures_size(views);
   if (size.isEmpty() || target.isEmpty()) return;
   const double scale = std::min(target.width() / size.width(), target.height() / size.height());
   painter.save();
   painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
   painter.scale(scale, scale);
-  paint_pictures(painter, views, palette);
+  paint_pictures(painter, views);
   painter.restore();
 }
 
@@ -157,7 +142,7 @@ QImage picture_image(const std::vector<PictureView>& views, double scale) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  paint_pictures(painter, views, QGuiApplication::palette());
+  paint_pictures(painter, views);
   return image;
 }
 

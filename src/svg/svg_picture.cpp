@@ -25,11 +25,13 @@ bool finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+constexpr FigurePalette kColours{};
+
 // Writes one surface whose inner area has its top-left corner at the whole
 // pixel (left, top).
 class SurfaceWriter {
  public:
-  SurfaceWriter(svg::Document& document, const SvgPalette& palette, long left, long top)
+  SurfaceWriter(svg::Document& document, const FigurePalette& palette, long left, long top)
       : doc_(document),
         palette_(palette),
         left_(left),
@@ -156,14 +158,14 @@ class SurfaceWriter {
   }
 
   svg::Document& doc_;
-  const SvgPalette& palette_;
+  const FigurePalette& palette_;
   long left_, top_;
   std::string ink_, fill_;
 };
 
 // The classic client edge: a grey and a black line above and left, a white
 // and a light grey one below and right.
-void write_sunken_edge(svg::Document& doc, const PixelRect& r, const SvgPalette& palette) {
+void write_sunken_edge(svg::Document& doc, const PixelRect& r, const FigurePalette& palette) {
   const long x = std::lround(r.Left), y = std::lround(r.Top), w = std::lround(r.Width), h = std::lround(r.Height);
   const std::string dark = svg::colour(palette.frame_dark), light = svg::colour(palette.frame_light);
   const std::string shadow = svg::colour(palette.frame_shadow), midlight = svg::colour(palette.frame_midlight);
@@ -178,7 +180,7 @@ void write_sunken_edge(svg::Document& doc, const PixelRect& r, const SvgPalette&
 }
 
 void write_framed(svg::Document& doc, const PictureView& view, const PixelRect& outer, const std::string& clip_id,
-                  const SvgPalette& palette) {
+                  const FigurePalette& palette) {
   write_sunken_edge(doc, outer, palette);
   SurfaceWriter(doc, palette, std::lround(outer.Left) + kFramePixels, std::lround(outer.Top) + kFramePixels)
       .write(view, clip_id);
@@ -186,7 +188,7 @@ void write_framed(svg::Document& doc, const PictureView& view, const PixelRect& 
 
 }  // namespace
 
-std::string pictures_svg(const std::vector<PictureView>& views, const SvgPalette& palette) {
+std::string pictures_svg(const std::vector<PictureView>& views) {
   const PictureSheet sheet = lay_out_pictures(views);
   if (sheet.pictures.empty()) return {};
   svg::Document doc(sheet.Width, sheet.Height);
@@ -194,16 +196,16 @@ std::string pictures_svg(const std::vector<PictureView>& views, const SvgPalette
   doc.fill(0, 0, std::lround(sheet.Width), std::lround(sheet.Height), "#ffffff");
   int index = 0;
   for (const PlacedPicture& placed : sheet.pictures) {
-    write_framed(doc, *placed.view, placed.outer, "picture" + std::to_string(index++), palette);
+    write_framed(doc, *placed.view, placed.outer, "picture" + std::to_string(index++), kColours);
   }
   return doc.finish();
 }
 
-std::string framed_picture_svg(const PictureView& view, const std::string& id_prefix, const SvgPalette& palette) {
+std::string framed_picture_svg(const PictureView& view, const std::string& id_prefix) {
   if (!view.surface) return {};
   const PixelRect outer = framed_pixels(*view.surface);
   svg::Document doc(outer.Width, outer.Height);
-  write_framed(doc, view, outer, id_prefix + "inner", palette);
+  write_framed(doc, view, outer, id_prefix + "inner", kColours);
   return doc.finish();
 }
 

@@ -14,27 +14,14 @@
 
 namespace hakohige {
 
-// The desktop colours that the model names by role, and those of the sunken
-// frame. The defaults are those of Qt's own palette, which the desktop shows
-// where no style sets another.
-struct SvgPalette {
-  Colour window_background = Colour::rgb(255, 255, 255);
-  Colour window_text = Colour::rgb(0, 0, 0);
-  Colour frame_dark = Colour::rgb(0x9f, 0x9f, 0x9f);
-  Colour frame_light = Colour::rgb(0xff, 0xff, 0xff);
-  Colour frame_shadow = Colour::rgb(0x76, 0x76, 0x76);
-  Colour frame_midlight = Colour::rgb(0xca, 0xca, 0xca);
-};
-
 // The visible surfaces of views as one document, laid out as
-// lay_out_pictures() places them, on white. Empty when none is visible.
-std::string pictures_svg(const std::vector<PictureView>& views, const SvgPalette& palette = {});
+// lay_out_pictures() places them, on white, in the figure palette. Empty when none is visible.
+std::string pictures_svg(const std::vector<PictureView>& views);
 
 // One surface in its frame, the frame's outer corner at the origin, as the
 // window shows it whether or not it is visible. Ids inside the document
 // start with id_prefix, so that several documents can share one page.
-std::string framed_picture_svg(const PictureView& view, const std::string& id_prefix,
-                               const SvgPalette& palette = {});
+std::string framed_picture_svg(const PictureView& view, const std::string& id_prefix);
 
 // The font families asked for, as a CSS list: the form's gothic, then the
 // Japanese gothics that devices have. Unquoted, as Qt's SVG reader takes a
