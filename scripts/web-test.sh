@@ -7,6 +7,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: web-test.sh BUILD_DIR}" && pwd)"
 # Node 20 would fetch the .wasm over the network API; the engine reads it as a file.
-HAKOHIGE_WEB_SITE="$build/web" HAKOHIGE_CASES="$build/tests/cases" \
+HAKOHIGE_WEB_SITE="$build/web" HAKOHIGE_WEB_ENGINE="$build/web-engine" HAKOHIGE_CASES="$build/tests/cases" \
   node --no-experimental-fetch --test "$root/tests/web/"
 /usr/bin/python3 "$root/tests/web/page_test.py" "$build"

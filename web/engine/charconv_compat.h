@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,65 @@ namespace std {
 
 namespace hakohige_compat {
 
-inline bool same_after_reading(const char* text, double value) { return std::strtod(text, nullptr) == value; }
+// A decimal of at most 19 significant digits whose mantissa fits 53 bits,
+// scaled by at most 10^22, is one exact product or quotient of two exact
+// doubles, so a single rounding gives the correctly rounded value (Clinger's
+// fast path). Most numbers of a sheet take it; the rest go to strtod, whose
+// 128-bit arithmetic is done in software in WebAssembly and costs
+// microseconds a number. text is digits with an optional point and exponent,
+// without a sign; false for anything else.
+inline bool read_exactly(const char* text, const char* last, bool negative, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  unsigned long long mantissa = 0;
+  int digits = 0, scale = 0;
+  const char* p = text;
+  bool after_point = false;
+  for (; p != last && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
+    if (*p == '.') {
+      after_point = true;
+      continue;
+    }
+    if (mantissa == 0 && *p == '0') {
+      if (after_point) --scale;
+      continue;
+    }
+    if (++digits > 19) return false;
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    if (after_point) --scale;
+  }
+  if (p == text) return false;
+  if (p != last) {  // the exponent
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    bool minus = false;
+    if (p != last && (*p == '+' || *p == '-')) minus = *p++ == '-';
+    if (p == last) return false;
+    int exponent = 0;
+    for (; p != last; ++p) {
+      if (*p < '0' || *p > '9' || exponent > 9999) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    scale += minus ? -exponent : exponent;
+  }
+  if (mantissa == 0) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (mantissa > (1ULL << 53) || scale < -22 || scale > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  value = scale < 0 ? m / kPowers[-scale] : m * kPowers[scale];
+  if (negative) value = -value;
+  return true;
+}
+
+inline bool same_after_reading(const char* text, double value) {
+  const char* last = text + std::strlen(text);
+  const bool negative = *text == '-';
+  double read = 0;
+  if (!read_exactly(text + negative, last, negative, read)) read = std::strtod(text, nullptr);
+  return read == value;
+}
 
 inline to_chars_result copy_out(char* first, char* last, const char* text) {
   const size_t n = std::strlen(text);
@@ -39,13 +98,25 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   return hakohige_compat::copy_out(first, last, buffer);
 }
 
+// When 15 significant digits read back as a normal value, the shortest
+// writing is those digits without their trailing zeros: no two decimals of
+// up to 15 digits round to one normal double, so the nearest 15-digit
+// decimal is the shortest one, padded. Otherwise 16 digits, or 17, which
+// always do. Subnormals, with fewer bits, try every length.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
   char buffer[64];
-  for (int precision = 0; precision <= 17; ++precision) {
+  for (int precision = std::isnormal(value) || value == 0 ? 14 : 0; precision <= 16; ++precision) {
     std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
     if (hakohige_compat::same_after_reading(buffer, value)) break;
   }
   (void)format;
+  char* e = std::strchr(buffer, 'e');
+  if (e != nullptr && std::strchr(buffer, '.') != nullptr) {
+    char* end = e;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    std::memmove(end, e, std::strlen(e) + 1);
+  }
   return hakohige_compat::copy_out(first, last, buffer);
 }
 
@@ -78,6 +149,10 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
       }
     }
     text.resize(end);
+  }
+  if (starts_number && hakohige_compat::read_exactly(text.c_str() + (p - first), text.c_str() + text.size(),
+                                                     p != first, value)) {
+    return {first + text.size(), errc()};
   }
   char* end = nullptr;
   errno = 0;
