@@ -69,6 +69,30 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
   return answer(web::view_json(form()));
 }
 
+// ①②③ on a form of its own, whose result is dropped: the browser compiles
+// the module's functions when they are first called and optimises them once
+// they have run a while, so the page calls this when it is idle after its
+// first frame, and the user's first load runs at full speed.
+EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) {
+  Form1 scratch;
+  scratch.Form_Load();
+  fit_inside_frame(scratch.Picture2.surface, kPicture2Place);
+  fit_inside_frame(scratch.Picture3.surface, kPicture3Place);
+  for (int sheet = 0; sheet < static_cast<int>(kSheetNames.size()); ++sheet) {
+    scratch.Option1_Click(sheet);
+    MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
+    try {
+      scratch.Command2_Click(source, std::filesystem::path("warm-up"));
+    } catch (...) {
+      continue;
+    }
+    scratch.Command3_Click();
+    scratch.Command4_Click();
+    (void)web::view_json(scratch);
+    (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()});
+  }
+}
+
 EMSCRIPTEN_KEEPALIVE const char* hk_summary() {
   form().Command3_Click();
   return answer(web::view_json(form()));

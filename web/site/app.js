@@ -424,9 +424,31 @@
     controls.Command2.focus();
   }
 
+  // Once the form is on screen and the page idle, the stages run once on
+  // the bundled workbook in the engine's scratch form, so that the user's
+  // first ① finds the engine's code compiled.
+  function warmUp() {
+    return new Promise((resolve) => {
+      const idle = window.requestIdleCallback || ((run) => setTimeout(run, 50));
+      requestAnimationFrame(() => idle(() => {
+        bundled.then((bytes) => {
+          const at = engine._malloc(Math.max(1, bytes.length));
+          try {
+            engine.HEAPU8.set(bytes, at);
+            engine.ccall('hk_warm_up', null, ['number', 'number'], [at, bytes.length]);
+          } finally {
+            engine._free(at);
+          }
+        }).catch(() => {}).finally(() => resolve(true));
+      }, { timeout: 500 }));
+    });
+  }
+
   // The page's own test and benchmark drive it through the same handlers.
+  const ready = start().then(() => true);
   window.hakohige = {
-    ready: start().then(() => true),
+    ready,
+    warm: ready.then(warmUp),
     useWorkbookBytes(name, bytes) {
       chosen = { name, bytes };
       showWorkbookName();

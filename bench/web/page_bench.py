@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Times the browser edition in headless Chromium over 127.0.0.1.
+
+Usage: page_bench.py BUILD_DIR [RUNS]
+
+- page ready: from the start of navigation to the first frame painted with
+  the form, each run in a fresh browser profile with the cache off (cold);
+- the warm-up: when the page, idle after its first frame, has run the
+  stages on the bundled workbook in the engine's scratch form;
+- ① + ② + ③ on a full sheet (12 series of 500 values, 満杯.xlsx of the case
+  fixtures), the first in that browser after the warm-up: the three
+  handlers in the page, and up to the next frame;
+- the site folder, each file compressed with gzip -9 as a server sends it.
+Prints the median and the range of the runs.
+"""
+
+import gzip
+import statistics
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "web"))
+from browser import Browser, serve  # noqa: E402
+
+BUILD = Path(sys.argv[1] if len(sys.argv) > 1 else "build").resolve()
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+SITE = BUILD / "web"
+FULL = BUILD / "tests" / "cases" / "満杯.xlsx"
+
+READY = """
+const done = arguments[0];
+const wait = () => {
+  if (!window.hakohige) return setTimeout(wait, 5);
+  window.hakohige.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now()))));
+};
+wait();
+"""
+
+WARM = """
+const done = arguments[0];
+window.hakohige.warm.then(() => done(performance.now()));
+"""
+
+# The user's first ① + ② + ③ on the full sheet, once the page has warmed up;
+# ① on a chosen workbook runs at once inside the click.
+STAGES = """
+const [bytes, done] = arguments;
+window.hakohige.useWorkbookBytes('満杯.xlsx', Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
+document.querySelector('#Option10').click();
+const start = performance.now();
+for (const id of ['Command2', 'Command3', 'Command4']) document.getElementById(id).click();
+const handlers = performance.now() - start;
+requestAnimationFrame(() => requestAnimationFrame(() => done([handlers, performance.now() - start,
+  window.hakohige.view().state])));
+"""
+
+
+def summary(name, values, unit="ms"):
+    return f"{name}: median {statistics.median(values):.1f} {unit} (min {min(values):.1f}, max {max(values):.1f}, n={len(values)})"
+
+
+def main():
+    import base64
+    server, origin = serve(SITE)
+    full = base64.b64encode(FULL.read_bytes()).decode()
+    ready, warm, handlers, painted = [], [], [], []
+    try:
+        for _ in range(RUNS):
+            browser = Browser(1366, 768)  # a fresh profile: nothing cached
+            try:
+                browser.driver.get(origin + "/")
+                ready.append(browser.driver.execute_async_script(READY))
+                warm.append(browser.driver.execute_async_script(WARM))
+                h, p, state = browser.driver.execute_async_script(STAGES, full)
+                assert state == "Plotted", state
+                handlers.append(h)
+                painted.append(p)
+            finally:
+                browser.quit()
+    finally:
+        server.shutdown()
+    print(summary("page ready (cold cache, first frame with the form)", ready))
+    print(summary("warm-up done (after the start of navigation)", warm))
+    print(summary("① + ② + ③ on 12 × 500, handlers", handlers))
+    print(summary("① + ② + ③ on 12 × 500, to the next frame", painted))
+    total = 0
+    for file in sorted(SITE.iterdir()):
+        size = len(gzip.compress(file.read_bytes(), 9))
+        total += size
+        print(f"  {file.name}: {file.stat().st_size} bytes, {size} gzip -9")
+    print(f"site folder: {total} bytes gzip -9 ({total / 1048576:.2f} MiB)")
+
+
+if __name__ == "__main__":
+    main()
