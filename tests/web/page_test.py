@@ -92,6 +92,30 @@ class PageTest(unittest.TestCase):
         expected = desktop_svg("データ２", CASES / "いろいろ.xlsx", ("--outliers", "--mean"))
         self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), expected)
 
+    def test_dropped_full_sheet_shows_what_the_desktop_exports(self):
+        data = base64.b64encode((CASES / "満杯.xlsx").read_bytes()).decode()
+        self.browser.drop_file("満杯.xlsx", data)
+        self.browser.wait_for("return document.getElementById('workbook-name').textContent.includes('満杯')")
+        self.run_stages()
+        self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("サンプル", CASES / "満杯.xlsx"))
+        self.browser.driver.save_screenshot(str(SHOTS / "page-full-1366x768.png"))
+
+    def test_print_puts_both_figures_on_one_page(self):
+        self.run_stages()
+        pdf = base64.b64decode(self.browser.driver.execute_cdp_cmd("Page.printToPDF", {"landscape": True})["data"])
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "print.pdf"
+            path.write_bytes(pdf)
+            info = subprocess.run(["pdfinfo", str(path)], check=True, capture_output=True, text=True).stdout
+            text = subprocess.run(["pdftotext", "-layout", str(path), "-"], check=True, capture_output=True,
+                                  text=True).stdout
+        self.assertRegex(info, r"Pages:\s+1\n")
+        # The table's row captions and the plot's unit, and none of the form.
+        for caption in ("最大値", "第２四分位数", "最小値", "(点)"):
+            self.assertIn(caption, text)
+        self.assertNotIn("データ作成のヒント", text)
+        (SHOTS / "print.pdf").write_bytes(pdf)
+
     def test_dropped_broken_file_says_why_and_keeps_the_figures(self):
         self.run_stages()
         before = self.js("return window.hakohige.view()")
