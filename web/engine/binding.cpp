@@ -64,7 +64,9 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));
   } catch (const std::bad_alloc&) {
-    return answer(web::view_json(form(), "「" + std::string(name) + "」は大きすぎて読み込めません。"));
+    // Past the reader, in the state's own copy: still a lack of memory.
+    const WorkbookError error = WorkbookError(WorkbookError::Kind::OutOfMemory).file(name);
+    return answer(web::view_json(form(), japanese_message(error)));
   }
   return answer(web::view_json(form()));
 }

@@ -154,7 +154,26 @@
 
   function answer(next) {
     show(next);
-    if (next.error) showMessage('データの読み込み', next.error);
+    if (next.error) showMessage(MESSAGES.title.load, next.error);
+  }
+
+  // Every message of the page itself, in one place; what the engine says
+  // about a workbook comes with its answer. Each names what went wrong and
+  // what to do.
+  const MESSAGES = {
+    title: { load: 'データの読み込み', picture: '図の保存', copy: 'コピー', print: '印刷', close: '終了' },
+    unreadableFile: (name) => ['load', `ファイル「${name}」を読めませんでした。ほかのアプリで開いたままになっていないか確かめて、もう一度選んでください。`],
+    bundledMissing: () => ['load', `同梱のブック「${BUNDLED}」を読み込めませんでした。ページを読み込み直してください。`],
+    pngFailed: () => ['picture', '図を PNG 画像にできませんでした。ページを読み込み直してもう一度試すか、「SVG として保存」をお使いください。'],
+    copyUnsupported: () => ['copy', 'このブラウザでは図をコピーできません。「画像として保存（PNG）」をお使いください。'],
+    copyFailed: () => ['copy', '図をコピーできませんでした。もう一度試すか、「画像として保存（PNG）」をお使いください。'],
+    nothingToPrint: () => ['print', '印刷する図がありません。②か③で図を表示してから印刷してください。'],
+    close: () => ['close', 'ブラウザのタブやウィンドウを閉じると終わります。'],
+  };
+
+  function tell(name, ...args) {
+    const [title, text] = MESSAGES[name](...args);
+    showMessage(MESSAGES.title[title], text);
   }
 
   function showMessage(title, text) {
@@ -177,7 +196,7 @@
     file.arrayBuffer().then((buffer) => {
       chosen = { name: file.name, bytes: new Uint8Array(buffer) };
       showWorkbookName();
-    }, () => showMessage('データの読み込み', `「${file.name}」を読めませんでした。もう一度選んでください。`));
+    }, () => tell('unreadableFile', file.name));
   }
 
   // ① reads the workbook the user chose, or the bundled one.
@@ -187,7 +206,7 @@
       try {
         source = { name: BUNDLED, bytes: await bundled };
       } catch {
-        showMessage('データの読み込み', `同梱のブック「${BUNDLED}」を読み込めませんでした。ページを読み込み直してください。`);
+        tell('bundledMissing');
         return;
       }
     }
@@ -259,7 +278,7 @@
 
   function savePng(picture) {
     pngOf(picture).then((blob) => download(blob, `${fileStem(picture)}.png`),
-      () => showMessage('画像として保存', '画像を作れませんでした。'));
+      () => tell('pngFailed'));
   }
 
   function saveSvg(picture) {
@@ -268,16 +287,16 @@
 
   function copyPng(picture) {
     if (!navigator.clipboard || typeof ClipboardItem === 'undefined') {
-      showMessage('コピー', 'このブラウザでは図をコピーできません。「画像として保存」をお使いください。');
+      tell('copyUnsupported');
       return;
     }
     navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(picture) })])
-      .catch(() => showMessage('コピー', '図をコピーできませんでした。'));
+      .catch(() => tell('copyFailed'));
   }
 
   function printFigures() {
     if (!view.Picture2.visible && !view.Picture3.visible) {
-      showMessage('印刷', '印刷する図がありません。');
+      tell('nothingToPrint');
       return;
     }
     window.print();
@@ -331,7 +350,7 @@
   function connect() {
     controls.Command1.addEventListener('click', () => {
       window.close();
-      showMessage('終了', 'ブラウザのタブやウィンドウを閉じると終わります。');
+      tell('close');
     });
     controls.Command2.addEventListener('click', load);
     controls.Command3.addEventListener('click', () => show(callJson('hk_summary')));
