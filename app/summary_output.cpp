@@ -1,6 +1,6 @@
 #include "app/summary_output.h"
 
-#include "app/output_text.h"
+#include "core/output_text.h"
 #include "stats/quartiles.h"
 #include "stats/statistics.h"
 

@@ -2,6 +2,13 @@
 # build) includes this file.
 get_filename_component(HAKOHIGE_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
+# Warnings for our own targets only; third-party headers stay quiet.
+add_library(hakohige_warnings INTERFACE)
+target_compile_options(hakohige_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(HAKOHIGE_WERROR)
+  target_compile_options(hakohige_warnings INTERFACE -Werror)
+endif()
+
 # hakohige_library(NAME SOURCES ... [DEPS ...]): a static library of our own,
 # with our warnings and src/ as its include root ("core/analysis_state.h").
 function(hakohige_library name)

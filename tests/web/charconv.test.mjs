@@ -13,7 +13,8 @@ const folder = process.env.HAKOHIGE_WEB_ENGINE;
 assert.ok(folder, 'HAKOHIGE_WEB_ENGINE must name the engine build folder');
 const check = await createRequire(import.meta.url)(path.resolve(folder, 'hakohige_charconv_check.js'))();
 const read = (text) => check.ccall('check_read', 'string', ['string'], [text]);
-const shortest = (value) => check.ccall('check_shortest', 'string', ['number'], [value]);
+const shortest = (value, scientific = true) =>
+  check.ccall('check_shortest', 'string', ['number', 'number'], [value, scientific ? 1 : 0]);
 
 function bits(value) {
   const view = new DataView(new ArrayBuffer(8));
@@ -91,4 +92,14 @@ test('doubles are written with the fewest digits that read back', () => {
     if (theirs.digits.length <= 15) assert.equal(mine.digits, theirs.digits, `${ours} ${value}`);
     else assert.ok(mine.digits.length >= theirs.digits.length && mine.digits.length <= 17, `${ours} ${value}`);
   }
+});
+
+// The plain writing, as GCC's library gives it (the JSON of the engine).
+test('the plain writing picks the shorter of fixed and scientific', () => {
+  const cases = [[0, '0'], [-0, '-0'], [1, '1'], [63.5, '63.5'], [-2.5, '-2.5'], [100, '100'], [1000000, '1e+06'],
+    [1234567, '1234567'], [1e15, '1e+15'], [1e21, '1e+21'], [123456789012345680000, '123456789012345683968'],
+    [0.1, '0.1'], [0.0001, '1e-04'], [1e-5, '1e-05'], [1.5e-7, '1.5e-07'], [59.77142857142857, '59.77142857142857'],
+    [1 / 3, '0.3333333333333333'], [5e-324, '5e-324'], [Number.MAX_VALUE, '1.7976931348623157e+308'],
+    [20265, '20265'], [1.2345e-6, '1.2345e-06'], [120000, '120000'], [1200000, '1200000']];
+  for (const [value, expected] of cases) assert.equal(shortest(value, false), expected, String(value));
 });

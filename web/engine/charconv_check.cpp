@@ -37,10 +37,13 @@ EMSCRIPTEN_KEEPALIVE const char* check_read(const char* text) {
   return kept(std::string("ok ") + buffer + " " + read);
 }
 
-// The shortest scientific writing of value.
-EMSCRIPTEN_KEEPALIVE const char* check_shortest(double value) {
+// The shortest writing of value, scientific (scientific != 0) or the plain
+// one, fixed or scientific, whichever is shorter.
+EMSCRIPTEN_KEEPALIVE const char* check_shortest(double value, int scientific) {
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const auto [end, ec] = scientific != 0
+                             ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+                             : std::to_chars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return kept("error");
   return kept(std::string(buffer, end));
 }

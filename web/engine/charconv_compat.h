@@ -120,6 +120,37 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   return hakohige_compat::copy_out(first, last, buffer);
 }
 
+// The shortest writing in fixed or scientific form, whichever is shorter
+// (fixed on a tie). A whole number is written in fixed form exactly, past
+// 2^53 too, as GCC's library writes it.
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  char scientific[64];
+  const to_chars_result shortest = to_chars(scientific, scientific + sizeof scientific, value, chars_format::scientific);
+  *shortest.ptr = '\0';
+  const char* e = std::strchr(scientific, 'e');
+  if (e == nullptr) return hakohige_compat::copy_out(first, last, scientific);  // inf, nan
+  std::string fixed;
+  if (value == std::trunc(value)) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", value);
+    fixed = whole;
+  } else {
+    std::string digits;
+    for (const char* p = scientific; p != e; ++p) {
+      if (*p >= '0' && *p <= '9') digits += *p;
+    }
+    const int exponent = std::atoi(e + 1);
+    if (exponent >= 0) {
+      fixed = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
+    } else {
+      fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    if (value < 0) fixed.insert(0, 1, '-');
+  }
+  if (fixed.size() <= std::strlen(scientific)) return hakohige_compat::copy_out(first, last, fixed.c_str());
+  return hakohige_compat::copy_out(first, last, scientific);
+}
+
 // The general format: an optional minus, digits with an optional point, an
 // optional exponent; or inf, infinity, nan. No blanks, plus signs or hex.
 inline from_chars_result from_chars(const char* first, const char* last, double& value,

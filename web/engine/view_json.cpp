@@ -1,8 +1,7 @@
 #include "view_json.h"
 
-#include <cstdio>
-
 #include "core/cell_value.h"
+#include "core/output_text.h"
 #include "svg/svg_document.h"
 #include "svg/svg_picture.h"
 
@@ -44,9 +43,7 @@ void field(std::string& out, const char* name, std::string_view text) {
 void field(std::string& out, const char* name, const char* text) { field(out, name, std::string_view(text)); }
 void field(std::string& out, const char* name, double number) {
   key(out, name);
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", number);
-  out += buffer;
+  append_json_number(out, number);
 }
 void field(std::string& out, const char* name, bool value) {
   key(out, name);
@@ -105,28 +102,6 @@ void notes(std::string& out, const ImportReport& report) {
 }
 
 }  // namespace
-
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-          out += buffer;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
 
 std::string layout_json() {
   std::string out = "{";

@@ -3,14 +3,10 @@
 // The window's model as the page reads it: one JSON object per answer.
 
 #include <string>
-#include <string_view>
 
 #include "form/form.h"
 
 namespace hakohige::web {
-
-// Appends text as a JSON string.
-void append_json_string(std::string& out, std::string_view text);
 
 // The form's controls in tab order, with their places in twips, captions,
 // fonts and colours, and the caption and size of the window.

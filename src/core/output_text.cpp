@@ -1,4 +1,4 @@
-#include "app/output_text.h"
+#include "core/output_text.h"
 
 #include <charconv>
 #include <cmath>
