@@ -149,6 +149,15 @@ class PageTest(unittest.TestCase):
         tooltip = self.browser.driver.find_element("id", "tooltip")
         self.assertTrue(tooltip.is_displayed())
         self.assertTrue(tooltip.text.startswith("個数：9\n平均値："), tooltip.text)
+        # On a focused figure the arrow keys step through the columns with
+        # numbers, wrapping round: the first, the second, back, then the last.
+        self.js("document.getElementById('Picture3').focus()")
+        seen = []
+        for key in ("\ue014", "\ue014", "\ue012", "\ue012"):  # right, right, left, left
+            self.browser.keys(key)
+            self.assertTrue(tooltip.is_displayed())
+            seen.append(tooltip.text.split("\n")[0])
+        self.assertEqual(seen, ["個数：9", "個数：10", "個数：9", "個数：8"])
         # Choosing a sheet again takes the window back to its first state.
         self.option(0)
         self.assertEqual(self.state(), "Fresh")

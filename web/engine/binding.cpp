@@ -122,6 +122,13 @@ EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) {
   return answer(column_tooltip(form().state, k));
 }
 
+// The middle of column k (0 to 11) in twips of the surface's inner area, where
+// the keyboard's column stands.
+EMSCRIPTEN_KEEPALIVE double hk_column_middle(int picture, int k) {
+  const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
+  return column_middle(k, column_width(surface.ScaleWidth()));
+}
+
 // The figures as the desktop's --export .svg writes them: 0 both, 2 or 3 one.
 EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) {
   std::vector<PictureView> views;

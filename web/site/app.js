@@ -219,23 +219,44 @@
     }
   }
 
-  // The tooltip of the column under a tap or click.
-  function columnTooltip(picture, event) {
+  const surfaceNumber = (picture) => (picture === 'Picture2' ? 2 : 3);
+
+  // The tooltip of the column under a point of the window (a tap or click).
+  function columnTooltip(picture, clientX, clientY) {
     const surface = controls[picture];
     const box = surface.getBoundingClientRect();
     const scale = box.width / surface.offsetWidth;
-    const x = ((event.clientX - box.left) / scale - FRAME_PIXELS) * TWIPS_PER_PIXEL;
-    const text = call('hk_tooltip', ['number', 'number'], [picture === 'Picture2' ? 2 : 3, x]);
+    const x = ((clientX - box.left) / scale - FRAME_PIXELS) * TWIPS_PER_PIXEL;
+    const text = call('hk_tooltip', ['number', 'number'], [surfaceNumber(picture), x]);
     if (!text) {
       hideTooltip();
-      return;
+      return false;
     }
     tooltip.textContent = text;
     tooltip.hidden = false;
-    const left = Math.min(event.clientX + 12, window.innerWidth - tooltip.offsetWidth - 4);
-    const top = Math.min(event.clientY + 16, window.innerHeight - tooltip.offsetHeight - 4);
+    const left = Math.min(clientX + 12, window.innerWidth - tooltip.offsetWidth - 4);
+    const top = Math.min(clientY + 16, window.innerHeight - tooltip.offsetHeight - 4);
     tooltip.style.left = `${Math.max(0, left)}px`;
     tooltip.style.top = `${Math.max(0, top)}px`;
+    return true;
+  }
+
+  // The arrow keys on a figure step through the columns that have numbers.
+  const SERIES_SLOTS = 12;
+  function stepColumn(picture, step) {
+    const surface = controls[picture];
+    const box = surface.getBoundingClientRect();
+    const scale = box.width / surface.offsetWidth;
+    let k = Number(surface.dataset.column ?? (step > 0 ? -1 : SERIES_SLOTS));
+    for (let tries = 0; tries < SERIES_SLOTS; ++tries) {
+      k = (k + step + SERIES_SLOTS) % SERIES_SLOTS;
+      const x = engine.ccall('hk_column_middle', 'number', ['number', 'number'], [surfaceNumber(picture), k]);
+      const clientX = box.left + (FRAME_PIXELS + x / TWIPS_PER_PIXEL) * scale;
+      if (columnTooltip(picture, clientX, box.top + box.height / 2)) {
+        surface.dataset.column = String(k);
+        return;
+      }
+    }
   }
 
   function hideTooltip() { tooltip.hidden = true; }
@@ -251,7 +272,7 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  const exportSvg = (picture) => call('hk_export_svg', ['number'], [picture === 'Picture2' ? 2 : 3]);
+  const exportSvg = (picture) => call('hk_export_svg', ['number'], [surfaceNumber(picture)]);
   const fileStem = (picture) => (picture === 'Picture2' ? '四分位数' : '箱ひげ図');
 
   // The figure drawn from its SVG onto a canvas, at twice its size as the
@@ -369,12 +390,18 @@
 
     for (const picture of ['Picture2', 'Picture3']) {
       const surface = controls[picture];
-      surface.addEventListener('click', (event) => columnTooltip(picture, event));
+      surface.addEventListener('click', (event) => columnTooltip(picture, event.clientX, event.clientY));
       surface.addEventListener('contextmenu', (event) => {
         event.preventDefault();
         openMenu(picture, event.clientX, event.clientY);
       });
+      surface.addEventListener('blur', () => { delete surface.dataset.column; hideTooltip(); });
       surface.addEventListener('keydown', (event) => {
+        if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+          event.preventDefault();
+          stepColumn(picture, event.key === 'ArrowRight' ? 1 : -1);
+          return;
+        }
         if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10') || event.key === 'Enter') {
           event.preventDefault();
           const box = surface.getBoundingClientRect();
