@@ -1,6 +1,7 @@
 #include "svg/svg_document.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace hakohige::svg {
@@ -39,6 +40,10 @@ bool xml_char(long c) {
 std::string number(double value) {
   char buffer[40];
   const double rounded = std::round(value * 1000) / 1000;
+  // Most places are whole pixels: printf, slow in WebAssembly, is left out.
+  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e9) {
+    return std::to_string(rounded == 0 ? 0LL : static_cast<long long>(rounded));
+  }
   std::snprintf(buffer, sizeof buffer, "%.3f", rounded == 0 ? 0.0 : rounded);
   std::string text = buffer;
   while (text.back() == '0') text.pop_back();
@@ -47,9 +52,13 @@ std::string number(double value) {
 }
 
 std::string colour(Colour rgb) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-  return buffer;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t c : {rgb.red, rgb.green, rgb.blue}) {
+    text += kHex[c >> 4];
+    text += kHex[c & 15];
+  }
+  return text;
 }
 
 std::string escaped(std::string_view utf8) {

@@ -27,6 +27,12 @@ TEST(SvgDocument, NumbersAndPixelSpans) {
   EXPECT_EQ(number(16.333333), "16.333");
   EXPECT_EQ(number(-0.0001), "0");
   EXPECT_EQ(number(1057.5), "1057.5");
+  EXPECT_EQ(number(-3), "-3");
+  EXPECT_EQ(number(-0.0), "0");
+  EXPECT_EQ(number(2.9999), "3");
+  EXPECT_EQ(number(-7.25), "-7.25");
+  EXPECT_EQ(number(4e9), "4000000000");
+  EXPECT_EQ(colour(Colour::rgb(0x0a, 0x80, 0xff)), "#0a80ff");
   // Pixels whose centre lies above low and at or below high, either order.
   EXPECT_EQ(covered(10.5, 11.5).first, 11);
   EXPECT_EQ(covered(11.5, 10.5).last, 12);
