@@ -28,9 +28,10 @@ namespace hakohige_compat {
 // 128-bit arithmetic is done in software in WebAssembly and costs
 // microseconds a number. text is digits with an optional point and exponent,
 // without a sign; false for anything else.
+inline constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 inline bool read_exactly(const char* text, const char* last, bool negative, double& value) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   unsigned long long mantissa = 0;
   int digits = 0, scale = 0;
   const char* p = text;
@@ -73,6 +74,46 @@ inline bool read_exactly(const char* text, const char* last, bool negative, doub
   return true;
 }
 
+// The shortest writing of a normal value whose digits are a whole number m
+// of up to 15 digits over 10^d (d ≤ 22), such as a sheet's 7.4: found by
+// trying each d and reading m / 10^d back exactly, without printf. As in
+// to_chars below, such a decimal is the shortest writing once its trailing
+// zeros go. False when there is none.
+inline bool write_few_digits(double value, char* buffer) {
+  const double magnitude = value < 0 ? -value : value;
+  for (int d = 0; d <= 22; ++d) {
+    const double scaled = magnitude * kPowers[d];
+    if (scaled >= 1e15) return false;
+    const double m = std::round(scaled);
+    if (m == 0 || m / kPowers[d] != magnitude) continue;
+    unsigned long long whole = static_cast<unsigned long long>(m);
+    int places = d;
+    while (whole % 10 == 0) {
+      whole /= 10;
+      --places;
+    }
+    char digits[24];
+    int count = 0;
+    for (; whole != 0; whole /= 10) digits[count++] = static_cast<char>('0' + whole % 10);
+    // As printf writes it: d.ddde+XX, at least two digits of exponent.
+    const int exponent = count - 1 - places;
+    const int size = exponent < 0 ? -exponent : exponent;
+    char* out = buffer;
+    if (value < 0) *out++ = '-';
+    *out++ = digits[count - 1];
+    if (count > 1) *out++ = '.';
+    for (int i = count - 2; i >= 0; --i) *out++ = digits[i];
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (size >= 100) *out++ = static_cast<char>('0' + size / 100);
+    *out++ = static_cast<char>('0' + size / 10 % 10);
+    *out++ = static_cast<char>('0' + size % 10);
+    *out = '\0';
+    return true;
+  }
+  return false;
+}
+
 inline bool same_after_reading(const char* text, double value) {
   const char* last = text + std::strlen(text);
   const bool negative = *text == '-';
@@ -105,6 +146,9 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
 // always do. Subnormals, with fewer bits, try every length.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
   char buffer[64];
+  if (std::isnormal(value) && hakohige_compat::write_few_digits(value, buffer)) {
+    return hakohige_compat::copy_out(first, last, buffer);
+  }
   for (int precision = std::isnormal(value) || value == 0 ? 14 : 0; precision <= 16; ++precision) {
     std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
     if (hakohige_compat::same_after_reading(buffer, value)) break;
