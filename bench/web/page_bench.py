@@ -9,7 +9,8 @@ Usage: page_bench.py BUILD_DIR [RUNS]
   stages on the bundled workbook in the engine's scratch form;
 - ① + ② + ③ on a full sheet (12 series of 500 values, 満杯.xlsx of the case
   fixtures), the first in that browser after the warm-up: the three
-  handlers in the page, and up to the next frame;
+  handlers in the page, and up to the next frame; and, in another browser,
+  the handlers the moment the form is ready, before the warm-up;
 - the site folder, each file compressed with gzip -9 as a server sends it.
 Prints the median and the range of the runs.
 """
@@ -27,11 +28,21 @@ RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 SITE = BUILD / "web"
 FULL = BUILD / "tests" / "cases" / "満杯.xlsx"
 
+# The form stays hidden until the engine has laid it out, so the first
+# contentful paint is the first frame with the form.
 READY = """
 const done = arguments[0];
 const wait = () => {
   if (!window.hakohige) return setTimeout(wait, 5);
-  window.hakohige.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now()))));
+  window.hakohige.ready.then(() => {
+    const shown = performance.getEntriesByName('hakohige-ready')[0].startTime;
+    const paint = () => {
+      const entry = performance.getEntriesByName('first-contentful-paint')[0];
+      if (!entry) return requestAnimationFrame(paint);
+      done([entry.startTime, shown]);
+    };
+    paint();
+  });
 };
 wait();
 """
@@ -55,6 +66,16 @@ requestAnimationFrame(() => requestAnimationFrame(() => done([handlers, performa
 """
 
 
+# The same the moment the form is ready, before the page has warmed up: what
+# the warm-up saves.
+STAGES_COLD = """
+const [bytes, done] = arguments;
+window.hakohige.ready.then(() => {
+""" + STAGES.split("\n", 2)[2] + """
+});
+"""
+
+
 def summary(name, values, unit="ms"):
     return f"{name}: median {statistics.median(values):.1f} {unit} (min {min(values):.1f}, max {max(values):.1f}, n={len(values)})"
 
@@ -63,18 +84,28 @@ def main():
     import base64
     server, origin = serve(SITE)
     full = base64.b64encode(FULL.read_bytes()).decode()
-    ready, warm, handlers, painted = [], [], [], []
+    ready, warm, handlers, painted, cold = [], [], [], [], []
     try:
         for _ in range(RUNS):
             browser = Browser(1366, 768)  # a fresh profile: nothing cached
             try:
                 browser.driver.get(origin + "/")
-                ready.append(browser.driver.execute_async_script(READY))
+                painted_at, shown_at = browser.driver.execute_async_script(READY)
+                assert painted_at >= shown_at, (painted_at, shown_at)  # nothing painted before the form
+                ready.append(painted_at)
                 warm.append(browser.driver.execute_async_script(WARM))
                 h, p, state = browser.driver.execute_async_script(STAGES, full)
                 assert state == "Plotted", state
                 handlers.append(h)
                 painted.append(p)
+            finally:
+                browser.quit()
+            browser = Browser(1366, 768)
+            try:
+                browser.driver.get(origin + "/")
+                h, p, state = browser.driver.execute_async_script(STAGES_COLD, full)
+                assert state == "Plotted", state
+                cold.append(h)
             finally:
                 browser.quit()
     finally:
@@ -83,6 +114,7 @@ def main():
     print(summary("warm-up done (after the start of navigation)", warm))
     print(summary("① + ② + ③ on 12 × 500, handlers", handlers))
     print(summary("① + ② + ③ on 12 × 500, to the next frame", painted))
+    print(summary("① + ② + ③ on 12 × 500, handlers, at once after ready (not warmed up)", cold))
     total = 0
     for file in sorted(SITE.iterdir()):
         size = len(gzip.compress(file.read_bytes(), 9))

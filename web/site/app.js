@@ -467,6 +467,7 @@
     show(callJson('hk_form_load'));
     fit();
     document.body.classList.add('ready');
+    performance.mark('hakohige-ready'); // for the benchmark: the form shows from the next frame on
     controls.Command2.focus();
   }
 
