@@ -82,6 +82,14 @@ class Browser:
                 raise AssertionError(f"timed out waiting for: {script}")
             time.sleep(0.02)
 
+    def wait_for_file(self, path, seconds=10):
+        """Waits until a download has finished writing path."""
+        end = time.monotonic() + seconds
+        while not path.exists():
+            if time.monotonic() > end:
+                raise AssertionError(f"no file {path}")
+            time.sleep(0.05)
+
     def keys(self, keys):
         ActionChains(self.driver).send_keys(keys).perform()
 

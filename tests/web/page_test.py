@@ -9,6 +9,8 @@ site in web/. Screenshots are kept in BUILD_DIR/web-test/.
 
 import base64
 import os
+import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -115,6 +117,27 @@ class PageTest(unittest.TestCase):
             self.assertIn(caption, text)
         self.assertNotIn("データ作成のヒント", text)
         (SHOTS / "print.pdf").write_bytes(pdf)
+
+    def test_figures_save_as_svg_and_png(self):
+        self.run_stages()
+        with tempfile.TemporaryDirectory() as folder:
+            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                                {"behavior": "allow", "downloadPath": folder})
+            saved = {}
+            for item, name in (("SVG として保存", "箱ひげ図.svg"), ("画像として保存（PNG）", "箱ひげ図.png")):
+                self.browser.context_click("Picture3")
+                self.browser.menu_item(item).click()
+                path = Path(folder) / name
+                self.browser.wait_for_file(path)
+                saved[name] = path.read_bytes()
+        svg = saved["箱ひげ図.svg"].decode("utf-8")
+        self.assertEqual(svg, self.js("return window.hakohige.exportSvg(3)"))
+        png = saved["箱ひげ図.png"]
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        # Twice the figure's size in pixels, as the desktop saves it.
+        width, height = struct.unpack(">II", png[16:24])
+        size = re.search(r'<svg[^>]* width="(\d+)" height="(\d+)"', svg)
+        self.assertEqual((width, height), (2 * int(size[1]), 2 * int(size[2])))
 
     def test_dropped_broken_file_says_why_and_keeps_the_figures(self):
         self.run_stages()
