@@ -139,6 +139,22 @@ class PageTest(unittest.TestCase):
         size = re.search(r'<svg[^>]* width="(\d+)" height="(\d+)"', svg)
         self.assertEqual((width, height), (2 * int(size[1]), 2 * int(size[2])))
 
+    def test_hint_shows_the_layout_and_offers_the_bundled_workbook(self):
+        self.click("Command6")
+        self.browser.wait_for("return document.getElementById('hint').open")
+        hint = self.browser.driver.find_element("id", "hint").text
+        for line in ("A1 にタイトル、A2 に単位を書きます。", "B1〜M1 に系列名（12 系列まで）。"):
+            self.assertIn(line, hint)
+        with tempfile.TemporaryDirectory() as folder:
+            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                                {"behavior": "allow", "downloadPath": folder})
+            self.click("hint-download")
+            path = Path(folder) / "データC2.xlsx"
+            self.browser.wait_for_file(path)
+            self.assertEqual(path.read_bytes(), (BUILD / "app" / "データC2.xlsx").read_bytes())
+        self.click("hint-close")
+        self.assertFalse(self.js("return document.getElementById('hint').open"))
+
     def test_dropped_broken_file_says_why_and_keeps_the_figures(self):
         self.run_stages()
         before = self.js("return window.hakohige.view()")
