@@ -238,6 +238,20 @@ class PageTest(unittest.TestCase):
         )
         self.assertEqual(differing, 0)
 
+    def test_works_offline_once_loaded(self):
+        # A server of its own, stopped after the first visit.
+        server, origin = serve(SITE)
+        try:
+            self.browser.open(origin + "/")
+            self.assertTrue(self.browser.driver.execute_async_script(
+                "window.hakohige.offline.then(arguments[0])"))
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.browser.open(origin + "/")
+        self.run_stages()
+        self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("サンプル"))
+
     def test_no_request_leaves_the_origin(self):
         self.run_stages()
         self.click("Command6")

@@ -491,11 +491,21 @@
     });
   }
 
+  // Offline once loaded, where the browser allows a service worker (a page
+  // served from this machine or over HTTPS).
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return Promise.resolve(false);
+    return navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+      .then(() => true, () => false);
+  }
+
   // The page's own test and benchmark drive it through the same handlers.
   const ready = start().then(() => true);
+  const warm = ready.then(warmUp);
   window.hakohige = {
     ready,
-    warm: ready.then(warmUp),
+    warm,
+    offline: warm.then(keepForOffline),
     useWorkbookBytes(name, bytes) {
       chosen = { name, bytes };
       showWorkbookName();
