@@ -112,6 +112,7 @@ std::string layout_json() {
   field(out, "bannerBack", svg::colour(kBannerBack));
   field(out, "bannerText", svg::colour(kBannerText));
   field(out, "fonts", kSvgFontFamilies);
+  field(out, "seriesSlots", static_cast<double>(kSeriesSlots));
   key(out, "controls");
   out += '[';
   for (const ControlLayout& control : kFormControls) {

@@ -242,14 +242,14 @@
   }
 
   // The arrow keys on a figure step through the columns that have numbers.
-  const SERIES_SLOTS = 12;
   function stepColumn(picture, step) {
     const surface = controls[picture];
     const box = surface.getBoundingClientRect();
     const scale = box.width / surface.offsetWidth;
-    let k = Number(surface.dataset.column ?? (step > 0 ? -1 : SERIES_SLOTS));
-    for (let tries = 0; tries < SERIES_SLOTS; ++tries) {
-      k = (k + step + SERIES_SLOTS) % SERIES_SLOTS;
+    const slots = layout.seriesSlots;
+    let k = Number(surface.dataset.column ?? (step > 0 ? -1 : slots));
+    for (let tries = 0; tries < slots; ++tries) {
+      k = (k + step + slots) % slots;
       const x = engine.ccall('hk_column_middle', 'number', ['number', 'number'], [surfaceNumber(picture), k]);
       const clientX = box.left + (FRAME_PIXELS + x / TWIPS_PER_PIXEL) * scale;
       if (columnTooltip(picture, clientX, box.top + box.height / 2)) {
@@ -471,9 +471,9 @@
     controls.Command2.focus();
   }
 
-  // Once the form is on screen and the page idle, the stages run once on
-  // the bundled workbook in the engine's scratch form, so that the user's
-  // first ① finds the engine's code compiled.
+  // Once the form is on screen and the page idle, the stages run on each
+  // sheet of the bundled workbook in the engine's scratch form, so that the
+  // user's first ① finds the engine's code compiled.
   function warmUp() {
     return new Promise((resolve) => {
       const idle = window.requestIdleCallback || ((run) => setTimeout(run, 50));
