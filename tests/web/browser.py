@@ -107,6 +107,16 @@ class Browser:
         left, top, scale = box
         x = left + (FRAME_PIXELS + x_twips / TWIPS_PER_PIXEL) * scale
         y = top + (FRAME_PIXELS + y_twips / TWIPS_PER_PIXEL) * scale
+        self.touch(x, y)
+
+    def tap_element(self, element):
+        """A touch in the middle of an element."""
+        box = self.driver.execute_script(
+            "const b = arguments[0].getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];",
+            element)
+        self.touch(*box)
+
+    def touch(self, x, y):
         actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
         actions.perform()

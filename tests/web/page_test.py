@@ -188,6 +188,10 @@ class PageTest(unittest.TestCase):
         tooltip = self.browser.driver.find_element("id", "tooltip")
         self.assertTrue(tooltip.is_displayed())
         self.assertTrue(tooltip.text.startswith("個数：9\n平均値："), tooltip.text)
+        # Touch has no right button: the menu button beside the figure.
+        self.browser.tap_element(self.browser.driver.find_element("id", "Picture3-menu"))
+        self.browser.tap_element(self.browser.menu_item("平均値を表示"))
+        self.assertEqual(self.js("return window.hakohige.view().extras"), {"outliers": False, "mean": True})
         # On a focused figure the arrow keys step through the columns with
         # numbers, wrapping round: the first, the second, back, then the last.
         self.js("document.getElementById('Picture3').focus()")
