@@ -43,6 +43,15 @@ void write_mixed(const fs::path& path) {
   for (int n = 1; n <= 502; ++n) w.number(n + 1, 8, n);
   w.text(1, 9, "空");  // a name without values
   w.number(1, 13, 12).number(2, 13, 42);  // M: a numeric name, one value
+  // データ３: numbers at the edges of reading and writing a double, which
+  // the browser engine does without the desktop's C++ library.
+  w.sheet("データ３").text(1, 1, "桁");
+  w.text(1, 2, "大小");  // past 10^22 either way, and below the normal range
+  const double edges[] = {1.79769313486231e308, -1.79769313486231e308, 1e-30, 4.9e-324, -2.5e22, 1e23};
+  for (int n = 0; n < 6; ++n) w.number(n + 2, 2, edges[n]);
+  w.text(1, 3, "長い");  // more digits than 15, or than 53 bits hold
+  const double longs[] = {0.1 + 0.2, 1.0 / 3, 123456789012345678.0, 9007199254740993.0, 2.0 / 3, 1e15 + 0.3};
+  for (int n = 0; n < 6; ++n) w.number(n + 2, 3, longs[n]);
   w.close();
 }
 
