@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser edition's tests against BUILD_DIR (the desktop build with
 # the site in BUILD_DIR/web, see web-build.sh): the engine in Node, then the
-# page in headless Chromium. Screenshots land in BUILD_DIR/web-test/.
+# page in headless Chromium. Screenshots and the printed PDF land in
+# BUILD_DIR/web-test/.
 # Usage: web-test.sh BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
