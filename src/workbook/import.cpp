@@ -7,11 +7,11 @@
 #include <optional>
 #include <utility>
 
+#include "workbook/book.h"
 #include "workbook/byte_source.h"
-#include "workbook/cell_reference.h"
 #include "workbook/consistent_read.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xlsx_book.h"
+#include "workbook/open_book.h"
 
 namespace hakohige {
 
@@ -50,32 +50,30 @@ bool fits_fifteen_digits(double number) {
   return count <= 15;
 }
 
-// The cells of the sheet being read, asked for one at a time.
-class SheetCells {
- public:
-  SheetCells(XlsxBook& book, const SheetWindow& window) : book_(book), window_(window) {}
-
-  CellValue value(int row, int column) const { return book_.value(window_, row, column); }
-
-  // The number a value gives: the leading number of its text form, so that
-  // a number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
-  double number(const CellValue& value, int row, int column) const {
-    if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
-    const std::optional<double> number = leading_number(text_form(value));
-    if (!number) {
-      throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(window_.sheet()).cell(cell_name(row, column));
-    }
-    return *number;
+// The number a value gives: the leading number of its text form, so that a
+// number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3). A
+// text that gave no number, or only a leading part of one, gets a note.
+double number_of(const CellValue& value, const SheetCells& sheet, int row, int column, ImportReport& report) {
+  if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
+  const std::string text = text_form(value);
+  const std::optional<NumberReading> reading = read_leading_number(text);
+  if (!reading) {
+    throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(sheet.sheet()).cell(sheet.place(row, column));
   }
-
- private:
-  XlsxBook& book_;
-  const SheetWindow& window_;
-};
+  if (value.kind != CellValue::Kind::Number && !reading->whole) {
+    ImportNote note;
+    note.sheet = sheet.sheet();
+    note.cell = sheet.place(row, column);
+    note.text = text;
+    note.number = reading->value;
+    report.notes.push_back(std::move(note));
+  }
+  return reading->value;
+}
 
 // Title (A1), unit (A2), the names B1 to M1, then each present series from
 // row 2 down to its first empty cell, series in ascending order.
-StagedSheet read_sheet(const SheetCells& sheet) {
+StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
   StagedSheet staged;
   staged.title = sheet.value(1, 1);
   staged.unit = sheet.value(2, 1);
@@ -87,7 +85,7 @@ StagedSheet read_sheet(const SheetCells& sheet) {
     for (int n = 1; n <= kMaxValues; ++n) {
       series.cells.push_back(sheet.value(n + 1, k + 2));
       if (is_empty_text(series.cells.back())) break;
-      series.values.push_back(sheet.number(series.cells.back(), n + 1, k + 2));
+      series.values.push_back(number_of(series.cells.back(), sheet, n + 1, k + 2, report));
     }
   }
   return staged;
@@ -107,30 +105,34 @@ void apply(StagedSheet& staged, AnalysisState& state) noexcept {
   }
 }
 
+// Reads the cells, then applies them; nothing changes on a failure.
+ImportReport import_cells(AnalysisState& state, SheetCells& sheet) {
+  ImportReport report;
+  StagedSheet staged = read_sheet(sheet, report);
+  report.sheet = sheet.sheet();
+  for (ImportNote& note : sheet.notes()) report.notes.push_back(std::move(note));
+  apply(staged, state);
+  return report;
+}
+
 }  // namespace
 
 ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
                              const ReadLimits& limits) {
   // The stage works on a copy of the sheet name taken first.
   const std::string sheet_name = state.SheetName;
-  StagedSheet staged;
-  ImportReport report;
   try {
-    // The sheet's cells and the shared strings they use are read in one go,
-    // again from the start if the file changed meanwhile; the values are
-    // typed from them afterwards, cell by cell, in the order of the reads.
-    std::shared_ptr<XlsxBook> book;
-    const SheetWindow window = read_consistently(bytes, book, limits, [&](XlsxBook& b) {
-      return b.read_window(sheet_name, kSheetRows, kSheetColumns);
-    });
-    staged = read_sheet(SheetCells(*book, window));
-    report.sheet = window.sheet();
+    // The sheet's cells are read in one go, again from the start if the
+    // file changed meanwhile; the values are typed from them afterwards,
+    // cell by cell, in the order of the reads.
+    const std::unique_ptr<SheetCells> cells = read_consistently(
+        bytes, [&] { return open_book(bytes, shown_as, limits); },
+        [&](Book& book) { return book.read_window(sheet_name, kSheetRows, kSheetColumns); });
+    return import_cells(state, *cells);
   } catch (WorkbookError& e) {
     e.file(shown_as);
     throw;
   }
-  apply(staged, state);
-  return report;
 }
 
 ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
@@ -142,8 +144,9 @@ ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& 
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
   const std::unique_ptr<FileSource> file = FileSource::open(workbook);
   try {
-    std::shared_ptr<XlsxBook> book;
-    return read_consistently(*file, book, ReadLimits{}, [](XlsxBook& b) { return b.sheet_names(); });
+    return read_consistently(
+        *file, [&] { return open_book(*file, workbook, ReadLimits{}); },
+        [](Book& book) { return book.sheet_names(); });
   } catch (WorkbookError& e) {
     e.file(workbook);
     throw;

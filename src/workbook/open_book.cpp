@@ -1,0 +1,62 @@
+#include "workbook/open_book.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "workbook/workbook_error.h"
+#include "workbook/xlsx_book.h"
+
+namespace hakohige {
+
+namespace {
+
+class XlsxCells final : public SheetCells {
+ public:
+  XlsxCells(std::shared_ptr<XlsxBook> book, SheetWindow window) : book_(std::move(book)), window_(std::move(window)) {}
+  const std::string& sheet() const override { return window_.sheet(); }
+  CellValue value(int row, int column) override { return book_->value(window_, row, column); }
+
+ private:
+  std::shared_ptr<XlsxBook> book_;
+  SheetWindow window_;
+};
+
+class XlsxFormat final : public Book {
+ public:
+  XlsxFormat(ByteSource& source, const ReadLimits& limits) : book_(std::make_shared<XlsxBook>(source, limits)) {}
+  std::vector<std::string> sheet_names() const override { return book_->sheet_names(); }
+  std::unique_ptr<SheetCells> read_window(std::string_view name, int rows, int columns) override {
+    return std::make_unique<XlsxCells>(book_, book_->read_window(name, rows, columns));
+  }
+
+ private:
+  std::shared_ptr<XlsxBook> book_;
+};
+
+enum class Container { Zip, Compound, Other };
+
+Container container_of(ByteSource& source) {
+  static constexpr std::array<unsigned char, 8> kCompoundMagic = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::array<char, 8> head{};
+  const std::size_t n = source.read_at(0, head);
+  if (n == head.size() && std::memcmp(head.data(), kCompoundMagic.data(), head.size()) == 0) return Container::Compound;
+  if (n >= 2 && head[0] == 'P' && head[1] == 'K') return Container::Zip;
+  return Container::Other;
+}
+
+}  // namespace
+
+std::unique_ptr<Book> open_book(ByteSource& source, const std::filesystem::path& name, const ReadLimits& limits) {
+  (void)name;
+  if (source.size() == 0) throw WorkbookError(WorkbookError::Kind::EmptyFile);
+  switch (container_of(source)) {
+    case Container::Zip:
+    case Container::Compound:
+    case Container::Other: break;
+  }
+  return std::make_unique<XlsxFormat>(source, limits);
+}
+
+}  // namespace hakohige
