@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"
 
@@ -46,17 +47,29 @@ Container container_of(ByteSource& source) {
   return Container::Other;
 }
 
+std::string lowercase_extension(const std::filesystem::path& name) {
+  std::string extension = name.extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension;
+}
+
 }  // namespace
 
 std::unique_ptr<Book> open_book(ByteSource& source, const std::filesystem::path& name, const ReadLimits& limits) {
-  (void)name;
   if (source.size() == 0) throw WorkbookError(WorkbookError::Kind::EmptyFile);
+  const std::string extension = lowercase_extension(name);
   switch (container_of(source)) {
     case Container::Zip:
-    case Container::Compound:
+    case Container::Compound: return std::make_unique<XlsxFormat>(source, limits);
     case Container::Other: break;
   }
-  return std::make_unique<XlsxFormat>(source, limits);
+  // These are zips whatever else they are: one that is not has been cut
+  // short, damaged or misnamed, and reading it as text would hide that.
+  if (extension == ".xlsx" || extension == ".xlsm" || extension == ".ods") {
+    throw WorkbookError(WorkbookError::Kind::NotZip);
+  }
+  if (extension == ".numbers") throw WorkbookError(WorkbookError::Kind::NumbersDocument);
+  return open_text_book(source, name, limits);
 }
 
 }  // namespace hakohige

@@ -148,6 +148,31 @@ TEST_F(CliTest, AReadOnlyWorkbookLoadsAndStaysAsItWas) {
   EXPECT_EQ(folder_listing(dir_.path()), (std::vector<std::string>{"stderr", "読み取り専用.xlsx"}));
 }
 
+// The summary without the file's name and the sheet's, which differ by format.
+std::string summary_body(const std::string& json) {
+  const std::size_t title = json.find("\"title\"");
+  return title == std::string::npos ? json : json.substr(title);
+}
+
+// The bundled workbook as LibreOffice saves it in other formats reads as the
+// .xlsx does, sheet by sheet.
+TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/bundled";
+  const char* const files[] = {"sample", "data1", "data2", "data3", "data4", "data5"};
+  for (std::size_t i = 0; i < std::size(kSheets); ++i) {
+    SCOPED_TRACE(kSheets[i]);
+    const Outcome xlsx = run({"--summary", "--json", "--sheet", kSheets[i]});
+    ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
+    for (const char* encoding : {"utf8", "sjis"}) {
+      const fs::path csv = fixtures / encoding / (std::string(files[i]) + ".csv");
+      const Outcome r = run({"--summary", "--json", "--workbook", csv.string()});
+      EXPECT_EQ(r.exit_code, 0) << csv << r.err;
+      EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << csv;
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+  }
+}
+
 TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {
   const fs::path book = dir_ / "欠席.xlsx";
   {
