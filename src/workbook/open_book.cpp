@@ -1,10 +1,13 @@
 #include "workbook/open_book.h"
 
 #include <array>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "workbook/archive.h"
+#include "workbook/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"
@@ -47,6 +50,34 @@ Container container_of(ByteSource& source) {
   return Container::Other;
 }
 
+enum class ZipKind { Xlsx, Ods, Numbers };
+
+// A zip says what it holds by a mimetype entry (OpenDocument) or a
+// [Content_Types].xml (Office Open XML); a .numbers document by its index.
+ZipKind zip_kind(ByteSource& source, const ReadLimits& limits, const std::string& extension) {
+  std::optional<Archive> archive;
+  try {
+    archive.emplace(source, limits);
+  } catch (WorkbookError& e) {
+    // A zip whose end is missing looks like no zip to libzip.
+    if (e.kind() != WorkbookError::Kind::NotZip) throw;
+    throw WorkbookError(WorkbookError::Kind::DamagedArchive)
+        .detail("zip の目録が見つかりません。途中で切れている可能性があります");
+  }
+  if (std::optional<PartStream> mimetype = archive->open("mimetype")) {
+    std::string type(128, '\0');
+    type.resize(mimetype->read(type));
+    if (type.starts_with("application/vnd.oasis.opendocument.spreadsheet")) return ZipKind::Ods;
+    throw WorkbookError(WorkbookError::Kind::NotWorkbook).detail("表計算のドキュメントではありません");
+  }
+  if (archive->contains("[Content_Types].xml")) return ZipKind::Xlsx;
+  if (archive->contains("Index/Document.iwa") || archive->contains("Index.zip") || extension == ".numbers") {
+    return ZipKind::Numbers;
+  }
+  if (extension == ".ods" && archive->contains("content.xml")) return ZipKind::Ods;
+  return ZipKind::Xlsx;  // whose reader tells what is missing
+}
+
 std::string lowercase_extension(const std::filesystem::path& name) {
   std::string extension = name.extension().string();
   for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -60,6 +91,12 @@ std::unique_ptr<Book> open_book(ByteSource& source, const std::filesystem::path&
   const std::string extension = lowercase_extension(name);
   switch (container_of(source)) {
     case Container::Zip:
+      switch (zip_kind(source, limits, extension)) {
+        case ZipKind::Xlsx: return std::make_unique<XlsxFormat>(source, limits);
+        case ZipKind::Ods: return open_ods_book(source, limits);
+        case ZipKind::Numbers: throw WorkbookError(WorkbookError::Kind::NumbersDocument);
+      }
+      break;
     case Container::Compound: return std::make_unique<XlsxFormat>(source, limits);
     case Container::Other: break;
   }

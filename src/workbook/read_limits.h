@@ -22,6 +22,7 @@ struct ReadLimits {
   std::size_t max_number_chars = 256;                     // one <v> of a number cell
   std::size_t max_sheets = 65535;
   std::uint64_t max_text_bytes = 64ull << 20;             // a text file or paste, read up to its last row needed
+  std::size_t max_kept_text_bytes = 64u << 20;            // texts of the cells kept of one sheet (.ods, .xls)
 };
 
 }  // namespace hakohige

@@ -163,11 +163,11 @@ TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
     SCOPED_TRACE(kSheets[i]);
     const Outcome xlsx = run({"--summary", "--json", "--sheet", kSheets[i]});
     ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
-    for (const char* encoding : {"utf8", "sjis"}) {
-      const fs::path csv = fixtures / encoding / (std::string(files[i]) + ".csv");
-      const Outcome r = run({"--summary", "--json", "--workbook", csv.string()});
-      EXPECT_EQ(r.exit_code, 0) << csv << r.err;
-      EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << csv;
+    const std::string csv = std::string(files[i]) + ".csv";
+    for (const fs::path& file : {fixtures / "bundled.ods", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
+      const Outcome r = run({"--summary", "--json", "--sheet", kSheets[i], "--workbook", file.string()});
+      EXPECT_EQ(r.exit_code, 0) << file << r.err;
+      EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
       EXPECT_TRUE(r.err.empty()) << r.err;
     }
   }
