@@ -31,6 +31,9 @@ int run_summary(const Options& options) {
     return report(error);
   }
   // The notes go where the messages go, in the words the window uses.
+  if (form.LoadReport.sheet != options.sheet && !form.LoadReport.sole_sheet) {
+    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, form.LoadReport.sheet) << '\n';
+  }
   for (const std::string& line : note_lines(form.LoadReport.notes)) std::cerr << line << '\n';
   summarize_present_series(form.state);
   if (options.json) {

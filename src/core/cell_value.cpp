@@ -1,5 +1,6 @@
 #include "core/cell_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,14 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+SharedText::SharedText(std::string text)
+    : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+
+const std::string& SharedText::str() const {
+  static const std::string kEmpty;
+  return text_ == nullptr ? kEmpty : *text_;
+}
+
 std::string number_text(double value) {
   if (value == 0.0 || !std::isfinite(value)) return "0";  // also -0
   const Decimal d = round_to_15_digits(std::fabs(value));
@@ -128,7 +137,10 @@ std::size_t utf8_length(std::string_view text) {
   return n;
 }
 
-std::size_t text_length(const CellValue& value) { return utf8_length(text_form(value)); }
+std::size_t text_length(const CellValue& value) {
+  if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) return utf8_length(value.text);
+  return utf8_length(text_form(value));
+}
 
 namespace {
 
@@ -244,8 +256,11 @@ std::string fold_number_characters(std::string_view text) {
 }
 
 std::optional<NumberReading> read_leading_number(std::string_view text) {
-  const std::string folded = fold_number_characters(text);
-  Cursor cur(folded);
+  // Every character folded is outside ASCII: an ASCII text is read where
+  // it stands.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string folded = ascii ? std::string() : fold_number_characters(text);
+  Cursor cur(ascii ? text : std::string_view(folded));
   if (cur.peek() == '&') {
     cur.next();
     const char radix = cur.peek();
@@ -268,6 +283,11 @@ std::optional<double> leading_number(std::string_view text) {
   const std::optional<NumberReading> reading = read_leading_number(text);
   if (!reading) return std::nullopt;
   return reading->value;
+}
+
+std::optional<double> leading_number(const CellValue& value) {
+  if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) return leading_number(value.text.str());
+  return leading_number(text_form(value));
 }
 
 }  // namespace hakohige

@@ -29,6 +29,10 @@ class SheetCells {
   // name, unless the format lays its cells out otherwise.
   virtual std::string place(int row, int column) const { return cell_name(row, column); }
 
+  // Whether the format holds this one sheet only, read whatever name was
+  // asked (a text file).
+  virtual bool sole_sheet() const { return false; }
+
   // What the reader itself left out, in the order found.
   virtual std::vector<ImportNote> notes() const { return {}; }
 };

@@ -14,20 +14,16 @@ namespace {
 constexpr std::size_t kChunkBytes = 64u << 10;
 constexpr std::int32_t kEnd = TextUnits::kEnd;
 
-std::string mebibytes(std::uint64_t bytes) {
-  return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes >> 10) + " KiB";
-}
-
 }  // namespace
 
 TextUnits::TextUnits(ByteSource& source, std::uint64_t start, UnitWidth width, const ReadLimits& limits)
-    : source_(source), offset_(start), width_(width), budget_(limits.max_text_bytes),
-      budget_end_(start + limits.max_text_bytes) {}
+    : source_(source), offset_(start), width_(width), budget_(limits.max_scanned_text_bytes),
+      budget_end_(start + limits.max_scanned_text_bytes) {}
 
 bool TextUnits::fill() {
   if (offset_ >= source_.size()) return false;
   if (offset_ >= budget_end_) {
-    throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("読み込む範囲が " + mebibytes(budget_) + " を超えます");
+    throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("読み込む範囲が " + byte_size_text(budget_) + " を超えます");
   }
   // Keeps the unit read last, for append_last(), and a byte left over from
   // an odd chunk end of a UTF-16 text.
@@ -69,7 +65,7 @@ void DelimitedText::append() {
   units_.append_last(field_.bytes);
   if (field_.bytes.size() > limits_.max_string_bytes) {
     throw WorkbookError(WorkbookError::Kind::LimitExceeded)
-        .detail("セル " + cell_name(field_.row, field_.column) + " の文字列が " + mebibytes(limits_.max_string_bytes) +
+        .detail("セル " + cell_name(field_.row, field_.column) + " の文字列が " + byte_size_text(limits_.max_string_bytes) +
                 " を超えます");
   }
 }

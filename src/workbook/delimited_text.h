@@ -15,7 +15,7 @@ namespace hakohige {
 enum class UnitWidth { Byte, Utf16Le, Utf16Be };
 
 // The code units of a text from `start` on, read a chunk at a time. Every
-// unit read counts against limits.max_text_bytes.
+// unit read counts against limits.max_scanned_text_bytes.
 class TextUnits {
  public:
   static constexpr std::int32_t kEnd = -1;

@@ -3,8 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "workbook/book.h"
@@ -50,30 +53,58 @@ bool fits_fifteen_digits(double number) {
   return count <= 15;
 }
 
-// The number a value gives: the leading number of its text form, so that a
-// number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3). A
-// text that gave no number, or only a leading part of one, gets a note.
-double number_of(const CellValue& value, const SheetCells& sheet, int row, int column, ImportReport& report) {
-  if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
-  const std::string text = text_form(value);
-  const std::optional<NumberReading> reading = read_leading_number(text);
-  if (!reading) {
-    throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(sheet.sheet()).cell(sheet.place(row, column));
+// The numbers the values of one sheet give, and the notes on the texts
+// that gave no number or only a leading part of one.
+class NumberReader {
+ public:
+  NumberReader(const SheetCells& sheet, ImportReport& report) : sheet_(sheet), report_(report) {}
+
+  // The leading number of the value's text form, so that a number cell
+  // passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
+  double number(const CellValue& value, int row, int column) {
+    if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
+    const std::optional<NumberReading> reading = reading_of(value);
+    if (!reading) {
+      throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(sheet_.sheet()).cell(sheet_.place(row, column));
+    }
+    if (value.kind != CellValue::Kind::Number && !reading->whole) {
+      ImportNote note;
+      note.sheet = sheet_.sheet();
+      note.cell = sheet_.place(row, column);
+      note.text = value.kind == CellValue::Kind::Text ? value.text : SharedText(text_form(value));
+      note.number = reading->value;
+      report_.notes.push_back(std::move(note));
+    }
+    return reading->value;
   }
-  if (value.kind != CellValue::Kind::Number && !reading->whole) {
-    ImportNote note;
-    note.sheet = sheet.sheet();
-    note.cell = sheet.place(row, column);
-    note.text = text;
-    note.number = reading->value;
-    report.notes.push_back(std::move(note));
+
+ private:
+  static std::optional<NumberReading> read(const CellValue& value) {
+    if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) {
+      return read_leading_number(value.text.str());
+    }
+    return read_leading_number(text_form(value));
   }
-  return reading->value;
-}
+
+  // A long text that many cells share is scanned once, not once per cell.
+  std::optional<NumberReading> reading_of(const CellValue& value) {
+    constexpr std::size_t kLong = 256;
+    if (value.kind != CellValue::Kind::Text || value.text.size() < kLong) return read(value);
+    const std::string* storage = &value.text.str();
+    const auto found = long_texts_.find(storage);
+    if (found != long_texts_.end()) return found->second;
+    return long_texts_.emplace(storage, read(value)).first->second;
+  }
+
+  const SheetCells& sheet_;
+  ImportReport& report_;
+  std::unordered_map<const std::string*, std::optional<NumberReading>> long_texts_;
+};
 
 // Title (A1), unit (A2), the names B1 to M1, then each present series from
 // row 2 down to its first empty cell, series in ascending order.
 StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
+  NumberReader numbers(sheet, report);
   StagedSheet staged;
   staged.title = sheet.value(1, 1);
   staged.unit = sheet.value(2, 1);
@@ -85,10 +116,26 @@ StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
     for (int n = 1; n <= kMaxValues; ++n) {
       series.cells.push_back(sheet.value(n + 1, k + 2));
       if (is_empty_text(series.cells.back())) break;
-      series.values.push_back(number_of(series.cells.back(), sheet, n + 1, k + 2, report));
+      series.values.push_back(numbers.number(series.cells.back(), n + 1, k + 2));
     }
   }
   return staged;
+}
+
+// Runs a read so that only a WorkbookError leaves it, naming the file: the
+// reader's own faults and a lack of memory become one too.
+template <typename Read>
+auto at_the_boundary(const std::filesystem::path& shown_as, Read read) {
+  try {
+    return read();
+  } catch (WorkbookError& e) {
+    e.file(shown_as);
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw WorkbookError(WorkbookError::Kind::OutOfMemory).file(shown_as);
+  } catch (...) {
+    throw WorkbookError(WorkbookError::Kind::ReaderFault).file(shown_as);
+  }
 }
 
 // Cannot fail: everything is moved into place.
@@ -105,52 +152,43 @@ void apply(StagedSheet& staged, AnalysisState& state) noexcept {
   }
 }
 
-// Reads the cells, then applies them; nothing changes on a failure.
-ImportReport import_cells(AnalysisState& state, SheetCells& sheet) {
-  ImportReport report;
-  StagedSheet staged = read_sheet(sheet, report);
-  report.sheet = sheet.sheet();
-  for (ImportNote& note : sheet.notes()) report.notes.push_back(std::move(note));
-  apply(staged, state);
-  return report;
-}
-
 }  // namespace
 
 ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
                              const ReadLimits& limits) {
   // The stage works on a copy of the sheet name taken first.
   const std::string sheet_name = state.SheetName;
-  try {
+  StagedSheet staged;
+  ImportReport report;
+  at_the_boundary(shown_as, [&] {
     // The sheet's cells are read in one go, again from the start if the
     // file changed meanwhile; the values are typed from them afterwards,
     // cell by cell, in the order of the reads.
     const std::unique_ptr<SheetCells> cells = read_consistently(
         bytes, [&] { return open_book(bytes, shown_as, limits); },
         [&](Book& book) { return book.read_window(sheet_name, kSheetRows, kSheetColumns); });
-    return import_cells(state, *cells);
-  } catch (WorkbookError& e) {
-    e.file(shown_as);
-    throw;
-  }
+    staged = read_sheet(*cells, report);
+    report.sheet = cells->sheet();
+    report.sole_sheet = cells->sole_sheet();
+    for (ImportNote& note : cells->notes()) report.notes.push_back(std::move(note));
+  });
+  apply(staged, state);
+  return report;
 }
 
 ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
   // Opened read-only; nothing here writes, renames or locks the file.
-  const std::unique_ptr<FileSource> file = FileSource::open(workbook);
+  const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
   return ImportDataSheet(state, *file, workbook);
 }
 
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  const std::unique_ptr<FileSource> file = FileSource::open(workbook);
-  try {
+  return at_the_boundary(workbook, [&] {
+    const std::unique_ptr<FileSource> file = FileSource::open(workbook);
     return read_consistently(
         *file, [&] { return open_book(*file, workbook, ReadLimits{}); },
         [](Book& book) { return book.sheet_names(); });
-  } catch (WorkbookError& e) {
-    e.file(workbook);
-    throw;
-  }
+  });
 }
 
 }  // namespace hakohige

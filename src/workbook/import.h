@@ -15,6 +15,7 @@ class ByteSource;
 // What a load tells besides the data it put into the state.
 struct ImportReport {
   std::string sheet;              // the sheet read, as the workbook names it
+  bool sole_sheet = false;        // a format of one sheet (.csv), read whatever name was asked
   std::vector<ImportNote> notes;  // in the order the cells were read, then what the reader left out
 };
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/cell_value.h"
+
 namespace hakohige {
 
 // Something about the data that the user should hear, returned with the
@@ -16,7 +18,7 @@ struct ImportNote {
   Kind kind = Kind::ReadAsNumber;
   std::string sheet;  // as the workbook names it
   std::string cell;   // "C4": the cell, or the first cell left out
-  std::string text;   // ReadAsNumber: the cell's text form
+  SharedText text;    // ReadAsNumber: the cell's text form
   double number = 0;  // ReadAsNumber: what it was read as
   int count = 0;      // ColumnsLeftOut, RowsLeftOut
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "workbook/cell_reference.h"
+#include "workbook/text_budget.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xml_parser.h"
 
@@ -204,12 +205,7 @@ class ContentHandler final : public XmlHandler {
           .part(std::string(kContentPart))
           .detail("セル " + cell_name(cell_.row, cell_.column) + " の文字列が長すぎます");
     }
-    kept_bytes_ += chars.size();
-    if (kept_bytes_ > limits_.max_kept_text_bytes) {
-      throw WorkbookError(WorkbookError::Kind::LimitExceeded)
-          .part(std::string(kContentPart))
-          .detail("読み込むセルの文字列が合わせて長すぎます");
-    }
+    if (!budget_.take(chars.size())) throw budget_.exceeded().part(std::string(kContentPart));
     cell_.text += chars;
   }
 
@@ -240,7 +236,7 @@ class ContentHandler final : public XmlHandler {
   int skip_depth_ = 0;
   int paragraphs_ = 0;
   bool collecting_ = false;
-  std::size_t kept_bytes_ = 0;  // texts of the cells kept so far
+  TextBudget budget_{limits_.max_text_bytes};  // texts of the cells kept so far
   OdsCell cell_;
 };
 

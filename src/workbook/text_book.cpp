@@ -10,7 +10,7 @@
 #include "workbook/delimited_text.h"
 #include "workbook/text_cells.h"
 #include "workbook/text_decoding.h"
-#include "workbook/utf8_check.h"
+#include "core/utf8.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
@@ -90,7 +90,7 @@ class TextBook final : public Book {
     while (const TextField* field = text.next()) {
       if (field->row > rows) break;  // the rest of the file stays unread
       if (field->bytes.empty()) continue;
-      utf8 = utf8 && is_valid_utf8(field->bytes);
+      utf8 = utf8 && is_well_formed_utf8(field->bytes);
       kept.push_back({field->row, field->column, field->bytes});
     }
 

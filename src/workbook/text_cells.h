@@ -22,6 +22,7 @@ class TextCells : public SheetCells {
 
   const std::string& sheet() const override { return sheet_; }
   CellValue value(int row, int column) override;
+  bool sole_sheet() const override { return true; }
 
  private:
   std::string sheet_;

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "workbook/utf8_check.h"
+#include "core/utf8.h"
 
 namespace hakohige {
 
@@ -39,7 +39,7 @@ class Converter {
 
 std::optional<std::string> decode_text(std::string_view bytes, TextEncoding from) {
   if (from == TextEncoding::Utf8) {
-    if (!is_valid_utf8(bytes)) return std::nullopt;
+    if (!is_well_formed_utf8(bytes)) return std::nullopt;
     return std::string(bytes);
   }
   const Converter converter(from);

@@ -174,13 +174,13 @@ TEST(OdsBook, SaysWhatCannotBeRead) {
        test_support::zip_bytes({{"mimetype", "application/vnd.oasis.opendocument.text", true}, {"content.xml", "<x/>"}}),
        "「book.ods」は zip ファイルですが、.ods 形式のワークブックではありません（表計算のドキュメントではありません）。"},
       {"cut short", good.substr(0, good.size() - 30),
-       "ワークブック「book.ods」は壊れています（zip の目録が見つかりません。途中で切れている可能性があります）。"},
+       "ワークブック「book.ods」は壊れています（zip の目録が見つかりません。途中で切れている可能性があります）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"no content", test_support::zip_bytes({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}}),
-       "ワークブック「book.ods」のシート「Data」の部品「content.xml」がありません。"},
+       "ワークブック「book.ods」のシート「Data」の部品「content.xml」がありません。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"a bad number", ods(table("Data", row(text_cell("t") + text_cell("a")) + row(kEmpty + number_cell("1,5")))),
-       "ワークブック「book.ods」のシート「Data」のセル B2 を読めません（値「1,5」が正しくありません）。"},
+       "ワークブック「book.ods」のシート「Data」のセル B2 を読めません（値「1,5」が正しくありません）。表計算ソフトで開いて保存し直してください。"},
       {"broken XML", ods(table("Data", row("<table:table-cell>"))),
-       "ワークブック「book.ods」のシート「Data」の部品「content.xml」が壊れています（XML の開始タグと終了タグが対応していません、1 行目）。"},
+       "ワークブック「book.ods」のシート「Data」の部品「content.xml」が壊れています（XML の開始タグと終了タグが対応していません、1 行目）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
   };
   for (const auto& c : cases) EXPECT_EQ(message_of(c.bytes), c.message) << c.what;
 }

@@ -151,14 +151,14 @@ TEST(TextBook, ReadsNoFurtherThanRow501) {
 TEST(TextBook, BoundsWhatItReads) {
   GeneratedSource commas("", ",", 1ull << 30);
   EXPECT_EQ(message_of(commas, "commas.csv"),
-            "ファイル「commas.csv」が大きすぎるため読み込みません（読み込む範囲が 64 MiB を超えます）。");
+            "ファイル「commas.csv」が大きすぎるため読み込みません（読み込む範囲が 64 MiB を超えます）。データのシートだけを新しいブックに写して保存してください。");
   EXPECT_LT(commas.bytes_read(), (64u << 20) + (256u << 10));
   GeneratedSource long_line("t,x,,,,,,,,,,,,,", "y", 100u << 20);  // 100 MB in column 15
   EXPECT_EQ(message_of(long_line, "line.csv"),
-            "ファイル「line.csv」が大きすぎるため読み込みません（読み込む範囲が 64 MiB を超えます）。");
+            "ファイル「line.csv」が大きすぎるため読み込みません（読み込む範囲が 64 MiB を超えます）。データのシートだけを新しいブックに写して保存してください。");
   GeneratedSource long_field("t,", "y", 100u << 20);
   EXPECT_EQ(message_of(long_field, "field.csv"),
-            "ファイル「field.csv」が大きすぎるため読み込みません（セル B1 の文字列が 1 MiB を超えます）。");
+            "ファイル「field.csv」が大きすぎるため読み込みません（セル B1 の文字列が 1 MiB を超えます）。データのシートだけを新しいブックに写して保存してください。");
 }
 
 TEST(TextBook, SaysWhatIsWrongWithTheText) {
@@ -169,7 +169,7 @@ TEST(TextBook, SaysWhatIsWrongWithTheText) {
     const char* message;
   } cases[] = {
       {"a quote never closed", "t,x\n,1\n,\"2\n,3\n", "q.csv",
-       "ファイル「q.csv」のシート「q」のセル B3 を読めません（引用符「\"」が閉じられていません）。"},
+       "ファイル「q.csv」のシート「q」のセル B3 を読めません（引用符「\"」が閉じられていません）。表計算ソフトで開いて保存し直してください。"},
       {"neither UTF-8 nor Shift_JIS", "t,x\n,\x81\x20\n", "e.csv",
        "ファイル「e.csv」の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
       {"UTF-16 without a BOM", encoded("t,x\n,1\n", "UTF-16LE"), "u.csv",
