@@ -193,7 +193,8 @@ TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
     const Outcome xlsx = run({"--summary", "--json", "--sheet", kSheets[i]});
     ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
     const std::string csv = std::string(files[i]) + ".csv";
-    for (const fs::path& file : {fixtures / "bundled.ods", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
+    for (const fs::path& file :
+         {fixtures / "bundled.ods", fixtures / "bundled.xls", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
       const Outcome r = run({"--summary", "--json", "--sheet", kSheets[i], "--workbook", file.string()});
       EXPECT_EQ(r.exit_code, 0) << file << r.err;
       EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
