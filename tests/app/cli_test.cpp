@@ -203,6 +203,29 @@ TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
   }
 }
 
+// A sheet of texts typed with the IME and of words where numbers belong,
+// saved by LibreOffice in every format: the same numbers and the same notes.
+TEST_F(CliTest, FullWidthNumbersAndAbsencesReadAlikeInEveryFormat) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/fullwidth";
+  const std::string notes =
+      "fullwidth C3『欠席』を 0 として読みました\n"
+      "fullwidth C5『1,500』を 1 として読みました\n"
+      "fullwidth C6『12.5 cm』を 12.5 として読みました\n";
+  const Outcome xlsx = run({"--summary", "--json", "--sheet", "fullwidth", "--workbook", (fixtures / "fullwidth.xlsx").string()});
+  ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
+  // 「８５」「－５」「１.５」「　12」「１２．５」「＋３」 are read as meant.
+  EXPECT_NE(xlsx.out.find("\"name\": \"全角\", \"count\": 6, \"min\": -5, \"q1\": 1.5, \"median\": 7.5, \"q3\": 12.5, \"max\": 85"),
+            std::string::npos) << xlsx.out;
+  EXPECT_EQ(xlsx.err, notes);
+  for (const fs::path& file : {fixtures / "fullwidth.ods", fixtures / "fullwidth.xls", fixtures / "utf8" / "fullwidth.csv",
+                               fixtures / "sjis" / "fullwidth.csv"}) {
+    const Outcome r = run({file.string(), "--summary", "--json", "--sheet", "fullwidth"});
+    EXPECT_EQ(r.exit_code, 0) << file << r.err;
+    EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
+    EXPECT_EQ(r.err, notes) << file;
+  }
+}
+
 TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {
   const fs::path book = dir_ / "欠席.xlsx";
   {
