@@ -1,8 +1,10 @@
 #include "app/summary_output.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "stats/dispersion.h"
 #include "stats/quartiles.h"
 #include "stats/statistics.h"
 
@@ -96,6 +98,9 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
   series.number_or_null("max", has, f.max);
 
   series.number_or_null("mean", has, series_mean(state, k));
+  const Dispersion spread = series_dispersion(state, k);  // null beyond the doubles, as JSON has no infinity
+  series.number_or_null("variance", has && std::isfinite(spread.variance), spread.variance);
+  series.number_or_null("sd", has && std::isfinite(spread.standard_deviation), spread.standard_deviation);
   series.number_or_null("iqr", has, interquartile_range(state, k));
   series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
   series.number_or_null("lower_fence", has, lower_fence(state, k));

@@ -46,13 +46,14 @@ TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
             0u)
       << json;
   EXPECT_NE(json.find("{\"index\": 0, \"name\": \"A組\", \"count\": 5, \"min\": 1, \"q1\": 2, \"median\": 5, \"q3\": 8, "
-                      "\"max\": 9, \"mean\": 5, \"iqr\": 6, \"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, "
-                      "\"outliers\": []}"),
+                      "\"max\": 9, \"mean\": 5, \"variance\": 8, \"sd\": 2.8284271247461903, \"iqr\": 6, "
+                      "\"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, \"outliers\": []}"),
             std::string::npos)
       << json;
   // The stored double itself, where the table shows its 15-digit form "0.3".
   EXPECT_NE(json.find("\"name\": \"2020\", \"count\": 1, \"min\": 0.30000000000000004,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"name\": \"空\", \"count\": 0, \"min\": null, \"q1\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"mean\": null, \"variance\": null, \"sd\": null"), std::string::npos) << json;
   EXPECT_EQ(json.find("\"index\": 5"), std::string::npos);
   EXPECT_NE(json.find("\"axis\": {\"top\": 10, \"bottom\": 0, \"step\": 1, \"intervals\": 10}}\n"), std::string::npos)
       << json;
