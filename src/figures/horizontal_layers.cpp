@@ -17,7 +17,7 @@ constexpr float kFrequencyFontSize = 10;
 constexpr double kBarOverlap = 15;
 constexpr Colour kBarGrey = Colour::rgb(192, 192, 192);
 // Dot sizes tried, largest first, until the tallest stack fits its band.
-constexpr double kDotDiameters[] = {120, 100, 80, 60, 40};
+constexpr double kDotDiameters[] = {120, 100, 80};
 constexpr double kDotInk = 0.85;  // of the diameter: a thin gap between dots
 
 LineElement line(double x1, double y1, double x2, double y2) {
@@ -36,6 +36,35 @@ std::string legend(const HistogramClasses& classes, const HorizontalExtras& extr
     text += " から最小値を含む " + number_text(classes.start()) + " にずらしました";
   }
   return text;
+}
+
+struct DotSize {
+  double diameter = 0;
+  std::vector<std::vector<DotStack>> stacks;  // per row
+  std::vector<bool> too_tall;                 // per row: its tallest stack does not fit the band
+};
+
+DotSize stacked_at(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, double diameter) {
+  DotSize size{diameter, {}, {}};
+  for (const Row& row : rows) {
+    size.stacks.push_back(stack_dots(sorted_values(state, row.k), diameter / axis.scale()));
+    int tallest = 0;
+    for (const DotStack& s : size.stacks.back()) tallest = std::max(tallest, s.count);
+    size.too_tall.push_back(tallest * diameter > kDotsTallest);
+  }
+  return size;
+}
+
+// One dot size for all rows, so that a dot means the same everywhere: the
+// largest at which every row fits, else the smallest, with which a row of
+// hundreds of values packs its stacks closer rather than every dot growing
+// too small to see.
+DotSize dot_size(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis) {
+  for (const double d : kDotDiameters) {
+    DotSize size = stacked_at(state, rows, axis, d);
+    if (std::none_of(size.too_tall.begin(), size.too_tall.end(), [](bool t) { return t; })) return size;
+  }
+  return stacked_at(state, rows, axis, std::end(kDotDiameters)[-1]);
 }
 
 }  // namespace
@@ -77,31 +106,22 @@ std::string place_histograms(const AnalysisState& state, const std::vector<Row>&
 
 void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, bool outliers,
                 ElementSlots<MarkElement>& dots) {
-  // One dot size for all rows: the largest at which every stack fits; at
-  // the smallest, a stack too tall for its band packs its dots closer.
-  double diameter = 0;
-  int tallest = 0;
-  std::vector<std::vector<DotStack>> stacks(rows.size());
-  for (const double d : kDotDiameters) {
-    diameter = d;
-    tallest = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      stacks[r] = stack_dots(sorted_values(state, rows[r].k), d / axis.scale());
-      for (const DotStack& s : stacks[r]) tallest = std::max(tallest, s.count);
-    }
-    if (tallest * d <= kDotsTallest) break;
-  }
-  const double pitch = tallest > 0 ? std::min(diameter, kDotsTallest / tallest) : diameter;
-  const auto size = single(diameter * kDotInk);
+  const DotSize size = dot_size(state, rows, axis);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::span<const double> values = sorted_values(state, rows[r].k);
-    for (const DotStack& stack : stacks[r]) {
+    const std::vector<DotStack>& stacks = size.stacks[r];
+    int tallest = 0;
+    for (const DotStack& stack : stacks) tallest = std::max(tallest, stack.count);
+    // A stack too tall for the band packs its dots closer.
+    const double pitch = tallest * size.diameter > kDotsTallest ? kDotsTallest / tallest : size.diameter;
+    for (const DotStack& stack : stacks) {
       const double x = axis.x(stack.position);
       for (int j = 0; j < stack.count; ++j) {
         const double value = values[static_cast<std::size_t>(stack.first + j)];
         const bool circle = outliers && is_outlier(state, rows[r].k, value);
         const double y = rows[r].place.dots_bottom - pitch * (j + 0.5);
-        dots.place({single(x), single(y), size, circle ? MarkElement::Shape::Circle : MarkElement::Shape::Dot, true});
+        dots.place({single(x), single(y), single(size.diameter * kDotInk),
+                    circle ? MarkElement::Shape::Circle : MarkElement::Shape::Dot, true});
       }
     }
   }

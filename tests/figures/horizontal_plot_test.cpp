@@ -192,6 +192,25 @@ TEST_F(HorizontalPlot, HistogramDotsOutliersAndMean) {
   EXPECT_TRUE(shown(plot.Bars).empty());
 }
 
+// Twenty equal values fit no dot size: the smallest is taken for all rows,
+// and that stack alone packs its dots closer.
+TEST_F(HorizontalPlot, ATallStackPacksItsDotsCloser) {
+  load_series(*state, 0, "A", std::vector<double>(20, 5));
+  load_series(*state, 1, "B", {1, 9});
+  draw({.dots = true});
+  const auto dots = shown(plot.Dots);
+  ASSERT_EQ(dots.size(), 22u);
+  const float bottom = 300 + 900 - 50;
+  for (int j = 0; j < 20; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(dots[static_cast<std::size_t>(j)].X, dots[0].X);
+    EXPECT_EQ(dots[static_cast<std::size_t>(j)].Y, bottom - 40 * (j + 0.5f));
+    EXPECT_EQ(dots[static_cast<std::size_t>(j)].Size, single(80 * 0.85));
+  }
+  EXPECT_EQ(dots[20].Y, bottom + 1700 - 40);  // the next row's: a full diameter
+  EXPECT_EQ(dots[21].Size, dots[0].Size);
+}
+
 // Classes beyond the axis carry it on by whole steps, its ticks where they
 // were; a start above the minimum moves down and the legend says so.
 TEST_F(HorizontalPlot, ClassesBeyondTheAxisExtendIt) {
