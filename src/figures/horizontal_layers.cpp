@@ -25,17 +25,21 @@ LineElement line(double x1, double y1, double x2, double y2) {
 }
 
 // 「ヒストグラム：10以上15未満から幅 5 ずつ …」, and where the first class
-// did not start where it was asked to, from where it was moved.
-std::string legend(const HistogramClasses& classes, const HorizontalExtras& extras, double axis_bottom, int most) {
-  std::string text = "ヒストグラム：階級は " + number_text(classes.start()) + "以上" + number_text(classes.lower(1)) +
+// did not start where it was asked to, a second line that says from where
+// it was moved.
+std::vector<std::string> legend(const HistogramClasses& classes, const HorizontalExtras& extras, double axis_bottom,
+                                int most) {
+  std::vector<std::string> lines(1);
+  std::string& text = lines.front();
+  text = "ヒストグラム：階級は " + number_text(classes.start()) + "以上" + number_text(classes.lower(1)) +
                      "未満から幅 " + number_text(classes.width()) + " ずつ、棒の高さは全系列で共通（最も多い度数 " +
                      std::to_string(most) + "）";
   if (classes.start_moved()) {
-    text += extras.class_start ? "。最初の階級の下端は指定の " + number_text(*extras.class_start)
-                               : "。最初の階級の下端は目盛りの " + number_text(axis_bottom);
-    text += " から最小値を含む " + number_text(classes.start()) + " にずらしました";
+    lines.push_back(extras.class_start ? "最初の階級の下端は指定の " + number_text(*extras.class_start)
+                                       : "最初の階級の下端は目盛りの " + number_text(axis_bottom));
+    lines.back() += " から最小値を含む " + number_text(classes.start()) + " にずらしました";
   }
-  return text;
+  return lines;
 }
 
 struct DotSize {
@@ -69,7 +73,7 @@ DotSize dot_size(const AnalysisState& state, const std::vector<Row>& rows, const
 
 }  // namespace
 
-std::string place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
+std::vector<std::string> place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
                              const HorizontalExtras& extras, const DrawnAxis& axis, Surface& surface,
                              ElementSlots<RectElement>& bars, ElementSlots<LineElement>& baselines) {
   std::vector<std::vector<int>> frequencies;

@@ -82,8 +82,8 @@ std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const 
 
 // Bars above every row's box, all rows on one frequency scale, with the
 // frequencies on top where they fit, and a baseline under each histogram.
-// Returns the line that says how the classes were made.
-std::string place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
+// Returns the lines that say how the classes were made.
+std::vector<std::string> place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
                              const HorizontalExtras& extras, const DrawnAxis& axis, Surface& surface,
                              ElementSlots<RectElement>& bars, ElementSlots<LineElement>& baselines);
 

@@ -112,11 +112,20 @@ void place_frame(Slots& slots, const std::vector<Row>& rows, double axis_y) {
 double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double axis_y, const CellValue& unit) {
   surface.FontSize = kFontSize;
   const double labels_y = axis_y + kTickLength + 40;
+  // Labels too wide for the space between two ticks stand at every second
+  // (third, ...) tick, counted from the top.
+  double widest = 0;
+  for (int i = 0; i <= axis.intervals; ++i) {
+    widest = std::max(widest, estimated_text_width(number_text(axis.top - i * axis.step), kFontSize));
+  }
+  const double spacing = axis.x(axis.top) - axis.x(axis.top - axis.step);
+  const int every = std::max(1, static_cast<int>(std::ceil((widest + 100) / spacing)));
   for (int i = 0; i <= axis.intervals; ++i) {
     const double value = axis.top - i * axis.step;
     const double x = axis.x(value);
     slots.ticks.place(line(x, axis_y, x, axis_y + kTickLength));
     slots.grid.place(line(x, kTop, x, axis_y, 1, LineStyle::Dotted));
+    if (i % every != 0) continue;
     const std::string label = number_text(value);
     print_at(surface, x - estimated_text_width(label, kFontSize) / 2, labels_y, label);
   }
@@ -126,6 +135,17 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
   print_at(surface, unit_x, axis_y - 10.0 * surface.FontSize, unit_label);
   surface.FontSize = kFontSize;
   return labels_y + 1.4 * 20 * kFontSize;
+}
+
+// The name left of its row, level with the box: like the vertical plot's,
+// two points smaller beyond three characters, and smaller still where it
+// would cross the plot's side.
+void print_name(Surface& surface, const CellValue& name, double box_centre) {
+  const std::string text = text_form(name);
+  const double largest = text_length(name) > 3 ? kFontSize - 2 : kFontSize;
+  surface.FontSize = single(fitting_font_size(text, kFrameLeft - kNamesLeft - 60, largest, 7));
+  print_at(surface, kNamesLeft, box_centre - 10.0 * surface.FontSize, text);
+  surface.FontSize = kFontSize;
 }
 
 // Whisker, caps, box, median line, and the outliers and mean where asked;
@@ -200,18 +220,18 @@ void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& pictur
   place_frame(slots, rows, axis_y);
   double bottom = place_axis(slots, surface, axis, axis_y, state.DataUnit);
   for (const Row& row : rows) {
-    surface.CurrentX = single(kNamesLeft);
-    surface.CurrentY = single(row.place.box_centre - 10.0 * kFontSize);
-    print_series_name(surface, state.SeriesName[static_cast<std::size_t>(row.k)]);
+    print_name(surface, state.SeriesName[static_cast<std::size_t>(row.k)], row.place.box_centre);
     if (series_count(state, row.k) > 0) place_box(slots, state, row, axis, extras);
   }
   if (classes) {
-    const std::string legend =
+    const std::vector<std::string> legend =
         place_histograms(state, rows, *classes, extras, axis, surface, slots.bars, slots.baselines);
     surface.FontSize = kLegendFontSize;
-    print_at(surface, kFrameLeft, bottom, legend);
+    for (const std::string& line : legend) {
+      print_at(surface, kFrameLeft, bottom, line);
+      bottom += 1.5 * 20 * kLegendFontSize;
+    }
     surface.FontSize = kFontSize;
-    bottom += 1.5 * 20 * kLegendFontSize;
   }
   if (extras.dots) place_dots(state, rows, axis, extras.outliers, slots.dots);
   slots.hide_rest();

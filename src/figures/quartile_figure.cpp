@@ -171,8 +171,9 @@ void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int
   const QuartilePositions p = quartile_positions(n);
 
   double y = kMargin;
-  out.print(kMargin, y, kTitleFont, text_form(state.SeriesName[s]) + "：" + std::to_string(n) +
-                                        "個の値を小さい順に並べて、四分位数を求める");
+  const std::string name = text_form(state.SeriesName[s]);
+  out.print(kMargin, y, kTitleFont,
+            n == 0 ? name + "：値がありません" : name + "：" + std::to_string(n) + "個の値を小さい順に並べて、四分位数を求める");
   y += line_height(kTitleFont) + 80;
   for (const std::string& sentence : sentences(quartile_explanation(n))) {
     out.print(kMargin, y, kTextFont, sentence);
@@ -198,8 +199,12 @@ void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int
   }
   if (n > 0) {
     out.mark(grid, p.median, 40, "中央値", kMedianLabelY);
-    out.mark(grid, p.lower_quartile, 110, "第１四分位数", kQuartileLabelY);
-    out.mark(grid, p.upper_quartile, 110, "第３四分位数", kQuartileLabelY);
+    if (p.lower_quartile == p.upper_quartile) {  // one value: its own quartiles
+      out.mark(grid, p.lower_quartile, 110, "第１・第３四分位数", kQuartileLabelY);
+    } else {
+      out.mark(grid, p.lower_quartile, 110, "第１四分位数", kQuartileLabelY);
+      out.mark(grid, p.upper_quartile, 110, "第３四分位数", kQuartileLabelY);
+    }
     out.bracket(grid, p.lower_half, "下位" + std::to_string(p.half) + "個");
     out.bracket(grid, p.upper_half, "上位" + std::to_string(p.half) + "個");
   }

@@ -19,7 +19,7 @@ constexpr float kWidth = 20160;  // 14 inches
 constexpr double kMargin = 150;
 constexpr double kPad = 80;  // text to the line on its left, and room on its right
 constexpr double kLargestFont = 14.25;
-constexpr double kSmallestFont = 8;
+constexpr double kSmallestFont = 9;
 constexpr double kRowInEms = 1.8;
 constexpr double kTwipsPerPoint = 20;
 constexpr double kNameColumnLimit = 2400;
@@ -66,19 +66,19 @@ Columns lay_out_columns(const std::vector<SeriesRow>& rows) {
     for (double w : widths) total += w;
     if (total <= available || columns.font <= kSmallestFont) break;
   }
+  // Texts too long even at the smallest font widen the table, rather than
+  // run into each other.
   const double share = std::max(0.0, available - total) / kStatisticsColumns;
-  const double squeeze = std::min(1.0, available / total);
   columns.left[0] = kMargin;
-  for (std::size_t j = 0; j < kStatisticsColumns; ++j) {
-    columns.left[j + 1] = columns.left[j] + widths[j] * squeeze + share;
-  }
+  for (std::size_t j = 0; j < kStatisticsColumns; ++j) columns.left[j + 1] = columns.left[j] + widths[j] + share;
   return columns;
 }
 
-// As many outliers as the cell holds, then "…".
+// As many outliers as the cell holds, then "…" (a twip of slack for the
+// rounding of the column edges).
 std::string fitted_outliers(const SeriesRow& row, double width, double font) {
   std::string text = row.cells[kOutliersColumn];
-  for (std::size_t shown = row.outliers.size(); shown > 0 && estimated_text_width(text, font) > width;) {
+  for (std::size_t shown = row.outliers.size(); shown > 0 && estimated_text_width(text, font) > width + 1;) {
     text = outliers_text(row.outliers, --shown);
   }
   return text;
@@ -157,7 +157,8 @@ void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture)
   }
   const int row_count = static_cast<int>(rows.size()) + 1;
   table.rules(row_count);
-  surface.set_inner_size(kWidth, single(table.row_top(row_count) + kMargin));
+  surface.set_inner_size(single(std::max<double>(kWidth, columns.left.back() + kMargin)),
+                         single(table.row_top(row_count) + kMargin));
 }
 
 }  // namespace hakohige

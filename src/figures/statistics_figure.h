@@ -20,8 +20,9 @@ struct StatisticsPicture {
 // Draws the list of the summarised state on the picture and gives the
 // surface its size: a fixed width, and a row for each present series below
 // the header (twelve fit on a page). The columns share the width after what
-// their texts need; a font too large for that shrinks, and an outlier list
-// too long for its column ends in "…".
+// their texts need; a font too large for that shrinks (to 9 points, beyond
+// which the table grows wider), a long name prints smaller and an outlier
+// list too long for its column ends in "…".
 void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture);
 
 }  // namespace hakohige

@@ -226,11 +226,15 @@ TEST_F(HorizontalPlot, ClassesBeyondTheAxisExtendIt) {
   draw({.histogram = true, .class_width = 300, .class_start = 1100});
   ticks = shown(plot.Ticks);
   ASSERT_EQ(ticks.size(), 16u);  // 800 to 2300
+  // Four digits do not fit between ticks 813 twips apart: every second
+  // tick from the top has its label.
   EXPECT_TRUE(text("2300"));
-  EXPECT_TRUE(text("800"));
+  EXPECT_FALSE(text("2200"));
+  EXPECT_TRUE(text("900"));
+  EXPECT_FALSE(text("800"));
   EXPECT_EQ(shown(plot.Bars).size(), 3u);  // 800, 1400 and 2000 以上
-  EXPECT_TRUE(text("ヒストグラム：階級は 800以上1100未満から幅 300 ずつ、棒の高さは全系列で共通（最も多い度数 1）。"
-                   "最初の階級の下端は指定の 1100 から最小値を含む 800 にずらしました"));
+  EXPECT_TRUE(text("ヒストグラム：階級は 800以上1100未満から幅 300 ずつ、棒の高さは全系列で共通（最も多い度数 1）"));
+  EXPECT_TRUE(text("最初の階級の下端は指定の 1100 から最小値を含む 800 にずらしました"));
 }
 
 TEST_F(HorizontalPlot, ClassesThatCannotBeMadeAreSaidAndLeftOut) {

@@ -91,7 +91,7 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
   };
   const Case cases[] = {
       {0, 0, 0},
-      {1, 3, 0},   // its own median and quartiles, no halves
+      {1, 2, 0},   // its own median and quartiles, no halves
       {2, 3, 6},
       {20, 4, 6},  // the median's two values, 10 and 11, in two rows
       {23, 3, 8},  // the halves 1 to 11 and 13 to 23 in two rows each
@@ -123,6 +123,14 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
   expect_line(brackets[1], 360, 4007.5f, 360, 3937.5f);
   expect_line(brackets[2], 360, row1 + 1120, 1740, row1 + 1120);  // 11, its end on the right
   expect_line(brackets[3], 1740, row1 + 1120, 1740, row1 + 1050);
+
+  const auto one = test_support::summarised({5});
+  DrawQuartileSteps(*one, picture, 0);
+  EXPECT_EQ(picture.surface.texts()[0].Text, "A：1個の値を小さい順に並べて、四分位数を求める");
+  EXPECT_EQ(picture.surface.texts().back().Text, "第１・第３四分位数");
+  const auto none = test_support::summarised({});
+  DrawQuartileSteps(*none, picture, 0);
+  EXPECT_EQ(picture.surface.texts()[0].Text, "A：値がありません");
 
   const auto big = test_support::summarised(one_to(500));
   DrawQuartileSteps(*big, picture, 0);
