@@ -20,10 +20,6 @@ constexpr Colour kBarGrey = Colour::rgb(192, 192, 192);
 constexpr double kDotDiameters[] = {120, 100, 80};
 constexpr double kDotInk = 0.85;  // of the diameter: a thin gap between dots
 
-LineElement line(double x1, double y1, double x2, double y2) {
-  return {single(x1), single(y1), single(x2), single(y2), true, 1, LineStyle::Solid};
-}
-
 // 「ヒストグラム：10以上15未満から幅 5 ずつ …」, and where the first class
 // did not start where it was asked to, a second line that says from where
 // it was moved.
@@ -87,7 +83,7 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
   surface.FontSize = kFrequencyFontSize;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const double base = rows[r].place.histogram_bottom;
-    baselines.place(line(left, base, right, base));
+    baselines.place(line_between(left, base, right, base));
     if (series_count(state, rows[r].k) == 0) continue;
     for (int i = 0; i < classes.count(); ++i) {
       const int f = frequencies[r][static_cast<std::size_t>(i)];
@@ -100,7 +96,7 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
       const double width = estimated_text_width(label, kFrequencyFontSize);
       if (x2 - x1 < width + 40) continue;  // no room: the bar alone
       surface.CurrentX = single((x1 + x2) / 2 - width / 2);
-      surface.CurrentY = single(base - height - 20 * kFrequencyFontSize - 20);
+      surface.CurrentY = single(base - height - kTwipsPerPoint * kFrequencyFontSize - 20);
       surface.Print(label);
     }
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "figures/element_slots.h"
+#include "figures/placement.h"
 #include "figures/horizontal_plot.h"
 #include "stats/histogram.h"
 

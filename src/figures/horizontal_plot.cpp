@@ -83,27 +83,17 @@ struct Slots {
   ElementSlots<MarkElement> dots, outliers, means;
 };
 
-LineElement line(double x1, double y1, double x2, double y2, int width = 1, LineStyle style = LineStyle::Solid) {
-  return {single(x1), single(y1), single(x2), single(y2), true, width, style};
-}
-
 MarkElement mark(double x, double y, float size, MarkElement::Shape shape) {
   return {single(x), single(y), size, shape, true};
 }
 
-void print_at(Surface& surface, double x, double y, std::string_view text) {
-  surface.CurrentX = single(x);
-  surface.CurrentY = single(y);
-  surface.Print(text);
-}
-
 // A line at every row's edge, across the names too, and the plot's sides.
 void place_frame(Slots& slots, const std::vector<Row>& rows, double axis_y) {
-  slots.frame.place(line(kNamesLeft / 2, kTop, kFrameRight, kTop));
-  for (const Row& row : rows) slots.frame.place(line(kNamesLeft / 2, row.place.bottom, kFrameRight, row.place.bottom));
-  if (rows.empty()) slots.frame.place(line(kNamesLeft / 2, axis_y, kFrameRight, axis_y));
-  slots.frame.place(line(kFrameLeft, kTop, kFrameLeft, axis_y));
-  slots.frame.place(line(kFrameRight, kTop, kFrameRight, axis_y));
+  slots.frame.place(line_between(kNamesLeft / 2, kTop, kFrameRight, kTop));
+  for (const Row& row : rows) slots.frame.place(line_between(kNamesLeft / 2, row.place.bottom, kFrameRight, row.place.bottom));
+  if (rows.empty()) slots.frame.place(line_between(kNamesLeft / 2, axis_y, kFrameRight, axis_y));
+  slots.frame.place(line_between(kFrameLeft, kTop, kFrameLeft, axis_y));
+  slots.frame.place(line_between(kFrameRight, kTop, kFrameRight, axis_y));
 }
 
 // Ticks below the axis line with their values centred under them, a dotted
@@ -123,8 +113,8 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
   for (int i = 0; i <= axis.intervals; ++i) {
     const double value = axis.top - i * axis.step;
     const double x = axis.x(value);
-    slots.ticks.place(line(x, axis_y, x, axis_y + kTickLength));
-    slots.grid.place(line(x, kTop, x, axis_y, 1, LineStyle::Dotted));
+    slots.ticks.place(line_between(x, axis_y, x, axis_y + kTickLength));
+    slots.grid.place(line_between(x, kTop, x, axis_y, 1, LineStyle::Dotted));
     if (i % every != 0) continue;
     const std::string label = number_text(value);
     print_at(surface, x - estimated_text_width(label, kFontSize) / 2, labels_y, label);
@@ -132,9 +122,9 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
   const std::string unit_label = unit_text(unit);
   const double unit_x = kFrameRight + 80;
   surface.FontSize = single(fitting_font_size(unit_label, kWidth - unit_x - 40, kFontSize, 8));
-  print_at(surface, unit_x, axis_y - 10.0 * surface.FontSize, unit_label);
+  print_at(surface, unit_x, axis_y - kTwipsPerPoint / 2 * surface.FontSize, unit_label);
   surface.FontSize = kFontSize;
-  return labels_y + 1.4 * 20 * kFontSize;
+  return labels_y + 1.4 * kTwipsPerPoint * kFontSize;
 }
 
 // The name left of its row, level with the box: like the vertical plot's,
@@ -144,7 +134,7 @@ void print_name(Surface& surface, const CellValue& name, double box_centre) {
   const std::string text = text_form(name);
   const double largest = text_length(name) > 3 ? kFontSize - 2 : kFontSize;
   surface.FontSize = single(fitting_font_size(text, kFrameLeft - kNamesLeft - 60, largest, 7));
-  print_at(surface, kNamesLeft, box_centre - 10.0 * surface.FontSize, text);
+  print_at(surface, kNamesLeft, box_centre - kTwipsPerPoint / 2 * surface.FontSize, text);
   surface.FontSize = kFontSize;
 }
 
@@ -157,13 +147,13 @@ void place_box(Slots& slots, const AnalysisState& state, const Row& row, const D
   const double y = row.place.box_centre;
   const WhiskerEnds ends = extras.outliers ? whisker_ends(state, k) : WhiskerEnds{state.MinValue[s], state.MaxValue[s]};
   const double low = axis.x(ends.lower), high = axis.x(ends.upper);
-  slots.whiskers.place(line(low, y, high, y));
-  slots.caps.place(line(low, y - kCapHalfLength, low, y + kCapHalfLength));
-  slots.caps.place(line(high, y - kCapHalfLength, high, y + kCapHalfLength));
+  slots.whiskers.place(line_between(low, y, high, y));
+  slots.caps.place(line_between(low, y - kCapHalfLength, low, y + kCapHalfLength));
+  slots.caps.place(line_between(high, y - kCapHalfLength, high, y + kCapHalfLength));
   const double q1 = axis.x(state.LowerQuartile[s]), q3 = axis.x(state.UpperQuartile[s]);
   slots.boxes.place({single(q1), single(y - kBoxHalfHeight), single(q3 - q1), single(2 * kBoxHalfHeight), true, true});
   const double median = axis.x(state.MedianValue[s]);
-  slots.medians.place(line(median, y - kBoxHalfHeight, median, y + kBoxHalfHeight, 2));
+  slots.medians.place(line_between(median, y - kBoxHalfHeight, median, y + kBoxHalfHeight, 2));
   if (extras.outliers && !extras.dots) {
     for (double v : outliers(state, k)) slots.outliers.place(mark(axis.x(v), y, kOutlierSize, MarkElement::Shape::Circle));
   }
@@ -229,7 +219,7 @@ void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& pictur
     surface.FontSize = kLegendFontSize;
     for (const std::string& line : legend) {
       print_at(surface, kFrameLeft, bottom, line);
-      bottom += 1.5 * 20 * kLegendFontSize;
+      bottom += 1.5 * kTwipsPerPoint * kLegendFontSize;
     }
     surface.FontSize = kFontSize;
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "figures/element_slots.h"
+#include "figures/placement.h"
 #include "figures/text_width.h"
 #include "stats/quartile_positions.h"
 #include "stats/statistics.h"
@@ -20,7 +20,6 @@ constexpr double kMargin = 300;
 constexpr float kTitleFont = 14.25f;
 constexpr float kTextFont = 12;
 constexpr float kSmallFont = 9;
-constexpr double kTwipsPerPoint = 20;
 constexpr int kMostPerRow = 10;
 
 // One row of values, from its top.
@@ -75,9 +74,7 @@ class QuartileWriter {
 
   void print(double x, double y, float font, const std::string& text) {
     surface_.FontSize = font;
-    surface_.CurrentX = single(x);
-    surface_.CurrentY = single(y);
-    surface_.Print(text);
+    print_at(surface_, x, y, text);
   }
   void print_centred(double centre, double y, float font, const std::string& text) {
     print(centre - estimated_text_width(text, font) / 2, y, font, text);
@@ -100,9 +97,9 @@ class QuartileWriter {
     for (const PositionRange& piece : grid.by_row(half)) {
       const double left = grid.cell_left(piece.first) + 60, right = grid.cell_right(piece.last) - 60;
       const double y = grid.y(piece.first, kBracketY);
-      brackets_.place(line(left, y, right, y));
-      if (piece.first == half.first) brackets_.place(line(left, y, left, grid.y(piece.first, kBracketEnd)));
-      if (piece.last == half.last) brackets_.place(line(right, y, right, grid.y(piece.first, kBracketEnd)));
+      brackets_.place(line_between(left, y, right, y));
+      if (piece.first == half.first) brackets_.place(line_between(left, y, left, grid.y(piece.first, kBracketEnd)));
+      if (piece.last == half.last) brackets_.place(line_between(right, y, right, grid.y(piece.first, kBracketEnd)));
     }
     if (half.size() > 0) print(grid.cell_left(half.first) + 60, grid.y(half.first, kBracketLabelY), kSmallFont, label);
   }
@@ -113,9 +110,6 @@ class QuartileWriter {
   }
 
  private:
-  static LineElement line(double x1, double y1, double x2, double y2) {
-    return {single(x1), single(y1), single(x2), single(y2), true, 1, LineStyle::Solid};
-  }
   Surface& surface_;
   ElementSlots<LineElement> brackets_;
   ElementSlots<RectElement> marks_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "figures/element_slots.h"
+#include "figures/placement.h"
 #include "figures/figure_layout.h"
 #include "figures/text_width.h"
 #include "stats/statistics_list.h"
@@ -21,15 +21,12 @@ constexpr double kPad = 80;  // text to the line on its left, and room on its ri
 constexpr double kLargestFont = 14.25;
 constexpr double kSmallestFont = 9;
 constexpr double kRowInEms = 1.8;
-constexpr double kTwipsPerPoint = 20;
 constexpr double kNameColumnLimit = 2400;
 constexpr double kOutliersColumnLimit = 3600;
 constexpr std::size_t kOutliersColumn = kStatisticsColumns - 1;
 
-using Row = std::array<std::string, kStatisticsColumns>;
-
 struct SeriesRow {
-  Row cells;
+  std::array<std::string, kStatisticsColumns> cells;
   std::vector<double> outliers;
 };
 
@@ -99,13 +96,11 @@ class TableWriter {
     const double width = columns_.left[column + 1] - columns_.left[column] - 2 * kPad;
     const double font = column == 0 ? fitting_font_size(text, width, columns_.font, kSmallestFont) : columns_.font;
     surface.FontSize = single(font);
-    surface.CurrentX = single(columns_.left[column] + kPad);
-    surface.CurrentY = single(row_top(row) + (row_height_ - font * kTwipsPerPoint) / 2);
-    surface.Print(text);
+    print_at(surface, columns_.left[column] + kPad, row_top(row) + (row_height_ - font * kTwipsPerPoint) / 2, text);
   }
 
   void rule(double x1, double y1, double x2, double y2, int width = 1) {
-    rules_.place({single(x1), single(y1), single(x2), single(y2), true, width, LineStyle::Solid});
+    rules_.place(line_between(x1, y1, x2, y2, width));
   }
 
   // Every row's upper line (the header's lower one thicker), the bottom
@@ -143,9 +138,7 @@ void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture)
   surface.Cls();
   // The unit above the table's top-left corner, as on the box plot.
   surface.FontSize = single(columns.font);
-  surface.CurrentX = single(kMargin);
-  surface.CurrentY = single(kMargin);
-  surface.Print(unit_text(state.DataUnit));
+  print_at(surface, kMargin, kMargin, unit_text(state.DataUnit));
 
   TableWriter table(picture, columns, kMargin + 1.6 * line);
   for (std::size_t j = 0; j < kStatisticsColumns; ++j) table.print_cell(0, j, statistics_headers()[j]);

@@ -4,8 +4,6 @@ namespace hakohige {
 
 namespace {
 
-constexpr double kTwipsPerPoint = 20;
-
 double em_share(unsigned char c) {
   if (c == '.' || c == ',' || c == ' ' || c == '\'' || c == ':' || c == ';' || c == '|') return 0.3;
   if (c == '(' || c == ')' || c == '-' || c == '[' || c == ']') return 0.4;

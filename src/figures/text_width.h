@@ -4,6 +4,10 @@
 
 namespace hakohige {
 
+// A point of a font size is 20 twips; a text's line is its size in points
+// times 20 twips high.
+inline constexpr double kTwipsPerPoint = 20;
+
 // How wide a text prints, in twips, estimated without the font: the
 // figures lay out before anything is painted. A character beyond ASCII
 // counts as a full em, a digit or a Latin letter as 0.65 em and a point,

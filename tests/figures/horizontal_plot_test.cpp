@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "series.h"
+#include "shown_elements.h"
 #include "stats/quartiles.h"
 
 namespace hakohige {
 namespace {
 
+using test_support::expect_line;
 using test_support::load_series;
+using test_support::shown;
 
 constexpr float kFont = 14.25f;
 
@@ -31,15 +34,6 @@ class HorizontalPlot : public ::testing::Test {
     return axis;
   }
 
-  template <typename Element>
-  static std::vector<Element> shown(const ElementArray<Element>& array) {
-    std::vector<Element> found;
-    for (int i = 0; i < array.size(); ++i) {
-      if (array.exists(i) && array[i].Visible) found.push_back(array[i]);
-    }
-    return found;
-  }
-
   const PrintedText* text(const std::string& t, float font = 0) const {
     for (const PrintedText& p : plot.surface.texts()) {
       if (p.Text == t && (font == 0 || p.FontSize == font)) return &p;
@@ -50,13 +44,6 @@ class HorizontalPlot : public ::testing::Test {
   std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
   HorizontalPicture plot;
 };
-
-void expect_line(const LineElement& line, float x1, float y1, float x2, float y2) {
-  EXPECT_EQ(line.X1, x1);
-  EXPECT_EQ(line.Y1, y1);
-  EXPECT_EQ(line.X2, x2);
-  EXPECT_EQ(line.Y2, y2);
-}
 
 // Axis 10 to 60 in steps of 5 from x = 2100 to 14300: 244 twips a unit.
 // Rows of 800 twips from y = 300; the boxes on their middle lines.

@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "shown_elements.h"
 #include "summarised.h"
 
 namespace hakohige {
 namespace {
 
-template <typename Element>
-std::vector<Element> shown(const ElementArray<Element>& array) {
-  std::vector<Element> found;
-  for (int i = 0; i < array.size(); ++i) {
-    if (array.exists(i) && array[i].Visible) found.push_back(array[i]);
-  }
-  return found;
-}
+using test_support::expect_line;
+using test_support::shown;
 
 std::vector<double> one_to(int n) {
   std::vector<double> values;
@@ -32,13 +27,6 @@ void expect_rect(const RectElement& r, float left, float top, float width, float
   EXPECT_EQ(r.Width, width);
   EXPECT_EQ(r.Height, height);
   EXPECT_FALSE(r.Opaque);  // the value inside shows
-}
-
-void expect_line(const LineElement& line, float x1, float y1, float x2, float y2) {
-  EXPECT_EQ(line.X1, x1);
-  EXPECT_EQ(line.Y1, y1);
-  EXPECT_EQ(line.X2, x2);
-  EXPECT_EQ(line.Y2, y2);
 }
 
 // Nine values in cells of 1500 twips from x = 300; the row of values starts

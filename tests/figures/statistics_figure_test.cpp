@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "series.h"
+#include "shown_elements.h"
 #include "stats/quartiles.h"
 
 namespace hakohige {
@@ -52,11 +53,7 @@ TEST(StatisticsFigure, OneRowPerSeriesUnderTheHeaders) {
   // Four lines across (the header's lower one thicker), fifteen down, all
   // within the fixed width.
   std::vector<LineElement> across, down;
-  for (int i = 0; i < picture.Rules.size(); ++i) {
-    const LineElement& line = picture.Rules[i];
-    if (!line.Visible) continue;
-    (line.Y1 == line.Y2 ? across : down).push_back(line);
-  }
+  for (const LineElement& line : test_support::shown(picture.Rules)) (line.Y1 == line.Y2 ? across : down).push_back(line);
   ASSERT_EQ(across.size(), 4u);
   ASSERT_EQ(down.size(), 15u);
   for (std::size_t r = 0; r < across.size(); ++r) {
@@ -95,9 +92,7 @@ TEST(StatisticsFigure, TwelveSeriesFitAndLongOutlierListsAreCut) {
   // Drawn again with fewer series, the lines of the longer table go.
   state = summarised(1, values);
   DrawStatisticsTable(*state, picture);
-  int shown = 0;
-  for (int i = 0; i < picture.Rules.size(); ++i) shown += picture.Rules[i].Visible;
-  EXPECT_EQ(shown, 3 + 15);
+  EXPECT_EQ(test_support::shown(picture.Rules).size(), 3u + 15u);
 }
 
 }  // namespace
