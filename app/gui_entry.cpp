@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <exception>
 #include <iostream>
 
 #include "app/view_export.h"
@@ -10,22 +13,31 @@
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
+#include "window/failure_message.h"
 #include "window/main_window.h"
 #include "window/sample_viewer.h"
-#include "workbook/workbook_error.h"
 
 namespace hakohige {
 
 int run_window(int argc, char** argv, const Options& options) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("hakohige");
-  QApplication::setApplicationDisplayName(QString::fromUtf8("四分位数と箱ひげ図"));
-  install_figure_font();
-  const WorkbookLocation workbook = locate_workbook(options.workbook);
-  MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
-  window.form().extras = {options.outliers, options.mean};
-  window.showMaximized();
-  return app.exec();
+  // No display name: the window manager would show it after the form's
+  // caption, which is the whole title.
+  QGuiApplication::setDesktopFileName("hakohige");
+  QApplication::setWindowIcon(QIcon::fromTheme("hakohige"));
+  try {
+    install_figure_font();
+    const WorkbookLocation workbook = locate_workbook(options.workbook);
+    MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
+    window.form().extras = {options.outliers, options.mean};
+    window.showMaximized();
+    return app.exec();
+  } catch (...) {
+    // The handlers catch what they meet; this is what start-up met.
+    QMessageBox::critical(nullptr, QStringLiteral("四分位数と箱ひげ図"), failure_message(std::current_exception()));
+    return kExitWorkbookError;
+  }
 }
 
 int run_export(int argc, char** argv, const Options& options) {
@@ -42,12 +54,7 @@ int run_export(int argc, char** argv, const Options& options) {
   fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
   fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
   form.state.SheetName = options.sheet;
-  try {
-    form.Command2_Click(workbook.path);
-  } catch (const WorkbookError& error) {
-    std::cerr << "hakohige: " << japanese_message(error) << '\n';
-    return kExitWorkbookError;
-  }
+  form.Command2_Click(workbook.path);  // a failure ends at the entry
   form.Command3_Click();
   ViewPictures pictures;
   std::vector<PictureView> views;
@@ -73,8 +80,14 @@ int run_export(int argc, char** argv, const Options& options) {
 
 }  // namespace hakohige
 
+// Nothing is thrown across the entry: a failure is one line and exit code 1.
 extern "C" __attribute__((visibility("default"))) int hakohige_qt_main(int argc, char** argv,
                                                                        const hakohige::Options* options) {
-  if (options->mode == hakohige::Options::Mode::Export) return hakohige::run_export(argc, argv, *options);
-  return hakohige::run_window(argc, argv, *options);
+  try {
+    if (options->mode == hakohige::Options::Mode::Export) return hakohige::run_export(argc, argv, *options);
+    return hakohige::run_window(argc, argv, *options);
+  } catch (...) {
+    std::cerr << "hakohige: " << hakohige::failure_message(std::current_exception()).toStdString() << '\n';
+    return hakohige::kExitWorkbookError;
+  }
 }

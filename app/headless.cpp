@@ -30,6 +30,9 @@ int run_summary(const Options& options) {
   } catch (const WorkbookError& error) {
     return report(error);
   }
+  if (form.LoadReport.sheet != options.sheet) {
+    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, form.LoadReport.sheet) << '\n';
+  }
   summarize_present_series(form.state);
   if (options.json) {
     const AxisChoice axis = ScaleValueAxis(form.state);

@@ -1,6 +1,7 @@
 // hakohige: the window by default, headless modes on request.
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,28 +10,34 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/workbook_location.h"
+#include "workbook/time_zone.h"
 
 namespace {
 
+constexpr const char* kReinstall = "パッケージを入れ直すか、もう一度ビルドしてください。";
+
+int qt_module_fault(const std::string& module, const std::string& what) {
+  std::cerr << "hakohige: 画面表示の部品「" << module << "」" << what << kReinstall << '\n';
+  return hakohige::kExitQtModule;
+}
+
 // Loads the Qt module from the program's folder and hands the mode to it.
 int run_qt_mode(int argc, char** argv, const hakohige::Options& options) {
-  const std::string module = (hakohige::program_folder() / HAKOHIGE_QT_MODULE).string();
+  const std::filesystem::path path = hakohige::program_folder() / HAKOHIGE_QT_MODULE;
+  const std::string module = path.string();
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return qt_module_fault(module, "がありません。");
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    std::cerr << "hakohige: 画面表示の部品「" << module << "」を読み込めません: " << ::dlerror() << '\n';
-    return hakohige::kExitWorkbookError;
-  }
+  if (handle == nullptr) return qt_module_fault(module, std::string("を読み込めません（") + ::dlerror() + "）。");
   auto entry = reinterpret_cast<hakohige::QtEntry>(::dlsym(handle, HAKOHIGE_QT_ENTRY));
-  if (entry == nullptr) {
-    std::cerr << "hakohige: 画面表示の部品「" << module << "」が壊れています。\n";
-    return hakohige::kExitWorkbookError;
-  }
+  if (entry == nullptr) return qt_module_fault(module, "が壊れています。");
   return entry(argc, argv, &options);  // the module stays loaded until the end
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  hakohige::pin_local_time_zone();
   using hakohige::Options;
   Options options;
   try {

@@ -91,6 +91,15 @@ void check_view_options(const Options& options) {
   }
 }
 
+// The formats the export writes, named by the file's extension in any case.
+bool has_export_extension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension == ".png" || extension == ".svg" || extension == ".pdf";
+}
+
 void set_mode(Options& options, Options::Mode mode, const std::string& option) {
   if (options.mode != Options::Mode::Window && options.mode != mode) {
     throw UsageError("オプション " + option + " はほかの動作と一緒には使えません。");
@@ -182,6 +191,10 @@ Options parse_options(const std::vector<std::string>& args) {
     throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
   }
   if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");
+  if (options.mode == Mode::Export && !has_export_extension(options.export_file)) {
+    throw UsageError("--export のファイル「" + options.export_file.string() +
+                     "」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。");
+  }
   if (view_given && options.mode != Mode::Export) throw UsageError("--view は --export と一緒に使います。");
   check_view_options(options);
   return options;
@@ -201,7 +214,11 @@ std::string help_text() {
   --workbook ブック   このブック（.xlsx）を使う（最初の引数にブックを書いても同じ）
   --sheet シート名    読み込むワークシート（既定: サンプル）
   --summary           ウィンドウを開かずに①②を行い、五数要約を表（TSV）で出力する
+                      （系列名の \ とタブ・改行・復帰は \\ \t \n \r と書く）
   --json              --summary の結果を JSON で出力する（分散・標準偏差・目盛りの情報つき）
+                      （大きすぎて表せない数は null。文字列は常に正しい UTF-8 で、
+                      ブックのパスの UTF-8 でないバイトは U+FFFD に置き換えて
+                      "workbook_bytes_replaced": true を加える）
   --sheets            ブックのワークシート名を 1 行に 1 つずつ出力する
   --export ファイル   ウィンドウを開かずに①②③を行い、表と箱ひげ図を保存する
                       （拡張子で形式を選ぶ: .png .svg .pdf）
@@ -227,7 +244,8 @@ std::string help_text() {
   hakohige --export 横.png --view horizontal --histogram 10 --sheet データ１
   hakohige --export 求め方.png --view quartiles --series 2
 
-終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り
+終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
+  3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）
 )";
 }
 

@@ -38,9 +38,10 @@ Options parse_options(const std::vector<std::string>& args);
 
 std::string help_text();
 
-// Exit codes of the headless modes.
+// Exit codes of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitWorkbookError = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitQtModule = 3;  // the window's module beside the program is missing or broken
 
 }  // namespace hakohige

@@ -1,9 +1,6 @@
 #include "app/summary_output.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
+#include "app/output_text.h"
 #include "stats/dispersion.h"
 #include "stats/quartiles.h"
 #include "stats/statistics.h"
@@ -29,36 +26,6 @@ struct FiveNumbers {
 FiveNumbers five_numbers(const AnalysisState& state, int k) {
   return {state.MinValue[at(k)], state.LowerQuartile[at(k)], state.MedianValue[at(k)], state.UpperQuartile[at(k)],
           state.MaxValue[at(k)]};
-}
-
-void append_json_string(std::string& out, const std::string& text) {
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
-// The stored double in its shortest round-trip form.
-void append_json_number(std::string& out, double value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  (void)ec;
-  out.append(buf, end);
 }
 
 class JsonObject {
@@ -98,9 +65,9 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
   series.number_or_null("max", has, f.max);
 
   series.number_or_null("mean", has, series_mean(state, k));
-  const Dispersion spread = series_dispersion(state, k);  // null beyond the doubles, as JSON has no infinity
-  series.number_or_null("variance", has && std::isfinite(spread.variance), spread.variance);
-  series.number_or_null("sd", has && std::isfinite(spread.standard_deviation), spread.standard_deviation);
+  const Dispersion spread = series_dispersion(state, k);
+  series.number_or_null("variance", has, spread.variance);
+  series.number_or_null("sd", has, spread.standard_deviation);
   series.number_or_null("iqr", has, interquartile_range(state, k));
   series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
   series.number_or_null("lower_fence", has, lower_fence(state, k));
@@ -121,7 +88,7 @@ std::string summary_tsv(const AnalysisState& state) {
   std::string out = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n";
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (!is_present(state, k)) continue;
-    out += text_form(state.SeriesName[at(k)]);
+    out += tsv_field(text_form(state.SeriesName[at(k)]));
     out += '\t';
     out += std::to_string(state.SeriesCount[at(k)]);
     const FiveNumbers f = five_numbers(state, k);
@@ -139,6 +106,8 @@ std::string summary_json(const AnalysisState& state, const AxisChoice& axis, con
   {
     JsonObject root(out);
     root.string("workbook", workbook);
+    // Paths are bytes; a name in another encoding shows with U+FFFD, and says so.
+    if (!is_well_formed_utf8(workbook)) root.key("workbook_bytes_replaced") += "true";
     root.string("sheet", state.SheetName);
     root.string("title", text_form(state.DataTitle));
     root.string("unit", text_form(state.DataUnit));

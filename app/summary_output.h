@@ -12,10 +12,12 @@ namespace hakohige {
 void summarize_present_series(AnalysisState& state);
 
 // One header line and one line per present series; blank cells for a
-// series without values.
+// series without values. Names are escaped as tsv_field() does.
 std::string summary_tsv(const AnalysisState& state);
 
-// The summary and the axis that the box plot would use, as one JSON object.
+// The summary and the axis that the box plot would use, as one JSON object:
+// valid JSON for any data (null for numbers past the doubles' range, text
+// made well-formed UTF-8).
 std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook);
 
 }  // namespace hakohige

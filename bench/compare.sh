@@ -125,33 +125,61 @@ peers="$kit/peers"
 have_python_module() { "$python" -c "import $1" 2>/dev/null; }
 have_r_readxl() { command -v Rscript >/dev/null && Rscript -e 'suppressPackageStartupMessages(library(readxl))' >/dev/null 2>&1; }
 
-# measure JOB TOOL CMD...: one run under GNU time (peak memory, and the
-# length of a run, which sets how many runs fit the budget), then hyperfine.
+# Every timed command first runs once under GNU time: its peak memory, and
+# the length of a run, which sets how many rounds fit the budget. Then each
+# command is timed by turns with hakohige's for the same job, in one
+# hyperfine call: a ratio never compares times taken minutes apart, when the
+# shared machine may have become busier (such ratios swung from 0.69 to 1.47).
+pairs="$work/pairs.tsv"  # job A, tool A, job B, tool B, hyperfine JSON
+: >"$pairs"
+declare -A command_of first_of
+pair_count=0
+
+# measure JOB TOOL CMD...: the run under GNU time; remembers the command.
 measure() {
   local job="$1" tool="$2"; shift 2
-  local stats="$work/time.txt" json="$work/hyperfine.json"
+  local stats="$work/time.txt"
   printf '  %-22s %-28s ' "$job" "$tool"
   if ! /usr/bin/time -f '%e %M' -o "$stats" "$@" >/dev/null 2>"$work/stderr.txt"; then
     echo "failed"
     printf '%s\t%s\t\t\tfailed: %s\n' "$job" "$tool" "$(tail -c 200 "$work/stderr.txt" | tr '\n\t' '  ')" >>"$results"
     return 0
   fi
-  local first peak runs warmup
+  local first peak
   read -r first peak < <(tail -n 1 "$stats")
-  runs=$(awk -v b="$budget" -v t="$first" 'BEGIN { n = (t > 0) ? int(b / t) : 40; if (n < 3) n = 3; if (n > 40) n = 40; print n }')
-  warmup=$(awk -v t="$first" 'BEGIN { print (t < 1) ? 2 : 0 }')
   # hyperfine -N splits the command line itself, as a shell would: quote each word.
   local cmd="" arg q="'"
   for arg in "$@"; do cmd+="'${arg//$q/$q\\$q$q}' "; done
-  if ! hyperfine -N --style none --warmup "$warmup" --runs "$runs" --export-json "$json" -- "$cmd" >/dev/null 2>"$work/stderr.txt"; then
-    echo "failed under hyperfine"
-    printf '%s\t%s\t\t%s\tfailed under hyperfine: %s\n' "$job" "$tool" "$peak" "$(tail -c 200 "$work/stderr.txt" | tr '\n\t' '  ')" >>"$results"
+  command_of["$job|$tool"]="$cmd"
+  first_of["$job|$tool"]="$first"
+  printf '%6.1f MiB\n' "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
+  printf '%s\t%s\t\t%s\tinterleaved\n' "$job" "$tool" "$peak" >>"$results"
+}
+
+# interleave JOB_A TOOL_A JOB_B TOOL_B: one hyperfine call that runs the two
+# commands by turns, A B A B ..., one run each per round: a first round that
+# is not counted, then as many as fit the budget (3 to 40).
+interleave() {
+  local a="$1|$2" b="$3|$4"
+  [ -n "${command_of[$a]:-}" ] && [ -n "${command_of[$b]:-}" ] || return 0
+  local rounds json="$work/pair-$((++pair_count)).json"
+  rounds=$(awk -v b="$budget" -v s="${first_of[$a]}" -v t="${first_of[$b]}" \
+    'BEGIN { n = (s + t > 0) ? int(b / (s + t)) : 40; if (n < 3) n = 3; if (n > 40) n = 40; print n + 1 }')
+  local label="$2 ⇄ $4"
+  [ "$1" = "$3" ] || label="$2 ($1) ⇄ $4 ($3)"
+  printf '  %-51s %2d rounds\n' "$label" "$((rounds - 1))"
+  if ! hyperfine -N --style none --runs 1 -P round 1 "$rounds" --export-json "$json" -- \
+      "${command_of[$a]}" "${command_of[$b]}" >/dev/null 2>"$work/stderr.txt"; then
+    echo "    failed under hyperfine: $(tail -c 200 "$work/stderr.txt" | tr '\n\t' '  ')"
     return 0
   fi
-  local median
-  median=$("$python" -c 'import json,sys; print("%.6f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$json")
-  printf '%8.4f s  %6.1f MiB  (%d runs)\n' "$median" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$runs"
-  printf '%s\t%s\t%s\t%s\t%d runs\n' "$job" "$tool" "$median" "$peak" "$runs" >>"$results"
+  printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$json" >>"$pairs"
+}
+
+# peer JOB TOOL CMD...: measure, then time by turns with hakohige's $ours.
+peer() {
+  measure "$@"
+  interleave "$1" "$ours" "$1" "$2"
 }
 
 absent() {
@@ -159,27 +187,29 @@ absent() {
   printf '%s\t%s\t\t\tnot installed\n' "$1" "$2" >>"$results"
 }
 
-hakohige_step "Timing (median of hyperfine runs; peak memory from GNU time)"
+hakohige_step "Timing (each command by turns with hakohige's in one hyperfine call; peak memory from GNU time)"
+ours="hakohige --summary"
 for book in full big; do
   job="summary $book.xlsx"
-  measure "$job" "hakohige --summary" "$program" --summary --sheet データ１ --workbook "$books/$book.xlsx"
+  measure "$job" "$ours" "$program" --summary --sheet データ１ --workbook "$books/$book.xlsx"
   if have_python_module openpyxl; then
-    measure "$job" "openpyxl" "$python" "$peers/py_openpyxl.py" --no-plot "$books/$book.xlsx"
+    peer "$job" "openpyxl" "$python" "$peers/py_openpyxl.py" --no-plot "$books/$book.xlsx"
   else absent "$job" "openpyxl"; fi
   if have_python_module pandas; then
-    measure "$job" "pandas" "$python" "$peers/py_pandas.py" --no-plot "$books/$book.xlsx"
+    peer "$job" "pandas" "$python" "$peers/py_pandas.py" --no-plot "$books/$book.xlsx"
   else absent "$job" "pandas"; fi
   if have_r_readxl; then
-    measure "$job" "R readxl" Rscript "$peers/r_readxl.R" --no-plot "$books/$book.xlsx"
+    peer "$job" "R readxl" Rscript "$peers/r_readxl.R" --no-plot "$books/$book.xlsx"
   else absent "$job" "R readxl"; fi
   if command -v soffice >/dev/null; then
-    measure "$job" "LibreOffice headless → CSV" sh "$peers/lo_csv.sh" "$books/$book.xlsx"
+    peer "$job" "LibreOffice headless → CSV" sh "$peers/lo_csv.sh" "$books/$book.xlsx"
   else absent "$job" "LibreOffice headless → CSV"; fi
   if command -v ssconvert >/dev/null; then
-    measure "$job" "gnumeric ssconvert → CSV" sh "$peers/gnumeric_csv.sh" "$books/$book.xlsx"
+    peer "$job" "gnumeric ssconvert → CSV" sh "$peers/gnumeric_csv.sh" "$books/$book.xlsx"
   else absent "$job" "gnumeric ssconvert → CSV"; fi
 done
-measure "summary full.xlsx" "unzip -p (sheet part only)" unzip -p "$books/full.xlsx" xl/worksheets/sheet1.xml
+interleave "summary big.xlsx" "$ours" "summary full.xlsx" "$ours"
+peer "summary full.xlsx" "unzip -p (sheet part only)" unzip -p "$books/full.xlsx" xl/worksheets/sheet1.xml
 # The kit's in-process floor: inflating and tokenizing the sheet part, no process start.
 "$python" "$kit/floor.py" "$books" >"$work/floor.txt" 2>&1 || true
 awk -F'\t' '$1 == "full-expat" { printf "summary full.xlsx\tfloor: inflate + expat in-process\t%.6f\t\tfloor.py, median of %s\n", $2 / 1e3, $5 }
@@ -187,15 +217,16 @@ awk -F'\t' '$1 == "full-expat" { printf "summary full.xlsx\tfloor: inflate + exp
   "$work/floor.txt" >>"$results"
 
 job="box-plot PNG full.xlsx"
-measure "$job" "hakohige --export" "$program" --export "$work/out/hakohige.png" --sheet データ１ --workbook "$books/full.xlsx"
+ours="hakohige --export"
+measure "$job" "$ours" "$program" --export "$work/out/hakohige.png" --sheet データ１ --workbook "$books/full.xlsx"
 if have_python_module openpyxl && have_python_module matplotlib; then
-  measure "$job" "openpyxl + matplotlib" "$python" "$peers/py_openpyxl.py" "$books/full.xlsx" "$work/out/openpyxl.png"
+  peer "$job" "openpyxl + matplotlib" "$python" "$peers/py_openpyxl.py" "$books/full.xlsx" "$work/out/openpyxl.png"
 else absent "$job" "openpyxl + matplotlib"; fi
 if have_python_module pandas && have_python_module matplotlib; then
-  measure "$job" "pandas + matplotlib" "$python" "$peers/py_pandas.py" "$books/full.xlsx" "$work/out/pandas.png"
+  peer "$job" "pandas + matplotlib" "$python" "$peers/py_pandas.py" "$books/full.xlsx" "$work/out/pandas.png"
 else absent "$job" "pandas + matplotlib"; fi
 if have_r_readxl; then
-  measure "$job" "R readxl + bxp" Rscript "$peers/r_readxl.R" "$books/full.xlsx" "$work/out/r.png"
+  peer "$job" "R readxl + bxp" Rscript "$peers/r_readxl.R" "$books/full.xlsx" "$work/out/r.png"
 else absent "$job" "R readxl + bxp"; fi
 
 # --- The window ------------------------------------------------------------
@@ -267,35 +298,71 @@ fi
 revision="$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
 git -C "$root" diff --quiet HEAD -- src app 2>/dev/null || revision+=" with local changes"
 machine="$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores, $(free -g | awk '/^Mem:/ { print $2 }') GiB; $(. /etc/os-release && echo "$PRETTY_NAME")"
-"$python" - "$results" "$machine" "$out_file" "$revision" <<'EOF'
+"$python" - "$results" "$pairs" "$machine" "$out_file" "$revision" <<'EOF'
+import json
+import statistics
 import sys
 from datetime import date
 
-path, machine, out_file, revision = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+path, pairs_path, machine, out_file, revision = sys.argv[1:6]
 rows = []
 for line in open(path, encoding="utf-8"):
     job, tool, median, peak, note = (line.rstrip("\n").split("\t") + [""] * 5)[:5]
     rows.append((job, tool, float(median) if median else None, int(peak) / 1024 if peak else None, note))
-t = {(job, tool): m for job, tool, m, _, _ in rows}
-mem = {(job, tool): p for job, tool, _, p, _ in rows}
+
+# The interleaved calls: the times of A and of B in each, its first round left out.
+pairs = {}  # (key A, key B) -> (times of A, times of B)
+for line in open(pairs_path, encoding="utf-8"):
+    job_a, tool_a, job_b, tool_b, json_path = line.rstrip("\n").split("\t")
+    a, b = [], []
+    for i, result in enumerate(json.load(open(json_path))["results"]):
+        if result["parameters"]["round"] != "1":
+            (a if i % 2 == 0 else b).extend(result["times"])
+    pairs[((job_a, tool_a), (job_b, tool_b))] = (a, b)
+
+def pair_ratio(key_a, key_b):
+    """The median of A over that of B, from the call that timed them by turns."""
+    if (key_a, key_b) in pairs:
+        a, b = pairs[(key_a, key_b)]
+    elif (key_b, key_a) in pairs:
+        b, a = pairs[(key_b, key_a)]
+    else:
+        return None
+    return statistics.median(a) / statistics.median(b) if a and b else None
+
+def times_of(key):
+    return [t for (a, b), (ta, tb) in pairs.items() for k, ts in ((a, ta), (b, tb)) if k == key for t in ts]
+
+ours = {"summary full.xlsx": "hakohige --summary", "summary big.xlsx": "hakohige --summary",
+        "box-plot PNG full.xlsx": "hakohige --export"}
+t, mem, shown = {}, {}, []
+for job, tool, m, p, note in rows:
+    if note == "interleaved":
+        runs = times_of((job, tool))
+        m = statistics.median(runs) if runs else None
+        calls = sum(1 for a, b in pairs if (job, tool) in (a, b))
+        note = f"median of {len(runs)} runs in {calls} interleaved call{'s' if calls != 1 else ''}" if runs else "not timed"
+    t[(job, tool)], mem[(job, tool)] = m, p
+    shown.append((job, tool, m, p, note))
 
 def seconds(v):
     if v is None: return ""
     if v < 1e-3: return f"{v * 1e6:.3g} µs"
     return f"{v * 1e3:.3g} ms" if v < 1 else f"{v:.3g} s"
 
-# Each row's time against hakohige's own for the same job.
-ours = {"summary full.xlsx": t.get(("summary full.xlsx", "hakohige --summary")),
-        "summary big.xlsx": t.get(("summary big.xlsx", "hakohige --summary")),
-        "box-plot PNG full.xlsx": t.get(("box-plot PNG full.xlsx", "hakohige --export"))}
+# Each row's time against hakohige's for the same job: from the call that
+# timed both by turns, else (the in-process floor) against hakohige's median.
 lines = [f"Measured {date.today().isoformat()} at {revision} on {machine}.", "",
          "| job | tool | median | peak memory | × hakohige | note |", "|---|---|---|---|---|---|"]
-for job, tool, m, p, note in rows:
-    base = ours.get(job)
+for job, tool, m, p, note in shown:
     ratio = ""
-    if m is not None and base and not tool.startswith("hakohige"):
-        r = m / base
-        ratio = f"{r:.0f}" if r >= 10 else f"{r:.1f}" if r >= 1 else f"{r:.2f}"
+    base = (job, ours.get(job))
+    if m is not None and base[1] and tool != base[1]:
+        r = pair_ratio((job, tool), base)
+        if r is None and t.get(base):
+            r = m / t[base]
+        if r is not None:
+            ratio = f"{r:.0f}" if r >= 10 else f"{r:.1f}" if r >= 1 else f"{r:.2f}"
     lines.append(f"| {job} | {tool} | {seconds(m)} | {'' if p is None else f'{p:.1f} MiB'} | {ratio} | {note} |")
 
 def goal(text, value, limit, unit="", shown=None):
@@ -308,17 +375,19 @@ def stage_goal(text, name):
     v = stage(name)
     return goal(text, None if v is None else v * 1e3, 20, " ms", seconds(v))
 
-def ratio(a, b):
-    return None if a is None or b is None else a / b
+def ours_over(job, tool):
+    r = pair_ratio((job, tool), (job, ours[job]))
+    return None if r is None else 1 / r
 
 def stage(name):
     return t.get(("stage (in-process)", name))
 
 lines += ["", "| goal | measured | limit | verdict |", "|---|---|---|---|",
-    goal("--summary full.xlsx ÷ openpyxl", ratio(ours["summary full.xlsx"], t.get(("summary full.xlsx", "openpyxl"))), 0.1),
-    goal("--summary full.xlsx ÷ unzip -p of the sheet", ratio(ours["summary full.xlsx"], t.get(("summary full.xlsx", "unzip -p (sheet part only)"))), 3),
-    goal("--summary big.xlsx ÷ --summary full.xlsx", ratio(ours["summary big.xlsx"], ours["summary full.xlsx"]), 1.3),
-    goal("--export PNG ÷ openpyxl + matplotlib", ratio(ours["box-plot PNG full.xlsx"], t.get(("box-plot PNG full.xlsx", "openpyxl + matplotlib"))), 1 / 8),
+    goal("--summary full.xlsx ÷ openpyxl", ours_over("summary full.xlsx", "openpyxl"), 0.1),
+    goal("--summary full.xlsx ÷ unzip -p of the sheet", ours_over("summary full.xlsx", "unzip -p (sheet part only)"), 3),
+    goal("--summary big.xlsx ÷ --summary full.xlsx",
+         pair_ratio(("summary big.xlsx", "hakohige --summary"), ("summary full.xlsx", "hakohige --summary")), 1.3),
+    goal("--export PNG ÷ openpyxl + matplotlib", ours_over("box-plot PNG full.xlsx", "openpyxl + matplotlib"), 1 / 8),
     goal("peak memory of --summary (full.xlsx)", mem.get(("summary full.xlsx", "hakohige --summary")), 40, " MiB"),
     goal("peak memory of --summary (big.xlsx)", mem.get(("summary big.xlsx", "hakohige --summary")), 40, " MiB"),
     goal("peak memory of the window after ①②③", mem.get(("window", "after ①②③")), 120, " MiB"),

@@ -14,7 +14,8 @@ set(CPACK_PACKAGE_NAME "hakohige")
 set(CPACK_PACKAGE_VENDOR "hakohige developers")
 set(CPACK_PACKAGE_CONTACT "hakohige developers <hakohige@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "四分位数と箱ひげ図 - box plots and five-number summaries for lessons")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: separate arguments would make a list, joined with ";".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "A desktop teaching tool for descriptive statistics with a Japanese interface:\n"
   "it loads a worksheet of a workbook, shows every series' five-number summary\n"
   "and draws all series as side-by-side box plots on one common axis.")

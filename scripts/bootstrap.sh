@@ -15,6 +15,7 @@ HAKOHIGE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-dev
   poppler-utils desktop-file-utils appstream dpkg-dev file imagemagick x11-utils
+  python3 time
 )
 
 hakohige_step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }
@@ -33,8 +34,10 @@ hakohige_install_packages() {
   hakohige_step "Installing Debian packages: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Unattended upgrades may hold the dpkg lock for a while: wait for it.
+  local apt=(apt-get -o DPkg::Lock::Timeout=600)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # hakohige_build BUILD_DIR [cmake options...]

@@ -11,6 +11,12 @@ rm -f "$build"/hakohige_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/hakohige_*.deb)
 dpkg-deb --info "$deb" | sed -n '/Depends/p'
+description=$(dpkg-deb -f "$deb" Description)
+if grep -q '^ *;' <<<"$description" || [ "$(wc -l <<<"$description")" -lt 2 ]; then
+  echo "the package's description is malformed:"
+  echo "$description"
+  exit 1
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

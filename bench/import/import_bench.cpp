@@ -1,7 +1,11 @@
 // The workbook import on its own, without the window: the full data sheet
-// (12 series of 500 values) and the same sheet with 200,000 rows below row
-// 501. The reader stops after row 501, so both should cost about the same.
+// (12 series of 500 values), the same sheet with 200,000 rows below row 501
+// and the same sheet padded with styled blank cells out to column XFD. The
+// reader stops after row 501, so the first two should cost about the same;
+// the third costs what parsing its 8.2 million cells costs.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench_workbooks.h"
 #include "workbook/import.h"
@@ -10,9 +14,14 @@ namespace hakohige::bench {
 
 namespace {
 
-void BM_Import(benchmark::State& st, bool big) {
+const std::filesystem::path& book_of(const std::string& which) {
+  if (which == "wide") return wide_workbook();
   const BenchWorkbooks& books = bench_workbooks();
-  const std::filesystem::path& book = big ? books.big : books.full;
+  return which == "big" ? books.big : books.full;
+}
+
+void BM_Import(benchmark::State& st, const std::string& which) {
+  const std::filesystem::path& book = book_of(which);
   AnalysisState state{};
   state.SheetName = kDataSheet;
   for (auto _ : st) {
@@ -21,17 +30,17 @@ void BM_Import(benchmark::State& st, bool big) {
   }
   st.counters["values"] = state.SeriesCount[0] * 12.0;
 }
-BENCHMARK_CAPTURE(BM_Import, full, false)->Name("import/full")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Import, big, true)->Name("import/big")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Import, full, "full")->Name("import/full")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Import, big, "big")->Name("import/big")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Import, wide, "wide")->Name("import/wide")->Unit(benchmark::kMillisecond);
 
 // Opening alone: the zip directory, the package and the sheet map.
-void BM_ListSheets(benchmark::State& st, bool big) {
-  const BenchWorkbooks& books = bench_workbooks();
-  const std::filesystem::path& book = big ? books.big : books.full;
+void BM_ListSheets(benchmark::State& st, const std::string& which) {
+  const std::filesystem::path& book = book_of(which);
   for (auto _ : st) benchmark::DoNotOptimize(list_sheets(book));
 }
-BENCHMARK_CAPTURE(BM_ListSheets, full, false)->Name("list_sheets/full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ListSheets, big, true)->Name("list_sheets/big")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ListSheets, full, "full")->Name("list_sheets/full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ListSheets, big, "big")->Name("list_sheets/big")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

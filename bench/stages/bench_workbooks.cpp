@@ -92,21 +92,48 @@ void write_full(const fs::path& path, const std::vector<std::vector<double>>& co
   check(workbook_close(book), "workbook_close");
 }
 
-// Row by row in constant memory: 4.8 million cells would otherwise be held
-// whole before the file is written.
-void write_big(const fs::path& path, const fs::path& folder, const std::vector<std::vector<double>>& columns) {
-  std::string tmpdir = folder.string();
+// A workbook written row by row in constant memory: millions of cells would
+// otherwise be held whole before the file is written. Its temporary files
+// go to `tmpdir`, which must outlive it.
+lxw_workbook* new_streamed_workbook(const fs::path& path, std::string& tmpdir) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   options.tmpdir = tmpdir.data();
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) throw std::runtime_error("cannot create " + path.string());
+  return book;
+}
+
+void write_big(const fs::path& path, const fs::path& folder, const std::vector<std::vector<double>>& columns) {
+  std::string tmpdir = folder.string();
+  lxw_workbook* book = new_streamed_workbook(path, tmpdir);
   lxw_worksheet* data = workbook_add_worksheet(book, kDataSheet);
   write_data_sheet(data, columns);
   write_filler_rows(data, kValues + 1, kExtraRows, 11, 100);
   lxw_worksheet* log = workbook_add_worksheet(book, "記録");
   check(worksheet_write_string(log, 0, 0, "記録", nullptr), "title");
   write_filler_rows(log, 1, kExtraRows, 13, 1000);
+  check(workbook_close(book), "workbook_close");
+}
+
+// 501 rows of 16,384 cells: the data, and a blank cell with a style
+// everywhere else, as a sheet formatted whole columns wide leaves them.
+void write_wide(const fs::path& path, const fs::path& folder, const std::vector<std::vector<double>>& columns) {
+  std::string tmpdir = folder.string();
+  lxw_workbook* book = new_streamed_workbook(path, tmpdir);
+  lxw_format* styled = workbook_add_format(book);
+  format_set_bg_color(styled, 0xFFFFCC);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, kDataSheet);
+  for (lxw_row_t row = 0; row <= kValues; ++row) {
+    if (row == 0) check(worksheet_write_string(sheet, 0, 0, "小テスト得点の分布", nullptr), "title");
+    if (row == 1) check(worksheet_write_string(sheet, 1, 0, "点", nullptr), "unit");
+    if (row > 1) check(worksheet_write_blank(sheet, row, 0, styled), "blank");
+    for (lxw_col_t c = 1; c <= kSeries; ++c) {
+      if (row == 0) check(worksheet_write_string(sheet, 0, c, kNames[c - 1], nullptr), "name");
+      else check(worksheet_write_number(sheet, row, c, columns[c - 1][row - 1], nullptr), "value");
+    }
+    for (lxw_col_t c = kSeries + 1; c < LXW_COL_MAX; ++c) check(worksheet_write_blank(sheet, row, c, styled), "blank");
+  }
   check(workbook_close(book), "workbook_close");
 }
 
@@ -118,8 +145,23 @@ struct TemporaryFolder {
   }
 };
 
+fs::path temporary_folder() {
+  static TemporaryFolder folder;
+  if (!folder.path.empty()) return folder.path;
+  std::string pattern = (fs::temp_directory_path() / "hakohige-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  folder.path = pattern;
+  std::cerr << "Writing the benchmark workbooks into " << folder.path.string() << " ...\n";
+  return folder.path;
+}
+
+const char* given_folder() {
+  const char* given = std::getenv("HAKOHIGE_BENCH_WORKBOOKS");
+  return given != nullptr && *given != '\0' ? given : nullptr;
+}
+
 BenchWorkbooks make_workbooks() {
-  if (const char* given = std::getenv("HAKOHIGE_BENCH_WORKBOOKS"); given != nullptr && *given != '\0') {
+  if (const char* given = given_folder()) {
     const fs::path folder(given);
     BenchWorkbooks books{folder / "full.xlsx", folder / "big.xlsx"};
     if (!fs::exists(books.full) || !fs::exists(books.big)) {
@@ -127,16 +169,21 @@ BenchWorkbooks make_workbooks() {
     }
     return books;
   }
-  static TemporaryFolder folder;
-  std::string pattern = (fs::temp_directory_path() / "hakohige-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  folder.path = pattern;
-  std::cerr << "Writing the benchmark workbooks into " << folder.path.string() << " ...\n";
+  const fs::path folder = temporary_folder();
   const std::vector<std::vector<double>> columns = score_columns();
-  BenchWorkbooks books{folder.path / "full.xlsx", folder.path / "big.xlsx"};
+  BenchWorkbooks books{folder / "full.xlsx", folder / "big.xlsx"};
   write_full(books.full, columns);
-  write_big(books.big, folder.path, columns);
+  write_big(books.big, folder, columns);
   return books;
+}
+
+fs::path make_wide() {
+  if (const char* given = given_folder(); given != nullptr && fs::exists(fs::path(given) / "wide.xlsx")) {
+    return fs::path(given) / "wide.xlsx";
+  }
+  const fs::path path = temporary_folder() / "wide.xlsx";
+  write_wide(path, temporary_folder(), score_columns());
+  return path;
 }
 
 }  // namespace
@@ -144,6 +191,11 @@ BenchWorkbooks make_workbooks() {
 const BenchWorkbooks& bench_workbooks() {
   static const BenchWorkbooks books = make_workbooks();
   return books;
+}
+
+const std::filesystem::path& wide_workbook() {
+  static const fs::path wide = make_wide();
+  return wide;
 }
 
 }  // namespace hakohige::bench

@@ -19,4 +19,9 @@ struct BenchWorkbooks {
 // process into a temporary folder that is removed at exit.
 const BenchWorkbooks& bench_workbooks();
 
+// The full sheet, its 501 rows padded with styled blank cells out to
+// column XFD (8.2 million cells): wide.xlsx of that folder if it has one,
+// else written into the temporary folder on first use.
+const std::filesystem::path& wide_workbook();
+
 }  // namespace hakohige::bench

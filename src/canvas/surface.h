@@ -12,7 +12,7 @@
 namespace hakohige {
 
 // A colour either given as RGB or named by its system role, which the
-// renderer resolves from the desktop's palette.
+// renderer resolves to the fixed light colours figures are painted in.
 struct Colour {
   enum class Role { Rgb, WindowBackground, WindowText };
   Role role = Role::Rgb;

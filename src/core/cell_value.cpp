@@ -69,6 +69,14 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+SharedText::SharedText(std::string text)
+    : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+
+const std::string& SharedText::str() const {
+  static const std::string kEmpty;
+  return text_ == nullptr ? kEmpty : *text_;
+}
+
 std::string number_text(double value) {
   if (value == 0.0 || !std::isfinite(value)) return "0";  // also -0
   const Decimal d = round_to_15_digits(std::fabs(value));
@@ -126,7 +134,10 @@ std::size_t utf8_length(std::string_view text) {
   return n;
 }
 
-std::size_t text_length(const CellValue& value) { return utf8_length(text_form(value)); }
+std::size_t text_length(const CellValue& value) {
+  if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) return utf8_length(value.text);
+  return utf8_length(text_form(value));
+}
 
 namespace {
 
@@ -220,6 +231,11 @@ std::optional<double> leading_number(std::string_view text) {
   const std::int64_t exponent = read_exponent(cur);
   if (!mantissa.seen_nonzero) return 0.0;
   return to_double(mantissa, exponent);
+}
+
+std::optional<double> leading_number(const CellValue& value) {
+  if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) return leading_number(value.text.str());
+  return leading_number(text_form(value));
 }
 
 }  // namespace hakohige

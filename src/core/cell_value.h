@@ -1,11 +1,34 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace hakohige {
+
+// An immutable text that every copy shares: a long string that a workbook
+// uses in thousands of cells is held once, not once per cell.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(std::string text);  // implicit: any std::string is a text
+  SharedText(const char* text) : SharedText(std::string(text)) {}
+
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  bool empty() const { return text_ == nullptr || text_->empty(); }
+  std::size_t size() const { return text_ == nullptr ? 0 : text_->size(); }
+  // Whether both hold the very same storage (not merely equal texts).
+  bool shares_storage_with(const SharedText& other) const { return text_ != nullptr && text_ == other.text_; }
+
+  friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_ || a.str() == b.str(); }
+
+ private:
+  std::shared_ptr<const std::string> text_;  // null: the empty text
+};
 
 // The content of one worksheet cell as the workbook reports it. A
 // default-constructed value is "unset": it reads as 0 and as the empty text.
@@ -14,13 +37,13 @@ struct CellValue {
 
   Kind kind = Kind::Empty;
   double number = 0.0;  // Number; 1/0 for Boolean
-  std::string text;     // Text (UTF-8); Error: the code as shown, e.g. "#N/A"
+  SharedText text;      // Text (UTF-8); Error: the code as shown, e.g. "#N/A"
 
   static CellValue empty() { return {}; }
   static CellValue of_number(double v) { return {Kind::Number, v, {}}; }
-  static CellValue of_text(std::string s) { return {Kind::Text, 0.0, std::move(s)}; }
+  static CellValue of_text(SharedText s) { return {Kind::Text, 0.0, std::move(s)}; }
   static CellValue of_boolean(bool b) { return {Kind::Boolean, b ? 1.0 : 0.0, {}}; }
-  static CellValue of_error(std::string code) { return {Kind::Error, 0.0, std::move(code)}; }
+  static CellValue of_error(SharedText code) { return {Kind::Error, 0.0, std::move(code)}; }
 
   bool operator==(const CellValue&) const = default;
 };
@@ -47,5 +70,9 @@ std::size_t utf8_length(std::string_view text);
 // begin with a number gives 0. Returns nullopt when the number is too large
 // for a double ("1E999").
 std::optional<double> leading_number(std::string_view text);
+
+// The leading number of a value's text form; a text is read where it
+// stands, not copied.
+std::optional<double> leading_number(const CellValue& value);
 
 }  // namespace hakohige

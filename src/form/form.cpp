@@ -1,5 +1,7 @@
 #include "form/form.h"
 
+#include <utility>
+
 #include "figures/summary_table.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -14,6 +16,13 @@ void disable_later_stages(Form1& form) {
   form.Picture2.surface.Visible = false;
   form.Command4Enabled = false;
   form.Picture3.surface.Visible = false;
+}
+
+// What the window shows once a load has succeeded.
+void show_loaded(Form1& form) {
+  form.Label1.BackColor = kLabelWhite;
+  form.Label1.Caption = text_form(form.state.DataTitle);
+  form.Command3Enabled = true;
 }
 
 }  // namespace
@@ -37,9 +46,13 @@ void Form1::Option1_Click(int index) {
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
   LoadReport = ImportDataSheet(state, workbook);  // all or nothing
-  Label1.BackColor = kLabelWhite;
-  Label1.Caption = text_form(state.DataTitle);
-  Command3Enabled = true;
+  show_loaded(*this);
+}
+
+void Form1::Command2_Loaded(AnalysisState&& loaded, ImportReport report) {
+  state = std::move(loaded);
+  LoadReport = std::move(report);
+  show_loaded(*this);
 }
 
 void Form1::Command3_Click() {

@@ -50,6 +50,9 @@ struct Form1 {
   void Option1_Click(int index);
   // ① the load. Throws WorkbookError and then changes nothing at all.
   void Command2_Click(const std::filesystem::path& workbook);
+  // The end of a load that read the sheet elsewhere, into a copy of state
+  // (the window reads off its own thread): the copy becomes the state.
+  void Command2_Loaded(AnalysisState&& loaded, ImportReport report);
   // ② the summary table.
   void Command3_Click();
   // ③ the box plot.

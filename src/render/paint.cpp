@@ -132,6 +132,22 @@ void paint_texts(QPainter& painter, const Surface& surface, const QPalette& pale
 
 }  // namespace
 
+const QPalette& figure_palette() {
+  static const QPalette palette = [] {
+    QPalette p;
+    p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Text, QColor(0x00, 0x00, 0x00));
+    p.setColor(QPalette::Window, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x00));
+    p.setColor(QPalette::Dark, QColor(0x9f, 0x9f, 0x9f));
+    p.setColor(QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+    p.setColor(QPalette::Light, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Midlight, QColor(0xca, 0xca, 0xca));
+    return p;
+  }();
+  return palette;
+}
+
 QColor resolve_colour(Colour colour, const QPalette& palette) {
   switch (colour.role) {
     case Colour::Role::WindowBackground:

@@ -88,7 +88,7 @@ bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {
   svg.setTitle(kTitle);
   QPainter painter;
   if (!painter.begin(&svg)) return false;
-  paint_pictures(painter, views, QGuiApplication::palette());
+  paint_pictures(painter, views);
   return painter.end();
 }
 
@@ -105,7 +105,7 @@ bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
   if (!painter.begin(&pdf)) return false;
   const double scale = kPdfResolution / kStandardDpi;
   painter.scale(scale, scale);
-  paint_pictures(painter, views, QGuiApplication::palette());
+  paint_pictures(painter, views);
   return painter.end();
 }
 
@@ -131,7 +131,7 @@ QSizeF pictures_size(const std::vector<PictureView>& views) {
   return {width + 2 * margin, height + (shown_count - 1) * gap + 2 * margin};
 }
 
-void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const QPalette& palette) {
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views) {
   const QSizeF size = pictures_size(views);
   if (size.isEmpty()) return;
   const double margin = std::round(twips_to_pixels(kMarginTwips));
@@ -141,20 +141,19 @@ void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, co
   for (const PictureView& view : views) {
     if (!view.surface || !view.surface->Visible) continue;
     const QRectF outer(QPointF(margin, top), framed_size_pixels(*view.surface));
-    paint_framed_picture(painter, outer, view, palette);
+    paint_framed_picture(painter, outer, view);
     top = outer.bottom() + gap;
   }
 }
 
-void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
-                           const QPalette& palette) {
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views) {
   const QSizeF size = pictures_size(views);
   if (size.isEmpty() || target.isEmpty()) return;
   const double scale = std::min(target.width() / size.width(), target.height() / size.height());
   painter.save();
   painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
   painter.scale(scale, scale);
-  paint_pictures(painter, views, palette);
+  paint_pictures(painter, views);
   painter.restore();
 }
 
@@ -170,7 +169,7 @@ QImage picture_image(const std::vector<PictureView>& views, double scale) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  paint_pictures(painter, views, QGuiApplication::palette());
+  paint_pictures(painter, views);
   return image;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -15,7 +14,8 @@ namespace hakohige {
 // The figures as one picture: the visible surfaces one above the other in
 // the order given (the table above the box plot), each with its frame at its
 // window size and the window's gap between them, on white with a small
-// margin. Sizes are logical pixels at 96 DPI. Needs only a QGuiApplication.
+// margin, in the figure palette. Sizes are logical pixels at 96 DPI. Needs
+// only a QGuiApplication.
 
 bool has_visible_picture(const std::vector<PictureView>& views);
 
@@ -24,12 +24,11 @@ QSizeF pictures_size(const std::vector<PictureView>& views);
 
 // Paints the picture with its top-left corner at the painter's origin, one
 // unit a logical pixel.
-void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const QPalette& palette);
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views);
 
 // Paints the picture as large as it fits into target, centred, keeping its
 // proportions (a printed page).
-void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
-                           const QPalette& palette);
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views);
 
 // The picture at scale device pixels per logical pixel; a null image when no
 // surface is visible or the image cannot be allocated.

@@ -6,6 +6,7 @@
 #include <QSizeF>
 
 #include "canvas/picture_view.h"
+#include "render/paint.h"
 #include "render/twips.h"
 
 namespace hakohige {
@@ -26,7 +27,7 @@ QSizeF framed_size_pixels(const Surface& surface, double logical_dpi = kStandard
 
 // Paints a surface as the window shows it: the sunken frame along the edge of
 // outer (pixels) and the picture in the area inside it.
-void paint_framed_picture(QPainter& painter, const QRectF& outer, const PictureView& view, const QPalette& palette,
-                          double logical_dpi = kStandardDpi);
+void paint_framed_picture(QPainter& painter, const QRectF& outer, const PictureView& view,
+                          const QPalette& palette = figure_palette(), double logical_dpi = kStandardDpi);
 
 }  // namespace hakohige

@@ -1,6 +1,7 @@
 #include "stats/quartiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace hakohige {
@@ -18,8 +19,14 @@ void SortSeries(AnalysisState& state, int k) {
 
 namespace {
 
-// Mean of two positions: their sum divided by 2, in double precision.
-double mean_of(double a, double b) { return (a + b) / 2; }
+// Mean of two positions: their sum divided by 2, in double precision. A sum
+// beyond the largest double halves each value first instead; that is exact
+// for such magnitudes, so the mean is still the correctly rounded one.
+double mean_of(double a, double b) {
+  const double sum = a + b;
+  if (std::isfinite(sum)) return sum / 2;
+  return a / 2 + b / 2;
+}
 
 }  // namespace
 

@@ -29,7 +29,14 @@ double series_mean(const AnalysisState& state, int k) {
   if (n == 0) return 0;
   double sum = 0;
   for (double v : values_of(state, k)) sum += v;
-  return sum / n;
+  if (std::isfinite(sum)) return sum / n;
+  // The sum went past the largest double: add the values scaled down by a
+  // power of two (exact) so that 500 of the largest still fit, and scale
+  // the mean back up.
+  constexpr int kShift = 16;
+  sum = 0;
+  for (double v : values_of(state, k)) sum += std::ldexp(v, -kShift);
+  return std::ldexp(sum / n, kShift);
 }
 
 double interquartile_range(const AnalysisState& state, int k) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace hakohige {
 
-double round_axis_top(double top) {
+double round_axis_top(double largest) {
   // Every band rounds towards +infinity, so the top is never below the
   // largest value (the negative bands included).
+  double top = largest;
   if (top >= 1000) {
     if (top != std::floor(top / 1000) * 1000) top = std::floor(top / 1000 + 1) * 1000;
   } else if (top >= 50) {
@@ -20,6 +22,9 @@ double round_axis_top(double top) {
   } else {
     top = std::ceil(top / 1000) * 1000;
   }
+  // Near the largest double, top / 1000 loses digits: the rounding could
+  // land below the value or past the doubles' range. The value is the top then.
+  if (!std::isfinite(top) || top < largest) return largest;
   return top;
 }
 
@@ -30,6 +35,18 @@ double step_beyond_table(int index) {
   static constexpr double kPattern[] = {2, 5, 10};
   const int past = index - (kStepSlots - 1) - 1;  // 0 for the first step past the table
   return 10000.0 * kPattern[past % 3] * std::pow(10.0, past / 3);
+}
+
+double step_at(const AnalysisState& state, int index) {
+  if (index < kStepSlots) return static_cast<double>(state.StepTable[static_cast<std::size_t>(index)]);
+  return step_beyond_table(index);
+}
+
+// The most intervals of step, up to `intervals`, whose lowest tick is a
+// finite number; 0 when not even one is.
+int finite_intervals(double top, double step, int intervals) {
+  while (intervals > 0 && !std::isfinite(top - intervals * step)) --intervals;
+  return intervals;
 }
 
 double interval_quotient(double top, double bottom, double step) {
@@ -62,22 +79,47 @@ AxisChoice ScaleValueAxis(AnalysisState& state) {
     return {1, 10};
   }
 
-  const double rounded = round_axis_top(state.AxisTop);
-  if (std::isfinite(rounded)) state.AxisTop = rounded;
+  state.AxisTop = round_axis_top(state.AxisTop);
 
+  const double top = state.AxisTop;
   AxisChoice choice;
+  // Of the steps that fit but whose lowest tick lies past the doubles'
+  // range, the one that reaches lowest with the intervals that stay finite.
+  struct Truncated {
+    AxisChoice choice;
+    int step_index;
+    double bottom;
+  };
+  std::optional<Truncated> truncated;
   for (state.StepIndex = 1;; ++state.StepIndex) {
-    const double step = state.StepIndex < kStepSlots
-                            ? static_cast<double>(state.StepTable[static_cast<std::size_t>(state.StepIndex)])
-                            : step_beyond_table(state.StepIndex);
-    const double n = std::floor(interval_quotient(state.AxisTop, state.AxisBottom, step) + 0.9);
+    const double step = step_at(state, state.StepIndex);
+    const double n = std::floor(interval_quotient(top, state.AxisBottom, step) + 0.9);
     // At least one interval, and one that the doubles can still tell from
     // the top (a step of 1 vanishes below a top of 1E300).
     const int intervals = static_cast<int>(std::clamp(n, 1.0, 10.0));
-    const bool fits = n <= 10 && state.AxisTop - intervals * step < state.AxisTop;
-    if (fits || !std::isfinite(step)) {
-      choice.AxisStep = step;
-      choice.IntervalCount = intervals;
+    const double lowest = top - intervals * step;  // as the figure labels it
+    if (n <= 10 && lowest < top) {
+      if (std::isfinite(lowest)) {
+        choice = {step, intervals};
+        break;
+      }
+      const int kept = finite_intervals(top, step, intervals);
+      if (kept > 0 && (!truncated || top - kept * step < truncated->bottom)) {
+        truncated = Truncated{{step, kept}, state.StepIndex, top - kept * step};
+      }
+    }
+    if (!std::isfinite(top - step)) {
+      // Every further step ends past the doubles, so no finite axis reaches
+      // the smallest value: those values lie below the axis.
+      if (truncated) {
+        choice = truncated->choice;
+        state.StepIndex = truncated->step_index;
+      } else {
+        // A top at the lowest double leaves no room below it: the axis
+        // reaches one step up from there instead.
+        choice = {step, 1};
+        state.AxisTop = top + step;
+      }
       break;
     }
   }

@@ -13,10 +13,12 @@ struct AxisChoice {
 
 // Chooses the common value axis from the minima and maxima of the present
 // series with a summary: writes AxisTop, AxisBottom and StepIndex. Always
-// gives 1 <= IntervalCount <= 10 and AxisTop > AxisBottom for finite data.
+// gives 1 <= IntervalCount <= 10, AxisTop > AxisBottom and finite ticks for
+// finite data; only values spread wider than the doubles' range allows an
+// axis for lie partly below it.
 AxisChoice ScaleValueAxis(AnalysisState& state);
 
 // The rounding of the axis top by the band its value lies in.
-double round_axis_top(double top);
+double round_axis_top(double largest);
 
 }  // namespace hakohige

@@ -1,31 +1,25 @@
 #include "window/main_window.h"
 
-#include <QAction>
 #include <QButtonGroup>
-#include <QContextMenuEvent>
+#include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QToolTip>
+#include <QTimer>
 #include <utility>
 
-#include "figures/figure_layout.h"
-#include "form/column_tooltip.h"
 #include "render/fonts.h"
-#include "render/picture_export.h"
-#include "render/picture_print.h"
-#include "render/surface_frame.h"
 #include "render/twips.h"
+#include "window/failure_message.h"
 #include "window/surface_widget.h"
-#include "workbook/workbook_error.h"
+#include "window/workbook_load.h"
+#include "workbook/byte_source.h"
 
 namespace hakohige {
 
@@ -33,6 +27,9 @@ namespace {
 
 // Controls whose font the form leaves open get a Japanese-capable default.
 constexpr double kDefaultFontSize = 9;
+// A load that ends sooner shows only the wait cursor, so that an ordinary
+// load does not flash a dialog.
+constexpr int kBusyDialogDelayMs = 300;
 
 QColor to_qcolor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
@@ -49,6 +46,29 @@ void set_colours(QWidget* widget, Colour back, Colour text) {
   widget->setPalette(palette);
 }
 
+// What a user does with mouse, keyboard or touch; the window drops it while
+// a load is under way.
+bool is_user_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const QString kLoadTitle = QStringLiteral("データの読み込み");
+
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer, QWidget* parent)
@@ -61,6 +81,21 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   setAutoFillBackground(true);
   resize(restored_client_size());
   show_message = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
+  ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
+  };
+  ask_print_setup = [this](QPrinter& printer) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("図の印刷"));
+    return dialog.exec() == QDialog::Accepted;
+  };
+  open_workbook = [](const std::filesystem::path& path) -> std::unique_ptr<ByteSource> {
+    return FileSource::open(path);
+  };
+  busy_delay_ = new QTimer(this);
+  busy_delay_->setSingleShot(true);
+  busy_delay_->setInterval(kBusyDialogDelayMs);
+  connect(busy_delay_, &QTimer::timeout, this, &MainWindow::show_busy_dialog);
 
   form_.Form_Load();
   build_controls();
@@ -111,7 +146,6 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
                             : new SurfaceWidget(form_.Picture3, layout.Place, this);
       // Focusable for the menu key; the tooltip comes from the window.
       surface->setFocusPolicy(Qt::TabFocus);
-      surface->installEventFilter(this);
       surface->setObjectName(name);
       return surface;  // the widget places itself
     }
@@ -123,7 +157,12 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
 }
 
 void MainWindow::build_controls() {
-  for (std::size_t i = 0; i < kFormControls.size(); ++i) controls_[i] = build_control(kFormControls[i]);
+  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
+    controls_[i] = build_control(kFormControls[i]);
+    // The window sees every control's events first: the surfaces' tooltips,
+    // and the input it drops while loading.
+    controls_[i]->installEventFilter(this);
+  }
   Command1 = findChild<QPushButton*>("Command1");
   Command2 = findChild<QPushButton*>("Command2");
   Command3 = findChild<QPushButton*>("Command3");
@@ -164,30 +203,56 @@ void MainWindow::connect_handlers() {
   }
 }
 
+// ① starts the read on the worker; Command2_Done takes its result.
 void MainWindow::Command2_Click() {
-  try {
-    form_.Command2_Click(workbook_);
-  } catch (const WorkbookError& error) {
-    show_message(QString::fromUtf8("データの読み込み"), from_utf8(japanese_message(error)));
+  if (load_) return;
+  guarded(kLoadTitle, [this] {
+    auto* load = new WorkbookLoad(form_.state, workbook_, open_workbook, this);
+    connect(load, &WorkbookLoad::finished, this, [this, load] {
+      // An abandoned load ends here too; only the current one counts.
+      load->deleteLater();
+      if (load == load_) Command2_Done();
+    });
+    load_ = load;
+    setCursor(Qt::WaitCursor);
+    busy_delay_->start();
+  });
+}
+
+void MainWindow::Command2_Done() {
+  WorkbookLoad* load = std::exchange(load_, nullptr);
+  end_busy();
+  if (load->failure) {
+    show_failure(kLoadTitle, load->failure);
     return;
   }
-  sync_from_model();
+  guarded(kLoadTitle, [this, load] {
+    form_.Command2_Loaded(std::move(*load->state), std::move(load->report));
+    sync_from_model();
+  });
 }
 
 void MainWindow::Command3_Click() {
-  form_.Command3_Click();
-  sync_from_model();
+  guarded(QStringLiteral("四分位数等を表示"), [this] {
+    form_.Command3_Click();
+    sync_from_model();
+  });
 }
 
 void MainWindow::Command4_Click() {
-  form_.Command4_Click();
-  sync_from_model();
+  guarded(QStringLiteral("箱ひげ図を表示"), [this] {
+    form_.Command4_Click();
+    sync_from_model();
+  });
 }
 
 void MainWindow::Command6_Click() {
   if (!sample_viewer_) return;
-  const QString message = sample_viewer_(workbook_);
-  if (!message.isEmpty()) show_message(QString::fromUtf8("データ作成のヒント"), message);
+  const QString title = QStringLiteral("データ作成のヒント");
+  guarded(title, [this, &title] {
+    const QString message = sample_viewer_(workbook_);
+    if (!message.isEmpty()) show_message(title, message);
+  });
 }
 
 void MainWindow::Option1_Click(int index) {
@@ -211,84 +276,61 @@ void MainWindow::sync_from_model() {
   Picture3->update_from_model();
 }
 
-void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_position) {
-  QMenu menu(this);
-  menu.addAction(QString::fromUtf8("画像として保存…"), this, [this, surface] { save_picture(surface); });
-  menu.addAction(QString::fromUtf8("コピー"), this, [surface] { copy_pictures_to_clipboard({surface->view()}); });
-  menu.addAction(QString::fromUtf8("印刷…"), this, [this] { print_pictures_now(); });
-  if (surface == Picture3) {
-    menu.addSeparator();
-    QAction* outliers = menu.addAction(QString::fromUtf8("外れ値を表示"));
-    outliers->setCheckable(true);
-    outliers->setChecked(form_.extras.outliers);
-    QAction* mean = menu.addAction(QString::fromUtf8("平均値を表示"));
-    mean->setCheckable(true);
-    mean->setChecked(form_.extras.mean);
-    auto redraw = [this, outliers, mean] {
-      form_.extras.outliers = outliers->isChecked();
-      form_.extras.mean = mean->isChecked();
-      // A figure on show is drawn again with the same summary.
-      if (form_.window_state() == WindowState::Plotted) form_.Command4_Click();
-      sync_from_model();
-    };
-    connect(outliers, &QAction::toggled, this, redraw);
-    connect(mean, &QAction::toggled, this, redraw);
-  }
-  menu.exec(global_position);
+// The wait cursor shows from the start of a load; the dialog with its
+// indeterminate bar and 「中止」 once the load has taken a moment.
+void MainWindow::show_busy_dialog() {
+  if (!load_ || busy_dialog_) return;
+  const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
+                           .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
+  busy_dialog_ = new QProgressDialog(text, QStringLiteral("中止"), 0, 0, this);
+  busy_dialog_->setWindowTitle(kLoadTitle);
+  busy_dialog_->setWindowModality(Qt::NonModal);
+  busy_dialog_->setAutoReset(false);
+  busy_dialog_->setAutoClose(false);
+  connect(busy_dialog_, &QProgressDialog::canceled, this, &MainWindow::abandon_load);
+  busy_dialog_->show();
 }
 
-void MainWindow::save_picture(SurfaceWidget* surface) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString suggested = folder + "/" + QString::fromUtf8(surface == Picture3 ? "箱ひげ図.png" : "四分位数.png");
-  QString selected_filter;
-  QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("画像として保存"), suggested,
-                                              picture_file_filter(), &selected_filter);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) {
-    // No extension typed: take the one of the chosen filter.
-    const int star = selected_filter.indexOf("*.");
-    path += selected_filter.mid(star + 1, 4).remove(')').trimmed();
-  }
-  QString error;
-  if (!export_pictures({surface->view()}, path, 2, &error)) {
-    show_message(QString::fromUtf8("画像として保存"), error);
+void MainWindow::end_busy() {
+  busy_delay_->stop();
+  unsetCursor();
+  if (!busy_dialog_) return;
+  busy_dialog_->hide();
+  std::exchange(busy_dialog_, nullptr)->deleteLater();  // it may be the one calling
+}
+
+// 「中止」: the window is as it was before ①, at once; the worker stops at
+// its next read and its copy of the state is dropped.
+void MainWindow::abandon_load() {
+  if (!load_) return;
+  std::exchange(load_, nullptr)->cancel();
+  end_busy();
+}
+
+void MainWindow::guarded(const QString& title, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (...) {
+    show_failure(title, std::current_exception());
   }
 }
 
-void MainWindow::print_pictures_now() {
-  const std::vector<PictureView> views = {Picture2->view(), Picture3->view()};
-  QString error;
-  if (!has_visible_picture(views)) {
-    show_message(QString::fromUtf8("印刷"), QString::fromUtf8("印刷する図がありません。"));
-    return;
+void MainWindow::show_failure(const QString& title, const std::exception_ptr& failure) {
+  try {
+    show_message(title, failure_message(failure));
+  } catch (...) {
+    // Nothing is left to tell it with; the window stays as it was.
   }
-  QPrinter printer(QPrinter::HighResolution);
-  prepare_printer(printer);
-  QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QString::fromUtf8("図の印刷"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (!print_pictures(printer, views, &error)) show_message(QString::fromUtf8("印刷"), error);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (load_ && is_user_input(event->type())) return true;
   if (event->type() == QEvent::ToolTip && (watched == Picture2 || watched == Picture3)) {
     auto* help = static_cast<QHelpEvent*>(event);
     show_column_tooltip(static_cast<SurfaceWidget*>(watched), help->pos(), help->globalPos());
     return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
-  const Surface& model = *surface->view().surface;
-  const double x_twips = pixels_to_twips(local.x() - kFramePixels, logicalDpiX());
-  const int k = column_at(x_twips, model.ScaleWidth());
-  const auto at = static_cast<std::size_t>(k);
-  if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
-    QToolTip::hideText();
-    return;
-  }
-  QToolTip::showText(global, from_utf8(column_tooltip(form_.state, k)), surface);
 }
 
 }  // namespace hakohige

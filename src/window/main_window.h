@@ -2,24 +2,34 @@
 
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "form/form.h"
 #include "form/form_layout.h"
 
 class QLabel;
+class QMenu;
+class QPrinter;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QButtonGroup;
+class QTimer;
 
 namespace hakohige {
 
+class ByteSource;
 class SurfaceWidget;
+class WorkbookLoad;
 
 // Form1: the one window. It owns the form model (and with it the analysis
 // state), lays the controls out in twips as the form does, runs one short
 // handler per button and mirrors the model onto the widgets afterwards.
+// ① reads on a worker thread; meanwhile the window shows that it is busy
+// and takes no input but the busy dialog's 「中止」.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -30,8 +40,15 @@ class MainWindow : public QWidget {
 
   explicit MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer = {}, QWidget* parent = nullptr);
 
-  // Shows a message to the user; a message box unless replaced (tests).
+  // What the window asks of the desktop, replaceable (tests): a message box;
+  // the file dialog of 画像として保存…, which returns the path chosen (empty
+  // when cancelled) and sets the filter chosen; the print dialog, which
+  // sets the printer up and returns whether to print; and the opening of
+  // the workbook for ①, which runs on the worker thread.
   std::function<void(const QString& title, const QString& text)> show_message;
+  std::function<QString(const QString& suggested, const QString& filters, QString* selected_filter)> ask_save_path;
+  std::function<bool(QPrinter& printer)> ask_print_setup;
+  std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
 
   Form1& form() { return form_; }
   const std::filesystem::path& workbook() const { return workbook_; }
@@ -51,6 +68,13 @@ class MainWindow : public QWidget {
   // The widget built for a control of the form's layout table.
   QWidget* control(const ControlLayout& layout) const;
 
+  // Whether ① is reading; the window takes no input meanwhile.
+  bool loading() const { return load_ != nullptr; }
+
+  // The menu a right click or the menu key opens over a surface (the
+  // caller owns it).
+  QMenu* surface_menu(SurfaceWidget* surface);
+
   // The size of the client area when the window is not maximised.
   static QSize restored_client_size();
 
@@ -64,14 +88,24 @@ class MainWindow : public QWidget {
   void connect_handlers();
 
   void Command2_Click();
+  void Command2_Done();
   void Command3_Click();
   void Command4_Click();
   void Command6_Click();
   void Option1_Click(int index);
 
   void sync_from_model();
+  void show_busy_dialog();
+  void end_busy();
+  void abandon_load();
+  // Runs a user's action; whatever it throws ends in one message titled
+  // title, never in the event loop.
+  void guarded(const QString& title, const std::function<void()>& action);
+  void show_failure(const QString& title, const std::exception_ptr& failure);
+
   void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);
   void save_picture(SurfaceWidget* surface);
+  void copy_picture(SurfaceWidget* surface);
   void print_pictures_now();
   void show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global);
 
@@ -80,6 +114,9 @@ class MainWindow : public QWidget {
   SampleViewer sample_viewer_;
   QButtonGroup* option_group_ = nullptr;
   std::array<QWidget*, kFormControls.size()> controls_{};  // in the order of the layout table
+  WorkbookLoad* load_ = nullptr;                 // the load under way
+  QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
+  QProgressDialog* busy_dialog_ = nullptr;
 };
 
 }  // namespace hakohige

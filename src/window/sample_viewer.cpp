@@ -17,6 +17,11 @@ namespace {
 
 QString native(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
+// The workbook as the import's messages name it: by its file name.
+QString book_name(const std::filesystem::path& workbook) {
+  return QString::fromUtf8("ワークブック「%1」").arg(QString::fromStdString(workbook.filename().string()));
+}
+
 // Starts a program detached, with an argument list (no shell) and its
 // output not tied to ours.
 bool start_detached(const QString& program, const QStringList& arguments) {
@@ -58,8 +63,9 @@ SampleViewResult ShowSampleSheet(const std::filesystem::path& workbook) {
   try {
     const std::vector<std::string> sheets = list_sheets(workbook);
     if (std::find(sheets.begin(), sheets.end(), kSampleSheetName) == sheets.end()) {
-      return {SampleViewResult::Outcome::Failed,
-              QString::fromUtf8("ブック「%1」にワークシート「サンプル」がありません。").arg(native(workbook))};
+      const WorkbookError missing =
+          WorkbookError(WorkbookError::Kind::SheetMissing).file(workbook).sheet(kSampleSheetName).sheets(sheets);
+      return {SampleViewResult::Outcome::Failed, QString::fromStdString(japanese_message(missing))};
     }
   } catch (const WorkbookError& error) {
     return {SampleViewResult::Outcome::Failed, QString::fromStdString(japanese_message(error))};
@@ -70,7 +76,8 @@ SampleViewResult ShowSampleSheet(const std::filesystem::path& workbook) {
   if (!calc.isEmpty()) {
     if (start_detached(calc, {"--calc", sheet_jump_url(workbook, sheet)})) return {SampleViewResult::Outcome::Opened, {}};
     return {SampleViewResult::Outcome::Failed,
-            QString::fromUtf8("表計算ソフト「%1」を起動できませんでした。").arg(calc)};
+            QString::fromUtf8("表計算ソフト「%1」を起動できませんでした。%2を表計算ソフトで開いて、シート「サンプル」をご覧ください。")
+                .arg(calc, book_name(workbook))};
   }
 
   const QString handler = find_first({"xdg-open", "gio"});
@@ -78,13 +85,14 @@ SampleViewResult ShowSampleSheet(const std::filesystem::path& workbook) {
   if (handler.endsWith("/gio")) arguments.prepend("open");
   if (!handler.isEmpty() && start_detached(handler, arguments)) {
     return {SampleViewResult::Outcome::OpenedByDefault,
-            QString::fromUtf8("表計算ソフト LibreOffice Calc が見つからないため、ブックを既定のアプリで開きました。"
-                              "ワークシート「サンプル」を選んでご覧ください。"
-                              "シートを自動で開くには、パッケージ libreoffice-calc を入れてください。")};
+            QString::fromUtf8("表計算ソフト LibreOffice Calc が見つからないため、%1を既定のアプリで開きました。"
+                              "シート「サンプル」を選んでご覧ください。"
+                              "シートを自動で開くには、パッケージ libreoffice-calc を入れてください。")
+                .arg(book_name(workbook))};
   }
   return {SampleViewResult::Outcome::Failed,
-          QString::fromUtf8("ブック「%1」を開けるアプリが見つかりません。パッケージ libreoffice-calc を入れてください。")
-              .arg(native(workbook))};
+          QString::fromUtf8("%1を開けるアプリが見つかりません。パッケージ libreoffice-calc を入れてください。")
+              .arg(book_name(workbook))};
 }
 
 }  // namespace hakohige

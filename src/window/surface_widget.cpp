@@ -31,7 +31,8 @@ void SurfaceWidget::update_from_model() {
 
 void SurfaceWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paint_framed_picture(painter, QRectF(rect()), view_, palette(), logical_dpi());
+  // Figures keep their own light colours, whatever the desktop's scheme.
+  paint_framed_picture(painter, QRectF(rect()), view_, figure_palette(), logical_dpi());
 }
 
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {

@@ -28,15 +28,11 @@ std::string zip_problem(int code) {
     case ZIP_ER_READ:
     case ZIP_ER_SEEK: return "データが途中で終わっています";
     case ZIP_ER_MEMORY: return "メモリが足りません";
-    default: return "zip のエラー " + std::to_string(code);
+    default: return "zip の構造に誤りがあります";
   }
 }
 
-std::string too_large(std::uint64_t limit) {
-  const bool whole_mib = limit % (1u << 20) == 0;
-  return "展開後の大きさが上限 " + std::to_string(whole_mib ? limit >> 20 : limit >> 10) + (whole_mib ? " MiB" : " KiB") +
-         " を超えます";
-}
+std::string too_large(std::uint64_t limit) { return "展開後の大きさが上限 " + byte_size_text(limit) + " を超えます"; }
 
 }  // namespace
 

@@ -15,16 +15,41 @@ namespace hakohige {
 
 namespace {
 
-WorkbookError unreadable(const std::filesystem::path& path, int error) {
-  std::string why;
+constexpr const char* kCopyHere = "ファイルをコンピューターにコピーしてから読み込んでください。";
+constexpr const char* kChooseFile = "ワークブックのファイルを選んでください。";
+
+struct Unreadable {
+  const char* why;
+  const char* what_to_do;
+};
+
+Unreadable reason(int error) {
   switch (error) {
     case EACCES:
-    case EPERM: why = "読み取りが許可されていません"; break;
-    case EISDIR: why = "ファイルではなくフォルダーです"; break;
-    case EIO: why = "装置の読み取りエラー"; break;
-    default: why = "システムのエラー " + std::to_string(error) + "：" + std::strerror(error); break;
+    case EPERM: return {"読み取りが許可されていません", "ファイルの権限を確かめるか、読み取れる場所にコピーしてください。"};
+    case EISDIR: return {"ファイルではなくフォルダーです", kChooseFile};
+    case ELOOP: return {"シンボリックリンクが循環しています", "リンクではなく元のファイルを選んでください。"};
+    case ENAMETOOLONG: return {"パスが長すぎます", "短い名前のフォルダーにコピーしてから読み込んでください。"};
+    case EMFILE:
+    case ENFILE: return {"開いているファイルが多すぎます", "ほかのアプリを閉じてから、もう一度読み込んでください。"};
+    case ENOMEM: return {"メモリが足りません", "ほかのアプリを閉じてから、もう一度読み込んでください。"};
+    case EIO: return {"装置の読み取りエラー", kCopyHere};
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENOTCONN:
+    case ENOLINK: return {"ファイルのある装置やネットワークに届きません", kCopyHere};
+    default: return {"システムが読み取りを断りました", kCopyHere};
   }
-  return WorkbookError(WorkbookError::Kind::FileUnreadable).file(path).detail(why);
+}
+
+WorkbookError unreadable(const std::filesystem::path& path, int error) {
+  const Unreadable r = reason(error);
+  return WorkbookError(WorkbookError::Kind::FileUnreadable).file(path).detail(r.why).hint(r.what_to_do);
 }
 
 }  // namespace
@@ -53,7 +78,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::filesystem::path& path) 
     ::close(fd);
     if (error != 0) throw unreadable(path, error);
     if (S_ISDIR(st.st_mode)) throw unreadable(path, EISDIR);
-    throw WorkbookError(WorkbookError::Kind::FileUnreadable).file(path).detail("通常のファイルではありません");
+    throw WorkbookError(WorkbookError::Kind::FileUnreadable).file(path).detail("通常のファイルではありません").hint(kChooseFile);
   }
   stat_fd(fd, stamp);
   return std::unique_ptr<FileSource>(new FileSource(fd, path, stamp));

@@ -13,16 +13,31 @@ std::optional<int> parse_row_number(std::string_view text) {
   return row;
 }
 
-std::optional<CellPosition> parse_cell_reference(std::string_view text) {
-  std::size_t i = 0;
+namespace {
+
+// The column of the leading letters and how many there are (at most 4).
+int leading_column(std::string_view text, std::size_t& letters) {
   int column = 0;
-  for (; i < text.size() && i < 4; ++i) {
-    char c = text[i];
+  for (letters = 0; letters < text.size() && letters < 4; ++letters) {
+    char c = text[letters];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c < 'A' || c > 'Z') break;
     column = column * 26 + (c - 'A' + 1);
   }
-  if (i == 0 || column > kMaxColumn) return std::nullopt;
+  return letters == 0 || column > kMaxColumn ? 0 : column;
+}
+
+}  // namespace
+
+int reference_column(std::string_view text) {
+  std::size_t letters = 0;
+  return leading_column(text, letters);
+}
+
+std::optional<CellPosition> parse_cell_reference(std::string_view text) {
+  std::size_t i = 0;
+  const int column = leading_column(text, i);
+  if (column == 0) return std::nullopt;
   const std::optional<int> row = parse_row_number(text.substr(i));
   if (!row) return std::nullopt;
   return CellPosition{*row, column};

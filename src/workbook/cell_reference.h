@@ -19,6 +19,11 @@ struct CellPosition {
 // "C7" → {7, 3}. nullopt for anything else, or beyond XFD1048576.
 std::optional<CellPosition> parse_cell_reference(std::string_view text);
 
+// The column of the letters a reference begins with, as far as they go:
+// "XFD7" → 16384. 0 without letters or beyond XFD. Cheaper than a whole
+// parse, for cells that lie right of a window whatever their row.
+int reference_column(std::string_view text);
+
 // A row number of a <row r="...">: 1 to 1048576, else nullopt.
 std::optional<int> parse_row_number(std::string_view text);
 

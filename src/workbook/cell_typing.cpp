@@ -29,7 +29,11 @@ WorkbookError bad_cell(const RawCell& cell, std::string detail) {
 // separator whatever the locale (from_chars, not strtod).
 double number_of(const RawCell& cell, const ReadLimits& limits) {
   std::string_view v = trimmed(cell.value);
-  if (v.size() > limits.max_number_chars) throw bad_cell(cell, "数値が長すぎます");
+  if (v.size() > limits.max_number_chars) {
+    throw WorkbookError(WorkbookError::Kind::LimitExceeded)
+        .cell(cell_name(cell.position.row, cell.position.column))
+        .detail("数値が " + std::to_string(limits.max_number_chars) + " 文字を超えます");
+  }
   if (v.starts_with('+')) v.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
@@ -73,8 +77,10 @@ std::optional<std::size_t> shared_string_index(const RawCell& cell) {
 // A formula's cached value is its value. A cell without <v> is empty
 // whatever t says: a formula whose result was never saved, or a cell with
 // only a style; so is a number or shared-string cell with an empty <v/>.
-// A formula string with an empty <v></v> is a text of length 0.
+// A formula string with an empty <v></v> is a text of length 0. A cell
+// with two <v> (or two <is>) has no value one could trust: it is refused.
 CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904, const ReadLimits& limits) {
+  if (cell.repeated) throw bad_cell(cell, "値が 2 つあります");
   const std::string_view t = cell.type;
   if (t == "inlineStr") {
     if (cell.has_inline) return CellValue::of_text(decode_escapes(cell.inline_text));
@@ -90,7 +96,7 @@ CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904
   if (t == "s") {
     const std::optional<std::size_t> index = shared_string_index(cell);
     if (!index) throw bad_cell(cell, "共有文字列の番号" + quoted_excerpt(v) + "が正しくありません");
-    const std::string* text = strings.at(*index);
+    const SharedText* text = strings.at(*index, cell.position);
     if (text == nullptr) throw bad_cell(cell, "共有文字列の " + std::string(v) + " 番がありません");
     return CellValue::of_text(*text);
   }

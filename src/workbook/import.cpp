@@ -3,8 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "workbook/byte_source.h"
@@ -59,9 +62,9 @@ class SheetCells {
 
   // The number a value gives: the leading number of its text form, so that
   // a number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
-  double number(const CellValue& value, int row, int column) const {
+  double number(const CellValue& value, int row, int column) {
     if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
-    const std::optional<double> number = leading_number(text_form(value));
+    const std::optional<double> number = leading_number_of(value);
     if (!number) {
       throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(window_.sheet()).cell(cell_name(row, column));
     }
@@ -69,13 +72,24 @@ class SheetCells {
   }
 
  private:
+  // A long text that many cells share is scanned once, not once per cell.
+  std::optional<double> leading_number_of(const CellValue& value) {
+    constexpr std::size_t kLong = 256;
+    if (value.kind != CellValue::Kind::Text || value.text.size() < kLong) return leading_number(value);
+    const std::string* storage = &value.text.str();
+    const auto found = long_texts_.find(storage);
+    if (found != long_texts_.end()) return found->second;
+    return long_texts_.emplace(storage, leading_number(value)).first->second;
+  }
+
   XlsxBook& book_;
   const SheetWindow& window_;
+  std::unordered_map<const std::string*, std::optional<double>> long_texts_;
 };
 
 // Title (A1), unit (A2), the names B1 to M1, then each present series from
 // row 2 down to its first empty cell, series in ascending order.
-StagedSheet read_sheet(const SheetCells& sheet) {
+StagedSheet read_sheet(SheetCells& sheet) {
   StagedSheet staged;
   staged.title = sheet.value(1, 1);
   staged.unit = sheet.value(2, 1);
@@ -91,6 +105,22 @@ StagedSheet read_sheet(const SheetCells& sheet) {
     }
   }
   return staged;
+}
+
+// Runs a read so that only a WorkbookError leaves it, naming the file: the
+// reader's own faults and a lack of memory become one too.
+template <typename Read>
+auto at_the_boundary(const std::filesystem::path& shown_as, Read read) {
+  try {
+    return read();
+  } catch (WorkbookError& e) {
+    e.file(shown_as);
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw WorkbookError(WorkbookError::Kind::OutOfMemory).file(shown_as);
+  } catch (...) {
+    throw WorkbookError(WorkbookError::Kind::ReaderFault).file(shown_as);
+  }
 }
 
 // Cannot fail: everything is moved into place.
@@ -115,7 +145,7 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
   const std::string sheet_name = state.SheetName;
   StagedSheet staged;
   ImportReport report;
-  try {
+  at_the_boundary(shown_as, [&] {
     // The sheet's cells and the shared strings they use are read in one go,
     // again from the start if the file changed meanwhile; the values are
     // typed from them afterwards, cell by cell, in the order of the reads.
@@ -123,31 +153,26 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
     const SheetWindow window = read_consistently(bytes, book, limits, [&](XlsxBook& b) {
       return b.read_window(sheet_name, kSheetRows, kSheetColumns);
     });
-    staged = read_sheet(SheetCells(*book, window));
+    SheetCells cells(*book, window);
+    staged = read_sheet(cells);
     report.sheet = window.sheet();
-  } catch (WorkbookError& e) {
-    e.file(shown_as);
-    throw;
-  }
+  });
   apply(staged, state);
   return report;
 }
 
 ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
   // Opened read-only; nothing here writes, renames or locks the file.
-  const std::unique_ptr<FileSource> file = FileSource::open(workbook);
+  const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
   return ImportDataSheet(state, *file, workbook);
 }
 
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  const std::unique_ptr<FileSource> file = FileSource::open(workbook);
-  try {
+  return at_the_boundary(workbook, [&] {
+    const std::unique_ptr<FileSource> file = FileSource::open(workbook);
     std::shared_ptr<XlsxBook> book;
     return read_consistently(*file, book, ReadLimits{}, [](XlsxBook& b) { return b.sheet_names(); });
-  } catch (WorkbookError& e) {
-    e.file(workbook);
-    throw;
-  }
+  });
 }
 
 }  // namespace hakohige

@@ -21,6 +21,10 @@ struct ReadLimits {
   std::size_t max_string_bytes = 1u << 20;                // one shared, inline or formula string
   std::size_t max_number_chars = 256;                     // one <v> of a number cell
   std::size_t max_sheets = 65535;
+  // Text one load keeps: the cells of the window as written and the shared
+  // strings read for them. Cells that use one string share it, so what a
+  // real data sheet keeps is far below this.
+  std::size_t max_text_bytes = 64u << 20;
 };
 
 }  // namespace hakohige

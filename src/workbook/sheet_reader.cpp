@@ -15,6 +15,10 @@ WorkbookError bad_reference(std::string_view what, std::string_view text) {
       .detail(std::string(what) + quoted_excerpt(text) + "が正しくないか、XFD1048576 を超えています");
 }
 
+// Whether the <v> of a cell of type t holds a number: the longest real
+// writing has 24 characters, so a long one is cut off as it is read.
+bool holds_number(std::string_view t) { return t.empty() || t == "n"; }
+
 }  // namespace
 
 // <worksheet><sheetData><row r="2"><c r="B2" t="s"><f>…</f><v>3</v></c>
@@ -22,15 +26,14 @@ WorkbookError bad_reference(std::string_view what, std::string_view text) {
 // (ECMA-376 Part 1, 18.3.1). Everything outside sheetData is skipped.
 class SheetReader::Handler final : public XmlHandler {
  public:
-  Handler(PartStream& stream, int max_row, int max_column, const ReadLimits& limits)
-      : max_row_(max_row), max_column_(max_column), limits_(limits), parser_(*this, stream, limits) {}
+  Handler(PartStream& stream, int max_row, int max_column, const ReadLimits& limits, TextBudget& budget)
+      : max_row_(max_row), max_column_(max_column), limits_(limits), budget_(budget), parser_(*this, stream, limits) {}
 
   RawCell* next() {
     if (taken_ == ready_.size()) {
       ready_.clear();  // keeps its capacity for the next chunk
       taken_ = 0;
-      while (ready_.empty() && parser_.parse_some()) {
-      }
+      while (ready_.empty() && !done_) parse_chunk();
       if (ready_.empty()) return nullptr;
     }
     return &ready_[taken_++];
@@ -62,44 +65,78 @@ class SheetReader::Handler final : public XmlHandler {
 
   void text(std::string_view chars) override {
     if (target_ == nullptr) return;
-    if (target_->size() + chars.size() > limits_.max_string_bytes) {
-      throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("セルの文字列が長すぎます");
+    if (target_->size() + chars.size() > target_limit_) {
+      throw cell_limit(target_limit_ == limits_.max_number_chars
+                           ? "数値が " + std::to_string(target_limit_) + " 文字を超えます"
+                           : "文字列が " + byte_size_text(target_limit_) + " を超えます");
     }
+    if (!budget_.take(chars.size())) throw budget_.exceeded().cell(cell_name(cell_.position.row, cell_.position.column));
     *target_ += chars;
   }
 
  private:
-  void start_row(const XmlAttributes& attributes) {
-    if (const auto r = attributes.get("r")) {
-      const std::optional<int> row = parse_row_number(*r);
-      if (!row) throw bad_reference("行番号", *r);
-      row_ = *row;
-    } else {
-      if (row_ == kMaxRow) throw bad_reference("行番号", std::to_string(kMaxRow + 1));
-      ++row_;
+  WorkbookError cell_limit(std::string detail) const {
+    return WorkbookError(WorkbookError::Kind::LimitExceeded)
+        .cell(cell_name(cell_.position.row, cell_.position.column))
+        .detail(std::move(detail));
+  }
+
+  // One chunk; after it, the end when the rows went below the window in
+  // order. Whatever the rest of that chunk holds cannot change the window
+  // unless it goes back up, so a fault in it ends the sheet, not the load.
+  void parse_chunk() {
+    try {
+      done_ = !parser_.parse_some();
+    } catch (const WorkbookError&) {
+      if (!below_in_order_) throw;
+      done_ = true;
     }
+    if (below_in_order_) done_ = true;
+  }
+
+  void see_row(int row) {
+    ascending_ = ascending_ && row >= row_;
+    row_ = row;
+    row_in_window_ = row <= max_row_;
+    window_seen_ = window_seen_ || row_in_window_;
+    below_in_order_ = ascending_ && window_seen_ && !row_in_window_;
+  }
+
+  void start_row(const XmlAttributes& attributes) {
+    int row = row_ + 1;
+    if (const auto r = attributes.get("r")) {
+      const std::optional<int> parsed = parse_row_number(*r);
+      if (!parsed) throw bad_reference("行番号", *r);
+      row = *parsed;
+    } else if (row_ == kMaxRow) {
+      throw bad_reference("行番号", std::to_string(kMaxRow + 1));
+    }
+    see_row(row);
+    cell_row_ = row;
     column_ = 0;
-    if (row_ > max_row_) parser_.stop();
   }
 
   void start_cell(const XmlAttributes& attributes) {
+    in_cell_ = true;
+    keep_ = false;
+    if (!row_in_window_) return;  // nor its reference read
     CellPosition at;
     if (const auto r = attributes.get("r")) {
+      // Right of the window, its letters are all that is read of it.
+      if (const int column = reference_column(*r); column > max_column_) {
+        column_ = column;
+        return;
+      }
       const std::optional<CellPosition> parsed = parse_cell_reference(*r);
       if (!parsed) throw bad_reference("セル参照", *r);
       at = *parsed;
     } else {
       if (column_ == kMaxColumn) throw bad_reference("セル参照", "XFE" + std::to_string(row_));
-      at = {row_ == 0 ? 1 : row_, column_ + 1};
+      at = {cell_row_ == 0 ? 1 : cell_row_, column_ + 1};
     }
-    row_ = at.row;
+    cell_row_ = at.row;
     column_ = at.column;
-    if (row_ > max_row_) {
-      parser_.stop();
-      return;
-    }
-    in_cell_ = true;
-    keep_ = column_ <= max_column_;
+    keep_ = at.row <= max_row_ && at.column <= max_column_;
     if (!keep_) return;
     cell_ = RawCell{};
     cell_.position = at;
@@ -110,15 +147,21 @@ class SheetReader::Handler final : public XmlHandler {
     ++cell_depth_;
     if (!keep_) return;
     if (local == "v" && cell_depth_ == 1) {
+      cell_.repeated = cell_.repeated || cell_.has_value;
       cell_.has_value = true;
+      cell_.value.clear();
       target_ = &cell_.value;
+      target_limit_ = holds_number(cell_.type) ? limits_.max_number_chars : limits_.max_string_bytes;
     } else if (local == "is" && cell_depth_ == 1) {
+      cell_.repeated = cell_.repeated || cell_.has_inline;
       cell_.has_inline = true;
+      cell_.inline_text.clear();
       in_inline_ = true;
     } else if (in_inline_ && local == "rPh") {
       ++phonetic_depth_;
     } else if (in_inline_ && local == "t" && phonetic_depth_ == 0) {
       target_ = &cell_.inline_text;
+      target_limit_ = limits_.max_string_bytes;
     }
   }
 
@@ -137,12 +180,19 @@ class SheetReader::Handler final : public XmlHandler {
   const int max_row_;
   const int max_column_;
   const ReadLimits& limits_;
+  TextBudget& budget_;
   XmlParser parser_;
   std::vector<RawCell> ready_;  // cells of the chunk parsed last
   std::size_t taken_ = 0;       // of them, handed out by next()
+  bool done_ = false;
 
   int row_ = 0;     // of the current row
-  int column_ = 0;  // of the last cell in it
+  int cell_row_ = 0;  // of the last cell, as its reference says
+  int column_ = 0;    // of the last cell in the row
+  bool row_in_window_ = true;
+  bool ascending_ = true;        // every row so far at or below the one before
+  bool window_seen_ = false;     // a row of the window among them
+  bool below_in_order_ = false;  // the current row lies below the window, in an ascending sheet
   bool in_data_ = false;
   bool in_cell_ = false;
   bool keep_ = false;  // the current cell lies in the window
@@ -151,10 +201,12 @@ class SheetReader::Handler final : public XmlHandler {
   int phonetic_depth_ = 0;
   RawCell cell_;
   std::string* target_ = nullptr;  // where text goes
+  std::size_t target_limit_ = 0;
 };
 
-SheetReader::SheetReader(PartStream& stream, int max_row, int max_column, const ReadLimits& limits)
-    : handler_(std::make_unique<Handler>(stream, max_row, max_column, limits)) {}
+SheetReader::SheetReader(PartStream& stream, int max_row, int max_column, const ReadLimits& limits,
+                         TextBudget& budget)
+    : handler_(std::make_unique<Handler>(stream, max_row, max_column, limits, budget)) {}
 
 SheetReader::~SheetReader() = default;
 

@@ -6,6 +6,7 @@
 #include "workbook/archive.h"
 #include "workbook/cell_reference.h"
 #include "workbook/read_limits.h"
+#include "workbook/text_budget.h"
 
 namespace hakohige {
 
@@ -17,17 +18,23 @@ struct RawCell {
   std::string inline_text;  // the text of <is>, runs joined, phonetic runs left out
   bool has_value = false;   // there was a <v>, even an empty one
   bool has_inline = false;  // there was an <is>
+  bool repeated = false;    // a second <v> or <is>: which one counts is unknown
 };
 
 // Pull-style reader of the cells of one worksheet part within a window of
 // rows 1..max_row and columns 1..max_column: next() gives a cell, or
-// nullptr at the end of the sheet. It stops at the first row below the
-// window, so what lies below is never parsed, nor inflated beyond the
-// chunk at hand. Cells and rows without an r attribute take the next
-// position; <dimension> is not consulted (writers get it wrong).
+// nullptr at the end of the sheet. Rows of the window are taken wherever
+// they stand. While the rows come in ascending order, the reader ends with
+// the chunk at hand once a row below the window follows one of the window:
+// what lies further down is neither parsed nor inflated, and nothing of it
+// can matter to the window unless rows go back, which the rest of the chunk
+// would show. Any other sheet is read to the end of sheetData, rows outside
+// the window skipped without reading their cells. Cells and rows without an
+// r attribute take the next position; <dimension> is not consulted (writers
+// get it wrong). The text of the cells kept is counted against `budget`.
 class SheetReader {
  public:
-  SheetReader(PartStream& stream, int max_row, int max_column, const ReadLimits& limits);
+  SheetReader(PartStream& stream, int max_row, int max_column, const ReadLimits& limits, TextBudget& budget);
   ~SheetReader();
   SheetReader(const SheetReader&) = delete;
   SheetReader& operator=(const SheetReader&) = delete;

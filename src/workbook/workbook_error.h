@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,8 @@ class WorkbookError : public std::exception {
     NotWorksheet,     // the sheet is a chart or dialog sheet (sheet)
     BadCell,          // a cell whose content cannot be read (sheet, cell, detail)
     NumberTooLarge,   // a number beyond the range of a double (sheet, cell)
+    OutOfMemory,      // the machine ran out of memory while reading
+    ReaderFault,      // anything else that stopped the reader: a fault of ours
   };
 
   explicit WorkbookError(Kind kind) : kind_(kind) {}
@@ -42,6 +45,8 @@ class WorkbookError : public std::exception {
   WorkbookError& cell(std::string a1) { cell_ = std::move(a1); return *this; }
   WorkbookError& detail(std::string text) { detail_ = std::move(text); return *this; }
   WorkbookError& sheets(std::vector<std::string> names) { sheets_ = std::move(names); return *this; }
+  // What the user can do about it, when the thrower knows better than the kind.
+  WorkbookError& hint(std::string text) { hint_ = std::move(text); return *this; }
 
   Kind kind() const { return kind_; }
   const std::filesystem::path& file() const { return file_; }
@@ -50,6 +55,7 @@ class WorkbookError : public std::exception {
   const std::string& cell() const { return cell_; }
   const std::string& detail() const { return detail_; }
   const std::vector<std::string>& sheets() const { return sheets_; }
+  const std::string& hint() const { return hint_; }
 
   // A short fixed text per kind; users see japanese_message().
   const char* what() const noexcept override;
@@ -62,11 +68,19 @@ class WorkbookError : public std::exception {
   std::string cell_;
   std::string detail_;
   std::vector<std::string> sheets_;
+  std::string hint_;
 };
 
 // The one place that writes user messages; the window and the command line
 // both show this (one line, Japanese).
 std::string japanese_message(const WorkbookError& error);
+
+// The note the command line gives when the sheet read is not the one asked
+// for by its exact name: 「シート「データ1」はないため、「データ１」を読みました。」
+std::string sheet_substitution_note(std::string_view asked, std::string_view read);
+
+// A size in a detail: "64 MiB", "512 KiB", "100 バイト".
+std::string byte_size_text(std::uint64_t bytes);
 
 // A bad value as a detail quotes it: 「12,5」, cut short at a character
 // boundary when long.

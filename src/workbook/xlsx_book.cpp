@@ -30,7 +30,7 @@ void SheetWindow::put(RawCell&& cell) {
   cells_.push_back(std::move(cell));
 }
 
-XlsxBook::XlsxBook(ByteSource& source, const ReadLimits& limits) : limits_(limits) {
+XlsxBook::XlsxBook(ByteSource& source, const ReadLimits& limits) : limits_(limits), budget_(limits_.max_text_bytes) {
   const bool zip_signature = check_signature(source);
   try {
     archive_.emplace(source, limits_);
@@ -43,7 +43,7 @@ XlsxBook::XlsxBook(ByteSource& source, const ReadLimits& limits) : limits_(limit
     throw;
   }
   map_ = read_sheet_map(*archive_, limits_);
-  strings_.emplace(*archive_, map_.shared_strings_part, limits_);
+  strings_.emplace(*archive_, map_.shared_strings_part, limits_, budget_);
 }
 
 SheetWindow XlsxBook::read_window(std::string_view name, int rows, int columns) {
@@ -58,15 +58,19 @@ SheetWindow XlsxBook::read_window(std::string_view name, int rows, int columns) 
     if (!stream) throw WorkbookError(WorkbookError::Kind::MissingPart).part(entry->part);
 
     std::optional<std::size_t> last_string;
-    SheetReader reader(*stream, rows, columns, limits_);
+    CellPosition last_string_cell;
+    SheetReader reader(*stream, rows, columns, limits_, budget_);
     while (RawCell* cell = reader.next()) {
       const std::optional<std::size_t> index = shared_string_index(*cell);
-      if (index && (!last_string || *index > *last_string)) last_string = index;
+      if (index && (!last_string || *index > *last_string)) {
+        last_string = index;
+        last_string_cell = cell->position;
+      }
       window.put(std::move(*cell));
     }
     // All reading happens here, so that the caller can tell afterwards
     // whether the file stayed the same throughout.
-    if (last_string) strings_->at(*last_string);
+    if (last_string) strings_->at(*last_string, last_string_cell);
   } catch (WorkbookError& e) {
     e.sheet(entry->name);
     throw;

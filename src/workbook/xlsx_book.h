@@ -13,6 +13,7 @@
 #include "workbook/shared_strings.h"
 #include "workbook/sheet_map.h"
 #include "workbook/sheet_reader.h"
+#include "workbook/text_budget.h"
 
 namespace hakohige {
 
@@ -48,7 +49,8 @@ class XlsxBook {
   std::vector<std::string> sheet_names() const { return map_.names(); }
 
   // Reads rows 1..rows and columns 1..columns of sheet `name` (exact name
-  // first, then ignoring case), and the shared strings they refer to.
+  // first, then ignoring case, then ignoring width), and the shared strings
+  // they refer to. All the text the book keeps counts against one budget.
   // Throws WorkbookError: SheetMissing, NotWorksheet, MissingPart, ...
   SheetWindow read_window(std::string_view name, int rows, int columns);
 
@@ -57,6 +59,7 @@ class XlsxBook {
 
  private:
   ReadLimits limits_;
+  TextBudget budget_;
   std::optional<Archive> archive_;
   SheetMap map_;
   std::optional<SharedStrings> strings_;

@@ -2,7 +2,6 @@
 
 #include <expat.h>
 
-#include <cstring>
 #include <new>
 
 #include "workbook/workbook_error.h"
@@ -39,9 +38,15 @@ std::string xml_problem(XML_Parser parser) {
 
 }  // namespace
 
+std::string_view XmlAttributes::checked(const char* value) const {
+  const std::string_view text(value);
+  if (text.size() > max_bytes_) throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の属性が長すぎます");
+  return text;
+}
+
 std::optional<std::string_view> XmlAttributes::get(std::string_view local) const {
   for (const char** p = pairs_; *p != nullptr; p += 2) {
-    if (local == p[0]) return std::string_view(p[1]);
+    if (local == p[0]) return checked(p[1]);
   }
   return std::nullopt;
 }
@@ -49,7 +54,7 @@ std::optional<std::string_view> XmlAttributes::get(std::string_view local) const
 std::optional<std::string_view> XmlAttributes::get(bool (*accept)(std::string_view), std::string_view local) const {
   for (const char** p = pairs_; *p != nullptr; p += 2) {
     const XmlName name = split(p[0]);
-    if (name.local == local && !name.uri.empty() && accept(name.uri)) return std::string_view(p[1]);
+    if (name.local == local && !name.uri.empty() && accept(name.uri)) return checked(p[1]);
   }
   return std::nullopt;
 }
@@ -75,12 +80,7 @@ struct XmlParser::Callbacks {
       if (++self.depth_ > self.limits_.max_xml_depth) {
         throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の入れ子が深すぎます");
       }
-      for (const char** p = attributes; *p != nullptr; p += 2) {
-        if (std::strlen(p[1]) > self.limits_.max_attribute_bytes) {
-          throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の属性が長すぎます");
-        }
-      }
-      self.handler_.start(split(name), XmlAttributes(attributes));
+      self.handler_.start(split(name), XmlAttributes(attributes, self.limits_.max_attribute_bytes));
     });
   }
 

@@ -18,17 +18,22 @@ struct XmlName {
   std::string_view local;
 };
 
-// The attributes of one start tag, as expat hands them over.
+// The attributes of one start tag, as expat hands them over. A value read
+// is bounded by max_attribute_bytes; the others cost no more than the
+// markup around them, which the parser bounds, and are never measured.
 class XmlAttributes {
  public:
-  explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
+  XmlAttributes(const char** pairs, std::size_t max_bytes) : pairs_(pairs), max_bytes_(max_bytes) {}
   // The value of the attribute `local` without namespace.
   std::optional<std::string_view> get(std::string_view local) const;
   // The value of the attribute `local` whose namespace satisfies `accept`.
   std::optional<std::string_view> get(bool (*accept)(std::string_view), std::string_view local) const;
 
  private:
+  std::string_view checked(const char* value) const;
+
   const char** pairs_;
+  std::size_t max_bytes_;
 };
 
 class XmlHandler {

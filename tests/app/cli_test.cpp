@@ -41,8 +41,8 @@ std::string slurp(const fs::path& p) {
 class CliTest : public ::testing::Test {
  protected:
 
-  Outcome run(const std::vector<std::string>& args) {
-    std::string command = quote(kProgram.string());
+  Outcome run(const std::vector<std::string>& args, const fs::path& program = kProgram) {
+    std::string command = quote(program.string());
     for (const auto& a : args) command.append(" ").append(quote(a));
     command.append(" 2>").append(quote((dir_ / "stderr").string()));
     Outcome r{};
@@ -109,9 +109,38 @@ TEST_F(CliTest, ExportsEverySheetInEveryFormat) {
   EXPECT_EQ(run({"--export", pdf.string()}).exit_code, 0);
   EXPECT_EQ(slurp(pdf).substr(0, 5), "%PDF-");
 
-  const Outcome bad = run({"--export", (dir_ / "figures.bmp").string()});
-  EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_FALSE(fs::exists(dir_ / "figures.bmp"));
+  // A format the export cannot write is a usage error, found before anything is read.
+  for (const char* name : {"figures.bmp", "figures"}) {
+    const fs::path file = dir_ / name;
+    const Outcome bad = run({"--export", file.string()});
+    EXPECT_EQ(bad.exit_code, 2) << name;
+    EXPECT_EQ(bad.err, "hakohige: --export のファイル「" + file.string() +
+                           "」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。\n"
+                           "詳しくは hakohige --help を見てください。\n");
+    EXPECT_FALSE(fs::exists(file));
+  }
+}
+
+TEST_F(CliTest, AMissingOrBrokenQtModuleHasItsOwnExitCode) {
+  const fs::path folder = fs::canonical(dir_.path()) / "alone";
+  fs::create_directory(folder);
+  const fs::path program = folder / "hakohige", module = folder / "hakohige-qt.so";
+  fs::copy_file(kProgram, program);
+  const std::string advice = "パッケージを入れ直すか、もう一度ビルドしてください。\n";
+
+  Outcome r = run({"--export", (dir_ / "x.png").string()}, program);
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_EQ(r.err, "hakohige: 画面表示の部品「" + module.string() + "」がありません。" + advice);
+
+  hakohige::test_support::write_bytes(module, "not a shared object");
+  r = run({}, program);
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_EQ(r.err.rfind("hakohige: 画面表示の部品「" + module.string() + "」を読み込めません（", 0), 0u) << r.err;
+  EXPECT_TRUE(r.err.ends_with("）。" + advice)) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+
+  // The headless modes never need it.
+  EXPECT_EQ(run({"--summary", "--workbook", kWorkbook.string()}, program).exit_code, 0);
 }
 
 TEST_F(CliTest, ExportsEveryTeachingView) {

@@ -24,6 +24,8 @@ TEST(Options, ReadsEveryMode) {
       {{"book.xlsx", "--summary"}, Mode::Summary, "book.xlsx", "サンプル"},
       {{"--sheets", "--workbook", "b.xlsx"}, Mode::Sheets, "b.xlsx", "サンプル"},
       {{"--export", "out.png", "--scale", "3"}, Mode::Export, "", "サンプル", false, 3},
+      {{"--export", "図.SVG"}, Mode::Export, "", "サンプル"},
+      {{"--export=a.b.pdf"}, Mode::Export, "", "サンプル"},
       {{"--help", "--bogus"}, Mode::Help, "", "サンプル"},
       {{"--version"}, Mode::Version, "", "サンプル"},
   };
@@ -102,6 +104,9 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--export", "a.png", "--series", "2"}, "--series は --view quartiles と一緒に使います。"},
       {{"--export", "a.png", "--view", "statistics", "--mean"},
        "--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。"},
+      {{"--export", "out.bmp"}, "--export のファイル「out.bmp」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
+      {{"--export", "noext"}, "--export のファイル「noext」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
+      {{"--export", "図/"}, "--export のファイル「図/」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
   };
   for (const auto& [args, message] : cases) {
     try {
@@ -117,7 +122,8 @@ TEST(Options, HelpExplainsEveryOption) {
   const std::string help = help_text();
   for (const char* option : {"--workbook", "--sheet", "--summary", "--json", "--sheets", "--export", "--scale",
                              "--outliers", "--mean", "--view", "horizontal", "statistics", "quartiles", "--histogram",
-                             "--dots", "--series", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx"}) {
+                             "--dots", "--series", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
+                             "\\\\ \\t \\n \\r", "\"workbook_bytes_replaced\": true", "3 画面表示の部品 hakohige-qt.so"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "series.h"
+
 namespace hakohige {
 namespace {
 
@@ -57,6 +59,46 @@ TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
   EXPECT_EQ(json.find("\"index\": 5"), std::string::npos);
   EXPECT_NE(json.find("\"axis\": {\"top\": 10, \"bottom\": 0, \"step\": 1, \"intervals\": 10}}\n"), std::string::npos)
       << json;
+}
+
+TEST(SummaryOutput, TsvNamesNeverSplitOrShiftARow) {
+  AnalysisState state{};
+  const std::pair<std::string, std::string> names[] = {
+      {"1組\n男子", "1組\\n男子"},
+      {"A\tB", "A\\tB"},
+      {"行\r\n末", "行\\r\\n末"},
+      {"C:\\組", "C:\\\\組"},
+      {"\"引用\"", "\"引用\""},
+  };
+  std::string expected = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n";
+  int k = 0;
+  for (const auto& [name, field] : names) {
+    test_support::load_series(state, k++, name, {1});
+    expected += field + "\t1\t1\t1\t1\t1\t1\n";
+  }
+  summarize_present_series(state);
+  EXPECT_EQ(summary_tsv(state), expected);
+}
+
+TEST(SummaryOutput, JsonHasNoInfinityAndOnlyWellFormedText) {
+  AnalysisState state{};
+  state.StepTable = kStepTable;
+  state.SheetName = "データ１";
+  test_support::load_series(state, 0, "端", {-1.7e308, 1.7e308});
+  summarize_present_series(state);
+  const AxisChoice axis = ScaleValueAxis(state);
+  const std::string json = summary_json(state, axis, "/x/\xff\xc3(.xlsx");
+  // The variance, the interquartile range and the fences lie past the doubles; the standard deviation does not.
+  EXPECT_NE(json.find("\"min\": -1.7e+308, \"q1\": -1.7e+308, \"median\": 0, \"q3\": 1.7e+308, \"max\": 1.7e+308, "
+                      "\"mean\": 0, \"variance\": null, \"sd\": 1.7e+308, "
+                      "\"iqr\": null, \"semi_iqr\": null, \"lower_fence\": null, \"upper_fence\": null"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("inf"), std::string::npos) << json;
+  EXPECT_EQ(json.rfind("{\"workbook\": \"/x/\uFFFD\uFFFD(.xlsx\", \"workbook_bytes_replaced\": true, \"sheet\"", 0), 0u)
+      << json;
+  // A path that is well-formed has no such field.
+  EXPECT_EQ(summary_json(state, axis, "/x/データ.xlsx").find("replaced"), std::string::npos);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ QImage paint(const PictureView& view) {
   image.fill(Qt::magenta);
   QPainter painter(&image);
   painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-  paint_picture(painter, view, QGuiApplication::palette());
+  paint_picture(painter, view);
   return image;
 }
 

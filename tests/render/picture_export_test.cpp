@@ -201,7 +201,7 @@ TEST_F(Export, FittedPictureIsCentredOnThePage) {
   page.fill(Qt::green);
   {
     QPainter painter(&page);
-    paint_pictures_fitted(painter, QRectF(100, 100, 1800, 1800), views(), QGuiApplication::palette());
+    paint_pictures_fitted(painter, QRectF(100, 100, 1800, 1800), views());
   }
   // 1057 × 625 grows to 1800 wide, about 1064 high, centred on the page.
   const double height = 625.0 * 1800 / 1057;
@@ -211,6 +211,22 @@ TEST_F(Export, FittedPictureIsCentredOnThePage) {
   EXPECT_EQ(page.pixelColor(1000, top - 2), QColor(Qt::green));
   EXPECT_EQ(page.pixelColor(99, 1000), QColor(Qt::green));
   EXPECT_EQ(page.pixelColor(1000, static_cast<int>(1000 + height / 2) + 2), QColor(Qt::green));
+}
+
+// Figures are black on white whatever the desktop's colour scheme.
+TEST_F(Export, KeepsItsColoursOnADarkDesktop) {
+  const auto write_both = [&](const QString& stem) {
+    ASSERT_TRUE(export_pictures(views(), path(stem + ".png"), 2, nullptr));
+    ASSERT_TRUE(export_pictures(views(), path(stem + ".svg"), 2, nullptr));
+  };
+  write_both("light");
+  const QPalette desktop = QGuiApplication::palette();
+  QGuiApplication::setPalette(test_support::dark_palette());
+  write_both("dark");
+  QGuiApplication::setPalette(desktop);
+  EXPECT_TRUE(QImage(path("dark.png")) == QImage(path("light.png")));
+  EXPECT_TRUE(contents("dark.svg") == contents("light.svg"));
+  EXPECT_EQ(QImage(path("light.png")).pixelColor(30, 30), kWhite) << "the table's background";
 }
 
 TEST_F(Export, ClipboardGetsTheImage) {

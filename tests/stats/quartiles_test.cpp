@@ -38,6 +38,10 @@ TEST(Quartiles, WorkedExamplesAndEdgeCases) {
       {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 2.5, 5, 7.5, 9, 4},
       {{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 1, 3, 5.5, 8, 10, 5},
       {{42}, 42, 42, 42, 42, 42, 0},  // one value: all five are that value
+      // Means of values whose sum exceeds the largest double.
+      {{0x1p1023, 0x1.8p1023}, 0x1p1023, 0x1p1023, 0x1.4p1023, 0x1.8p1023, 0x1.8p1023, 1},
+      {{-0x1.8p1023, -0x1p1023, -0x1.8p1023, -0x1p1023}, -0x1.8p1023, -0x1.8p1023, -0x1.4p1023, -0x1p1023, -0x1p1023, 2},
+      {{0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023}, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 2},
   };
   for (const auto& c : cases) {
     AnalysisState state{};

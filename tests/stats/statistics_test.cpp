@@ -33,6 +33,8 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
       {{5, 5, 5, 5, 5, 9}, 6, 34.0 / 6, 0, 5, 5, {9}, 5, 5},
       {{42}, 1, 42, 0, 42, 42, {}, 42, 42},
       {{}, 0, 0, 0, 0, 0, {}, 0, 0},
+      // A sum beyond the largest double still gives the mean.
+      {{0x1.8p1023, 0x1.8p1023, 0x1.8p1023}, 3, 0x1.8p1023, 0, 0x1.8p1023, 0x1.8p1023, {}, 0x1.8p1023, 0x1.8p1023},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.values));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace hakohige {
 namespace {
@@ -97,7 +98,9 @@ TEST(ValueAxis, NoSeriesGivesZeroToTen) {
 }
 
 TEST(ValueAxis, AlwaysAUsableAxis) {
-  const double extremes[] = {-1.7e308, -1e300, -123456.789, -0.001, 0, 1e-300, 0.04, 7777.7, 1e15, 1e300, 1.7e308};
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const double extremes[] = {-kLargest, -1.7e308, -1e308, -1e300, -123456.789, -0.001, 0, 5e-324, 0.04,
+                             7777.7,    1e15,     1e300,  1e308,  1.5e308,     1.7e308, kLargest};
   for (double lo : extremes) {
     for (double hi : extremes) {
       if (hi < lo) continue;
@@ -107,7 +110,11 @@ TEST(ValueAxis, AlwaysAUsableAxis) {
       EXPECT_GE(axis.IntervalCount, 1);
       EXPECT_LE(axis.IntervalCount, 10);
       EXPECT_GT(state.AxisTop, state.AxisBottom);
+      EXPECT_LE(hi, state.AxisTop);
       EXPECT_TRUE(std::isfinite(axis.AxisStep));
+      EXPECT_TRUE(std::isfinite(state.AxisTop - state.AxisBottom));
+      // Every tick the figure labels is a number that can be printed.
+      for (int i = 0; i <= axis.IntervalCount; ++i) EXPECT_TRUE(std::isfinite(state.AxisTop - i * axis.AxisStep)) << i;
     }
   }
 }

@@ -5,9 +5,15 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QRect>
+#include <QString>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hakohige::test_support {
 
@@ -35,6 +41,20 @@ int run_with_application(int argc, char** argv) {
   Application app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+// A desktop in a dark colour scheme: light text on dark grounds, the
+// frame's shades reversed.
+inline QPalette dark_palette() {
+  QPalette palette(QColor(0x35, 0x35, 0x35), QColor(0x1e, 0x1e, 0x1e));  // button, window
+  palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  palette.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
+  palette.setColor(QPalette::WindowText, QColor(0xdc, 0xdc, 0xdc));
+  palette.setColor(QPalette::Light, QColor(0x10, 0x10, 0x10));
+  palette.setColor(QPalette::Midlight, QColor(0x20, 0x20, 0x20));
+  palette.setColor(QPalette::Dark, QColor(0x60, 0x60, 0x60));
+  palette.setColor(QPalette::Shadow, QColor(0x90, 0x90, 0x90));
+  return palette;
 }
 
 // Pixels near the given colour, for aliased lines and fills.

@@ -11,34 +11,14 @@
 
 #include "qt_environment.h"
 #include "render/twips.h"
-#include "temp_dir.h"
 #include "window/surface_widget.h"
-#include "xlsx_fixture.h"
+#include "window_fixture.h"
 
 namespace hakohige {
 namespace {
 
-namespace fs = std::filesystem;
-using test_support::data_sheet;
-using test_support::write_workbook;
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test_support::WindowFixture {
  protected:
-  void SetUp() override {
-    workbook_ = dir_ / "データC2.xlsx";
-    write_workbook(workbook_, {data_sheet("サンプル", "五人の点数", {{"A組", {7, 3, 9, 1, 5}}}),
-                               data_sheet("データ２", "二組", {{"B組", {1, 2}}, {"C組", {3, 4}}})});
-    window_ = std::make_unique<MainWindow>(workbook_);
-    window_->show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-  }
-
-  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
   // The five items in which the window's states differ.
   void expect_state(bool label_white, bool command3, bool command4, bool picture2, bool picture3) {
     const QColor label = window_->Label1->palette().color(QPalette::Window);
@@ -48,11 +28,6 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_EQ(window_->Picture2->isVisible(), picture2);
     EXPECT_EQ(window_->Picture3->isVisible(), picture3);
   }
-
-  test_support::TempDir dir_;
-  fs::path workbook_;
-  std::unique_ptr<MainWindow> window_;
-  std::vector<QString> messages_;
 };
 
 TEST_F(MainWindowTest, LaysTheFormOutInTwips) {
@@ -124,25 +99,44 @@ TEST_F(MainWindowTest, ButtonsFollowTheWorkflow) {
   expect_state(false, false, false, false, false);
   EXPECT_TRUE(window_->Option1[0]->isChecked());
 
-  click(window_->Command2);
+  load();
   expect_state(true, true, false, false, false);
   EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("五人の点数"));
   click(window_->Command3);
   expect_state(true, true, true, true, false);
   click(window_->Command4);
   expect_state(true, true, true, true, true);
-  click(window_->Command2);  // ① twice: everything stays usable
+  load();  // ① twice: everything stays usable
   expect_state(true, true, true, true, true);
 
   click(window_->Option1[2]);
   expect_state(false, false, false, false, false);
   EXPECT_EQ(window_->Label1->text(), "");
   EXPECT_EQ(window_->form().state.SheetName, "データ２");
-  click(window_->Command2);
+  load();
   expect_state(true, true, false, false, false);
   click(window_->Option1[2]);  // the chosen option again
   expect_state(false, false, false, false, false);
   EXPECT_TRUE(messages_.empty());
+}
+
+// Picture3 is white by definition and Picture2 takes a light window's
+// colours: a dark desktop changes neither.
+TEST_F(MainWindowTest, SurfacesKeepTheirColoursOnADarkDesktop) {
+  plot();
+  const auto grab = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage table = grab(window_->Picture2);
+  const QImage plot = grab(window_->Picture3);
+  const QPalette desktop = QApplication::palette();
+  QApplication::setPalette(test_support::dark_palette());
+  QApplication::processEvents();  // the widgets hear of it by posted events
+  const QImage dark_table = grab(window_->Picture2);
+  const QImage dark_plot = grab(window_->Picture3);
+  QApplication::setPalette(desktop);
+  QApplication::processEvents();
+  EXPECT_TRUE(dark_table == table);
+  EXPECT_TRUE(dark_plot == plot);
+  EXPECT_EQ(table.pixelColor(table.width() / 2, 4), QColor(Qt::white)) << "the table's background";
 }
 
 TEST(MainWindowSample, TheSampleSheetButtonChangesNothing) {
@@ -165,10 +159,10 @@ TEST(MainWindowSample, TheSampleSheetButtonChangesNothing) {
 }
 
 TEST_F(MainWindowTest, FailedLoadShowsAMessageAndKeepsTheWindow) {
-  click(window_->Command2);
+  load();
   click(window_->Command3);
   click(window_->Option1[4]);  // データ４ is not in the workbook
-  click(window_->Command2);
+  load();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QString::fromUtf8("データ４"))) << messages_[0].toStdString();
   expect_state(false, false, false, false, false);

@@ -93,7 +93,8 @@ TEST_F(SampleViewerTest, FallsBackToLibreofficeThenToTheDefaultHandler) {
 TEST_F(SampleViewerTest, NothingToOpenWithSaysSo) {
   const SampleViewResult result = ShowSampleSheet(workbook_);
   EXPECT_EQ(result.outcome, SampleViewResult::Outcome::Failed);
-  EXPECT_TRUE(result.message.contains("libreoffice-calc")) << result.message.toStdString();
+  EXPECT_EQ(result.message.toStdString(), "ワークブック「" + workbook_.filename().string() +
+                                              "」を開けるアプリが見つかりません。パッケージ libreoffice-calc を入れてください。");
 }
 
 TEST_F(SampleViewerTest, ChecksTheWorkbookAndTheSheetFirst) {
@@ -102,7 +103,7 @@ TEST_F(SampleViewerTest, ChecksTheWorkbookAndTheSheetFirst) {
   write_workbook(without_sample, {data_sheet("データ１", "一", {{"A", {1}}})});
   SampleViewResult result = ShowSampleSheet(without_sample);
   EXPECT_EQ(result.outcome, SampleViewResult::Outcome::Failed);
-  EXPECT_EQ(result.message.toStdString(), "ブック「" + without_sample.string() + "」にワークシート「サンプル」がありません。");
+  EXPECT_EQ(result.message.toStdString(), "ワークブック「other.xlsx」にシート「サンプル」がありません（あるシート：「データ１」）。");
 
   result = ShowSampleSheet(books_ / "missing.xlsx");
   EXPECT_EQ(result.outcome, SampleViewResult::Outcome::Failed);

@@ -68,7 +68,7 @@ TEST(SurfaceWidget, PaintsWhatTheFramedPaintDraws) {
   expected.setDevicePixelRatio(shown.devicePixelRatio());
   {
     QPainter painter(&expected);
-    paint_framed_picture(painter, QRectF(widget.rect()), plot.view(), widget.palette(), widget.logicalDpiX());
+    paint_framed_picture(painter, QRectF(widget.rect()), plot.view(), figure_palette(), widget.logicalDpiX());
   }
   EXPECT_EQ(shown, expected);
   EXPECT_NE(shown.pixelColor(0, 0), shown.pixelColor(shown.width() - 1, shown.height() - 1)) << "a sunken frame";

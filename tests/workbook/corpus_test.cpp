@@ -1,10 +1,15 @@
-// Every sheet of every workbook in the shared corpus: real files saved by
-// many programs, some of them hostile. Each load either succeeds or gives
-// a message that names the file, and a failed one changes nothing.
+// One workbook of the shared corpus, named on the command line: real files
+// saved by many programs, some of them hostile. Every sheet either loads or
+// gives a one-line message that names the file, and a failed load changes
+// nothing. CTest runs one of these per workbook, and once with
+// `--corpus FOLDER` to check that the corpus is there, which only CI
+// insists on.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "series.h"
 #include "workbook/import.h"
@@ -13,62 +18,72 @@
 namespace hakohige {
 namespace {
 
-const std::filesystem::path kCorpus = HAKOHIGE_SOURCE_DIR "/../shared/corpus";
-
-std::vector<std::filesystem::path> corpus_files() {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kCorpus)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".xlsx") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+// From the command line: one of them.
+std::filesystem::path g_workbook;
+std::filesystem::path g_corpus;
 
 bool names_the_file(const std::string& message, const std::filesystem::path& file) {
   return message.find("「" + file.filename().string() + "」") != std::string::npos ||
          message.find("「" + file.string() + "」") != std::string::npos;
 }
 
+bool in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+TEST(Corpus, IsThere) {
+  if (g_corpus.empty()) GTEST_SKIP() << "no corpus folder given";
+  if (std::filesystem::is_directory(g_corpus)) return;
+  if (in_ci()) FAIL() << "no corpus at " << g_corpus << " (set HAKOHIGE_CORPUS_DIR)";
+  GTEST_SKIP() << "no corpus at " << g_corpus;
+}
+
 TEST(Corpus, EverySheetLoadsOrSaysWhyNot) {
-  if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
-  int books = 0, sheets = 0, loaded = 0, refused = 0;
-  for (const std::filesystem::path& file : corpus_files()) {
-    SCOPED_TRACE(file.string());
-    ++books;
-    std::vector<std::string> names;
+  if (g_workbook.empty()) GTEST_SKIP() << "no workbook given";
+  const std::filesystem::path& file = g_workbook;
+  std::vector<std::string> names;
+  try {
+    names = list_sheets(file);
+  } catch (const WorkbookError& e) {
+    EXPECT_TRUE(names_the_file(japanese_message(e), file)) << japanese_message(e);
+    std::cout << "refused: " << japanese_message(e) << '\n';
+    return;
+  }
+  int loaded = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = name;
+    state->DataTitle = CellValue::of_text("before");
+    const auto before = std::make_unique<AnalysisState>(*state);
     try {
-      names = list_sheets(file);
-    } catch (const WorkbookError& e) {
-      ++refused;
-      EXPECT_TRUE(names_the_file(japanese_message(e), file)) << japanese_message(e);
-      continue;
-    }
-    for (const std::string& name : names) {
-      ++sheets;
-      AnalysisState state{};
-      state.SheetName = name;
-      state.DataTitle = CellValue::of_text("before");
-      const AnalysisState before = state;
-      try {
-        ImportDataSheet(state, file);
-        ++loaded;
-        for (int k = 0; k < kSeriesSlots; ++k) {
-          if (is_present(state, k)) {
-            EXPECT_LE(state.SeriesCount[static_cast<std::size_t>(k)], kMaxValues);
-          }
+      ImportDataSheet(*state, file);
+      ++loaded;
+      for (int k = 0; k < kSeriesSlots; ++k) {
+        if (is_present(*state, k)) {
+          EXPECT_LE(state->SeriesCount[static_cast<std::size_t>(k)], kMaxValues);
         }
-      } catch (const WorkbookError& e) {
-        ++refused;
-        const std::string message = japanese_message(e);
-        EXPECT_TRUE(names_the_file(message, file)) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        EXPECT_TRUE(test_support::same_load_fields(state, before)) << message;
       }
+    } catch (const WorkbookError& e) {
+      const std::string message = japanese_message(e);
+      EXPECT_TRUE(names_the_file(message, file)) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      EXPECT_TRUE(test_support::same_load_fields(*state, *before)) << message;
     }
   }
-  std::cout << books << " workbooks, " << sheets << " sheets: " << loaded << " loaded, " << refused << " refused\n";
-  EXPECT_GT(loaded, 0);
+  std::cout << names.size() << " sheets, " << loaded << " loaded\n";
 }
 
 }  // namespace
 }  // namespace hakohige
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc > 2 && std::string(argv[1]) == "--corpus") {
+    hakohige::g_corpus = argv[2];
+  } else if (argc > 1) {
+    hakohige::g_workbook = argv[1];
+  }
+  return RUN_ALL_TESTS();
+}

@@ -2,6 +2,8 @@
 // file, part, sheet or cell, and leaves the analysis state as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "series.h"
@@ -92,22 +94,27 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
     const char* message;  // {path}: the full path, {file}: its name
   } cases[] = {
       {"missing file", nullptr, "データ１", "ワークブック「{path}」が見つかりません。"},
-      {"empty file", [](auto& p) { write_bytes(p, ""); }, "データ１", "ワークブック「{path}」は空のファイル（0 バイト）です。"},
+      {"empty file", [](auto& p) { write_bytes(p, ""); }, "データ１", "ワークブック「{path}」は空のファイル（0 バイト）です。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"not a zip", [](auto& p) { write_bytes(p, "タイトル,単位\n1,2\n"); }, "データ１",
        "「{path}」は .xlsx 形式のワークブックではありません（zip 形式のファイルではありません）。"},
       {"truncated zip", [&](auto& p) { write_bytes(p, good.substr(0, good.size() / 2)); }, "データ１",
-       "ワークブック「{path}」は壊れています（zip の目録が見つかりません。途中で切れている可能性があります）。"},
+       "ワークブック「{path}」は壊れています（zip の目録が見つかりません。途中で切れている可能性があります）。"
+       "表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"password-protected",
        [](auto& p) { write_bytes(p, compound_file({u"\x06" u"DataSpaces", u"EncryptionInfo", u"EncryptedPackage"})); },
        "データ１", "ワークブック「{path}」はパスワードで保護されています。保護を外して保存し直してください。"},
       {"old .xls", [](auto& p) { write_bytes(p, compound_file({u"Workbook", u"\x05SummaryInformation"})); }, "データ１",
        "「{path}」は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。"},
       {"a folder", [](auto& p) { std::filesystem::create_directory(p); }, "データ１",
-       "ワークブック「{path}」を読み取れません（ファイルではなくフォルダーです）。"},
+       "ワークブック「{path}」を読み取れません（ファイルではなくフォルダーです）。ワークブックのファイルを選んでください。"},
+      {"a symbolic link loop", [](auto& p) { std::filesystem::create_symlink(p, p); }, "データ１",
+       "ワークブック「{path}」を読み取れません（シンボリックリンクが循環しています）。リンクではなく元のファイルを選んでください。"},
+      {"a named pipe", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "データ１",
+       "ワークブック「{path}」を読み取れません（通常のファイルではありません）。ワークブックのファイルを選んでください。"},
       {"a zip of something else", [](auto& p) { write_bytes(p, test_support::zip_bytes({{"word/document.xml", "<w/>"}})); },
        "データ１", "「{path}」は zip ファイルですが、.xlsx 形式のワークブックではありません（ワークブックの部品がありません）。"},
-      {"missing sheet", [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(""))); }, "データ1",
-       "ワークブック「{file}」にシート「データ1」がありません（あるシート：「サンプル」「データ１」）。"},
+      {"missing sheet", [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(""))); }, "データ2",
+       "ワークブック「{file}」にシート「データ2」がありません（あるシート：「サンプル」「データ１」）。"},
       {"entity bomb",
        [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(bomb_sheet, billion_laughs + "]><sst><si><t>&j;</t></si></sst>"))); },
        "データ１",
@@ -116,11 +123,20 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
        [&](auto& p) { write_bytes(p, test_support::hand_made(data_book(bomb_sheet + std::string(24u << 20, ' ')))); },
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が大きすぎるため読み込みません"
-       "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。"},
+       "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。データのシートだけを新しいブックに写して保存してください。"},
+      {"zip bomb in the shared strings",
+       [&](auto& p) {
+         std::string items;
+         while (items.size() < (24u << 20)) items += "<si><t>x</t></si>";
+         write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>2000000</v></c></row>", items)));
+       },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」の部品「xl/sharedStrings.xml」が大きすぎるため読み込みません"
+       "（圧縮率が異常に高く、zip 爆弾の疑いがあります）。データのシートだけを新しいブックに写して保存してください。"},
       {"malformed sheet", [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c></row>"))); },
        "データ１",
        "ワークブック「{file}」のシート「データ１」の部品「xl/worksheets/sheet2.xml」が壊れています"
-       "（XML の開始タグと終了タグが対応していません、2 行目）。"},
+       "（XML の開始タグと終了タグが対応していません、2 行目）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"number too large",
        [&](auto& p) {
          XlsxWriter w(p);
@@ -129,9 +145,30 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
          w.text(7, 3, "1E999").close();
        },
        "データ１", "ワークブック「{file}」のシート「データ１」のセル C7 の数値が大きすぎます。"},
+      {"two values in one cell",
+       [&](auto& p) {
+         write_bytes(p, test_support::hand_made(data_book(
+                            "<row r='1'><c r='B1' t='inlineStr'><is><t>x</t></is></c></row>"
+                            "<row r='2'><c r='B2'><v>2</v><v>5</v></c></row>")));
+       },
+       "データ１", "ワークブック「{file}」のシート「データ１」のセル B2 を読めません（値が 2 つあります）。表計算ソフトで開いて保存し直してください。"},
       {"shared string out of range",
        [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>5</v></c></row>", "<si><t>x</t></si>"))); },
-       "データ１", "ワークブック「{file}」のシート「データ１」のセル A1 を読めません（共有文字列の 5 番がありません）。"},
+       "データ１", "ワークブック「{file}」のシート「データ１」のセル A1 を読めません（共有文字列の 5 番がありません）。"
+       "表計算ソフトで開いて保存し直してください。"},
+      {"shared string beyond the limit",
+       [&](auto& p) { write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='A1' t='s'><v>2097152</v></c></row>", "<si><t>x</t></si>"))); },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」のセル A1 で上限を超えたため読み込みません"
+       "（共有文字列の番号 2097152 が上限 2097151 を超えます）。データのシートだけを新しいブックに写して保存してください。"},
+      {"a number of five million digits",
+       [&](auto& p) {
+         write_bytes(p, test_support::hand_made(data_book("<row r='1'><c r='C1' t='inlineStr'><is><t>C</t></is></c></row>"
+                                                          "<row r='2'><c r='C2'><v>" + std::string(5000000, '7') + "</v></c></row>")));
+       },
+       "データ１",
+       "ワークブック「{file}」のシート「データ１」のセル C2 で上限を超えたため読み込みません"
+       "（数値が 256 文字を超えます）。データのシートだけを新しいブックに写して保存してください。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

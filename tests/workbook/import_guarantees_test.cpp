@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <stdexcept>
+
+#include "workbook/byte_source.h"
+#include "workbook/workbook_error.h"
 
 #include "temp_dir.h"
 #include "xlsx_fixture.h"
@@ -20,20 +25,30 @@ std::string one_cell_sheet(const std::string& text) {
   return "<row r='1'><c r='A1' t='inlineStr'><is><t>" + text + "</t></is></c></row>";
 }
 
-TEST(ImportGuarantees, FindsTheSheetByExactNameThenIgnoringCase) {
+TEST(ImportGuarantees, FindsTheSheetByExactNameThenIgnoringCaseThenWidth) {
   const TempDir dir;
   HandMade book;
-  book.sheets = {{"data", one_cell_sheet("lower")}, {"Data", one_cell_sheet("capital")}};
+  book.sheets = {{"data", one_cell_sheet("lower")}, {"Data", one_cell_sheet("capital")},
+                 {"データ１", one_cell_sheet("full width")}};
   test_support::write_bytes(dir / "Book.xlsx", test_support::hand_made(book));
 
-  const auto title_of = [&](const std::string& sheet) {
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = sheet;
-    ImportDataSheet(*state, dir / "Book.xlsx");
-    return state->DataTitle;
+  const struct {
+    const char* asked;
+    const char* read;
+    const char* title;
+  } cases[] = {
+      {"Data", "Data", "capital"},
+      {"DATA", "data", "lower"},
+      {"データ1", "データ１", "full width"},
   };
-  EXPECT_EQ(title_of("Data"), CellValue::of_text("capital"));
-  EXPECT_EQ(title_of("DATA"), CellValue::of_text("lower"));
+  for (const auto& c : cases) {
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = c.asked;
+    const ImportReport report = ImportDataSheet(*state, dir / "Book.xlsx");
+    EXPECT_EQ(report.sheet, c.read);
+    EXPECT_EQ(state->DataTitle, CellValue::of_text(c.title));
+  }
+  EXPECT_EQ(sheet_substitution_note("データ1", "データ１"), "シート「データ1」はないため、「データ１」を読みました。");
 }
 
 TEST(ImportGuarantees, TheWorkbookIsNeverWritten) {
@@ -56,6 +71,78 @@ TEST(ImportGuarantees, TheWorkbookIsNeverWritten) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 1u);  // no temporary file left beside it
+}
+
+// One long shared string in every cell of B1:M501: the cells share it, and
+// what one load keeps is bounded, past which the cell is named.
+TEST(ImportGuarantees, CellsShareTheirStringAndTheTextKeptIsBounded) {
+  std::string rows;
+  for (int r = 1; r <= 501; ++r) {
+    rows += "<row r='" + std::to_string(r) + "'>";
+    for (char c = 'B'; c <= 'M'; ++c) rows += std::string("<c r='") + c + std::to_string(r) + "' t='s'><v>0</v></c>";
+    rows += "</row>";
+  }
+  HandMade book;
+  book.sheets = {{"データ１", rows}};
+  book.shared_strings = "<si><t>" + std::string(10000, 'a') + "</t></si>";
+  const std::string bytes = test_support::hand_made(book);
+
+  MemorySource source(bytes);
+  auto state = std::make_unique<AnalysisState>();
+  state->SheetName = "データ１";
+  ImportDataSheet(*state, source, "x.xlsx");
+  EXPECT_EQ(state->SeriesCount[0], 500);  // the text reads as 0
+  EXPECT_EQ(state->SeriesName[0].text.size(), 10000u);
+  EXPECT_TRUE(state->SeriesName[0].text.shares_storage_with(state->CellValue[11][500].text));
+
+  ReadLimits limits;
+  limits.max_text_bytes = 9999;
+  MemorySource again(bytes);
+  try {
+    ImportDataSheet(*state, again, "x.xlsx", limits);
+    ADD_FAILURE() << "no error";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(japanese_message(e),
+              "ワークブック「x.xlsx」のシート「データ１」のセル B1 で上限を超えたため読み込みません"
+              "（文字列の合計が 9999 バイト を超えます）。データのシートだけを新しいブックに写して保存してください。");
+  }
+}
+
+// Bytes that cannot be read for a reason no reader expects.
+class FailingSource final : public ByteSource {
+ public:
+  explicit FailingSource(std::exception_ptr failure) : failure_(std::move(failure)) {}
+  std::uint64_t size() const override { return 4096; }
+  std::size_t read_at(std::uint64_t, std::span<char>) override { std::rethrow_exception(failure_); }
+
+ private:
+  std::exception_ptr failure_;
+};
+
+TEST(ImportGuarantees, OnlyWorkbookErrorsLeaveTheImport) {
+  const struct {
+    std::exception_ptr failure;
+    const char* message;
+  } cases[] = {
+      {std::make_exception_ptr(std::runtime_error("boom")),
+       "ワークブック「x.xlsx」を読み込めませんでした（読み込みの途中で予期しない問題が起きました）。"
+       "表計算ソフトで保存し直してから、もう一度読み込んでください。"},
+      {std::make_exception_ptr(std::bad_alloc()),
+       "ワークブック「x.xlsx」を読み込むためのメモリが足りません。ほかのアプリを閉じてから、もう一度読み込んでください。"},
+  };
+  for (const auto& c : cases) {
+    FailingSource source(c.failure);
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = "データ１";
+    try {
+      ImportDataSheet(*state, source, "x.xlsx");
+      ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+      EXPECT_EQ(japanese_message(e), c.message);
+    } catch (...) {
+      ADD_FAILURE() << "not a WorkbookError";
+    }
+  }
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ TEST(SharedStrings, ParsesOnlyAsFarAsAsked) {
   MemorySource source(bytes);
   const ReadLimits limits;
   Archive archive(source, limits);
-  SharedStrings strings(archive, "xl/sharedStrings.xml", limits);
+  TextBudget budget(limits.max_text_bytes);
+  SharedStrings strings(archive, "xl/sharedStrings.xml", limits, budget);
 
   ASSERT_NE(strings.at(2), nullptr);
   EXPECT_EQ(*strings.at(2), "s2");
@@ -43,14 +44,15 @@ TEST(SharedStrings, BoundsCountAndLength) {
     const char* items;
     const char* detail;
   } cases[] = {
-      {"<si><t>1</t></si><si><t>2</t></si><si><t>3</t></si><si><t>4</t></si>", "共有文字列の数が上限を超えます"},
-      {"<si><r><t>123456</t></r><r><t>789012</t></r></si>", "共有文字列が長すぎます"},
+      {"<si><t>1</t></si><si><t>2</t></si><si><t>3</t></si><si><t>4</t></si>", "共有文字列の数が上限 3 を超えます"},
+      {"<si><r><t>123456</t></r><r><t>789012</t></r></si>", "共有文字列が 10 バイト を超えます"},
   };
   for (const auto& c : cases) {
     const std::string bytes = test_support::zip_bytes({{"s.xml", std::string("<sst xmlns='") + kMain + "'>" + c.items + "</sst>"}});
     MemorySource source(bytes);
     Archive archive(source, limits);
-    SharedStrings strings(archive, "s.xml", limits);
+    TextBudget budget(limits.max_text_bytes);
+    SharedStrings strings(archive, "s.xml", limits, budget);
     try {
       strings.at(2);
       strings.at(3);
@@ -67,9 +69,10 @@ TEST(SharedStrings, MissingTableIsAnErrorOnlyWhenUsed) {
   MemorySource source(bytes);
   const ReadLimits limits;
   Archive archive(source, limits);
-  SharedStrings none(archive, "", limits);
+  TextBudget budget(limits.max_text_bytes);
+  SharedStrings none(archive, "", limits, budget);
   EXPECT_EQ(none.at(0), nullptr);
-  SharedStrings absent(archive, "xl/sharedStrings.xml", limits);
+  SharedStrings absent(archive, "xl/sharedStrings.xml", limits, budget);
   try {
     absent.at(0);
     ADD_FAILURE();

@@ -26,7 +26,8 @@ std::string positions(const std::string& xml, int max_row, int max_column, const
   MemorySource source(bytes);
   Archive archive(source, limits);
   std::optional<PartStream> stream = archive.open("sheet.xml");
-  SheetReader reader(*stream, max_row, max_column, limits);
+  TextBudget budget(limits.max_text_bytes);
+  SheetReader reader(*stream, max_row, max_column, limits, budget);
   std::string out;
   while (const RawCell* cell = reader.next()) {
     if (!out.empty()) out += ' ';
@@ -57,6 +58,32 @@ TEST(SheetReader, NeverParsesBelowTheWindow) {
   // Garbage below row 3 would be an XML error, if it were parsed.
   const std::string xml = worksheet("<row r='2'><c r='A2'><v>1</v></c></row><row r='4'><c r='A4'>&bogus;<<<</c>");
   EXPECT_EQ(positions(xml, 3, 13), "A2=1");
+}
+
+// Rows are taken wherever they stand; only a sheet whose rows came in
+// ascending order, with one of the window among them, ends at the first
+// row below the window (after the rest of the chunk at hand).
+TEST(SheetReader, TakesRowsOfTheWindowWhereverTheyStand) {
+  const auto row = [](int r, int v) {
+    const std::string n = std::to_string(r);
+    return "<row r='" + n + "'><c r='B" + n + "'><v>" + std::to_string(v) + "</v></c></row>";
+  };
+  std::string far_below;  // more than a chunk, so that what follows is not at hand
+  for (int r = 700; far_below.size() < (256u << 10); ++r) far_below += row(r, 0);
+  const struct {
+    const char* what;
+    std::string rows;
+    const char* cells;
+  } cases[] = {
+      {"a row below first", row(600, 9) + row(1, 1) + row(2, 2) + row(4, 4), "B1=1 B2=2 B4=4"},
+      {"out of order above", row(1, 1) + row(3, 3) + row(2, 2) + row(600, 9) + far_below + row(4, 4), "B1=1 B3=3 B2=2 B4=4"},
+      {"back within the chunk", row(1, 1) + row(2, 2) + row(502, 9) + row(3, 3), "B1=1 B2=2 B3=3"},
+      {"back after a long way", row(1, 1) + row(2, 2) + row(502, 9) + far_below + row(3, 3), "B1=1 B2=2"},
+      {"a cell below in a row above", "<row r='1'><c r='B1'><v>1</v></c><c r='B900'><v>9</v></c></row>" + row(2, 2), "B1=1 B2=2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(positions(worksheet(c.rows), 501, 13), c.cells) << c.what;
+  }
 }
 
 TEST(SheetReader, StopsInflatingOnceTheWindowIsRead) {
@@ -102,17 +129,39 @@ TEST(SheetReader, ReportsReferencesBeyondTheLargestSheet) {
   }
 }
 
-TEST(SheetReader, BoundsTheTextOfOneCell) {
+// A cell's text, a number's digits and the text of all cells kept are
+// bounded as they are read, and the error names the cell.
+TEST(SheetReader, BoundsTheTextItKeeps) {
   ReadLimits limits;
   limits.max_string_bytes = 1000;
-  const std::string xml = worksheet("<row r='1'><c r='A1' t='str'><v>" + std::string(1001, 'x') + "</v></c></row>");
-  try {
-    positions(xml, 501, 13, limits);
-    ADD_FAILURE();
-  } catch (const WorkbookError& e) {
-    EXPECT_EQ(e.kind(), Kind::LimitExceeded);
-    EXPECT_EQ(e.detail(), "セルの文字列が長すぎます");
+  limits.max_text_bytes = 2500;
+  const auto text_cell = [](const char* at, std::size_t size) {
+    return std::string("<c r='") + at + "' t='str'><v>" + std::string(size, 'x') + "</v></c>";
+  };
+  const struct {
+    std::string cells;
+    const char* cell;
+    const char* detail;
+  } cases[] = {
+      {text_cell("A1", 1001), "A1", "文字列が 1000 バイト を超えます"},
+      {"<c r='B1'><v>" + std::string(5000000, '1') + "</v></c>", "B1", "数値が 256 文字を超えます"},
+      {text_cell("A1", 1000) + text_cell("B1", 1000) + text_cell("C1", 1000), "C1", "文字列の合計が 2500 バイト を超えます"},
+  };
+  for (const auto& c : cases) {
+    try {
+      positions(worksheet("<row r='1'>" + c.cells + "</row>"), 501, 13, limits);
+      ADD_FAILURE() << c.detail;
+    } catch (const WorkbookError& e) {
+      EXPECT_EQ(e.kind(), Kind::LimitExceeded);
+      EXPECT_EQ(e.cell(), c.cell);
+      EXPECT_EQ(e.detail(), c.detail);
+    }
   }
+  // Text outside the window is neither kept nor counted.
+  EXPECT_EQ(positions(worksheet("<row r='1'>" + text_cell("N1", 1000) + text_cell("O1", 1000) + text_cell("P1", 1000) +
+                                "<c r='A1'><v>1</v></c></row>"),
+                      501, 13, limits),
+            "A1=1");
 }
 
 }  // namespace

@@ -43,13 +43,37 @@ TEST(NameMatch, IgnoresCaseButNotWidthOrKana) {
   EXPECT_FALSE(equal_ignoring_case("\xE3\x83", "\xE3\x82"));  // cut UTF-8 compares byte by byte
 }
 
-TEST(NameMatch, ExactNameWinsOverCaseInsensitiveOne) {
-  const std::vector<std::string> names = {"data", "Data"};
+TEST(NameMatch, FoldsFullAndHalfWidthForms) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"データ１", "データ1", true},
+      {"ＤＡＴＡ（２）", "data(2)", true},
+      {"１組　男子", "1組 男子", true},
+      {"ﾃﾞｰﾀ", "データ", true},        // voiced mark joined to its kana
+      {"ﾊﾟﾝﾀﾞ", "パンダ", true},
+      {"ｳﾞｨｵﾗ", "ヴィオラ", true},
+      {"ｱﾞ", "ア゛", true},            // no voiced form: the mark stays a mark
+      {"ﾃﾞｰﾀ", "テータ", false},
+      {"データ１", "データ2", false},
+      {"さんぷる", "サンプル", false},  // hiragana is not katakana
+      {"データ", "データ１", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(equal_ignoring_width(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+TEST(NameMatch, ExactNameWinsOverCaseInsensitiveOneOverWidthFoldedOne) {
+  const std::vector<std::string> names = {"data", "Data", "ｄａｔａ１", "データ１"};
   const auto at = [&](std::string_view wanted) {
     return find_name(names.size(), [&](std::size_t i) -> std::string_view { return names[i]; }, wanted);
   };
   EXPECT_EQ(at("Data"), 1u);
   EXPECT_EQ(at("DATA"), 0u);
+  EXPECT_EQ(at("Ｄａｔａ１"), 2u);  // ignoring case, before ignoring width
+  EXPECT_EQ(at("DATA1"), 2u);
+  EXPECT_EQ(at("データ1"), 3u);
   EXPECT_EQ(at("Daten"), std::nullopt);
 }
 

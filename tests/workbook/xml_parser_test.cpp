@@ -96,7 +96,7 @@ TEST(XmlParser, BoundsDepthAttributesAndTags) {
     const char* detail;
   } cases[] = {
       {deep, "XML の入れ子が深すぎます"},
-      {"<a b='" + std::string(101, 'x') + "'/>", "XML の属性が長すぎます"},
+      {"<a name='" + std::string(101, 'x') + "'/>", "XML の属性が長すぎます"},
       {"<a" + std::string(1u << 20, ' ') + "/>", "XML の 1 つのタグが長すぎます"},
   };
   for (const auto& c : cases) {
@@ -105,7 +105,9 @@ TEST(XmlParser, BoundsDepthAttributesAndTags) {
     EXPECT_EQ(p.error->kind(), Kind::LimitExceeded);
     EXPECT_EQ(p.error->detail(), c.detail);
   }
-  // Long text is delivered in pieces, so it is no tag too long.
+  // An attribute not read is not measured; long text is delivered in
+  // pieces, so it is no tag too long.
+  EXPECT_FALSE(parse("<a b='" + std::string(101, 'x') + "'/>", limits).error);
   EXPECT_FALSE(parse("<a>" + std::string(1u << 20, 'x') + "</a>", limits).error);
 }
 

@@ -1,11 +1,16 @@
-// libFuzzer target: arbitrary bytes as an .xlsx archive, then every sheet's
-// cell window, cell by cell. Any outcome but a WorkbookError is a finding.
+// libFuzzer target: arbitrary bytes as a workbook, through the whole import
+// of each of its first sheets, as a load from the window would read them.
+// Any outcome but a WorkbookError (or a load) is a finding, and so is
+// memory that grows across the sheets of one input.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/analysis_state.h"
 #include "workbook/byte_source.h"
+#include "workbook/import.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"
 
@@ -17,19 +22,16 @@ hakohige::ReadLimits fuzz_limits() {
   hakohige::ReadLimits limits;
   limits.max_part_bytes = 64ull << 20;
   limits.max_total_bytes = 256ull << 20;
+  limits.max_text_bytes = 16u << 20;
   return limits;
 }
 
-void read_every_cell(hakohige::XlsxBook& book, const std::string& sheet) {
-  hakohige::SheetWindow window = book.read_window(sheet, 501, 13);
-  for (int row = 1; row <= window.rows(); ++row) {
-    for (int column = 1; column <= window.columns(); ++column) {
-      try {
-        (void)book.value(window, row, column);
-      } catch (const hakohige::WorkbookError& e) {
-        (void)hakohige::japanese_message(e);
-      }
-    }
+std::vector<std::string> sheet_names(hakohige::ByteSource& source, const hakohige::ReadLimits& limits) {
+  try {
+    return hakohige::XlsxBook(source, limits).sheet_names();
+  } catch (const hakohige::WorkbookError& e) {
+    (void)hakohige::japanese_message(e);
+    return {};
   }
 }
 
@@ -38,20 +40,18 @@ void read_every_cell(hakohige::XlsxBook& book, const std::string& sheet) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const hakohige::ReadLimits limits = fuzz_limits();
   hakohige::MemorySource source({reinterpret_cast<const char*>(data), size});
-  try {
-    hakohige::XlsxBook book(source, limits);
-    // A few sheets show every path; a thousand alike only slow the run.
-    const std::vector<std::string> sheets = book.sheet_names();
-    for (std::size_t i = 0; i < sheets.size() && i < 8; ++i) {
-      const std::string& sheet = sheets[i];
-      try {
-        read_every_cell(book, sheet);
-      } catch (const hakohige::WorkbookError& e) {
-        (void)hakohige::japanese_message(e);
-      }
+  std::vector<std::string> sheets = sheet_names(source, limits);
+  if (sheets.empty()) sheets.push_back("データ１");  // the import's own way through a bad file
+  // A few sheets show every path; a thousand alike only slow the run.
+  constexpr std::size_t kSheets = 4;
+  const auto state = std::make_unique<hakohige::AnalysisState>();
+  for (std::size_t i = 0; i < sheets.size() && i < kSheets; ++i) {
+    state->SheetName = sheets[i];
+    try {
+      (void)hakohige::ImportDataSheet(*state, source, "fuzz.xlsx", limits);
+    } catch (const hakohige::WorkbookError& e) {
+      (void)hakohige::japanese_message(e);
     }
-  } catch (const hakohige::WorkbookError& e) {
-    (void)hakohige::japanese_message(e);
   }
   return 0;
 }

@@ -1,0 +1,122 @@
+// The surfaces' context menu and what it does: save, copy, print, the box
+// plot's extras; and the column tooltip over both surfaces.
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <memory>
+
+#include "figures/figure_layout.h"
+#include "form/column_tooltip.h"
+#include "render/picture_export.h"
+#include "render/picture_print.h"
+#include "render/surface_frame.h"
+#include "render/twips.h"
+#include "window/main_window.h"
+#include "window/surface_widget.h"
+
+namespace hakohige {
+
+namespace {
+
+const QString kSaveTitle = QStringLiteral("画像として保存");
+const QString kCopyTitle = QStringLiteral("コピー");
+const QString kPrintTitle = QStringLiteral("印刷");
+
+// A name typed without an extension gets that of the filter chosen (PNG
+// when the dialog tells none), so that the export knows the format.
+QString with_filter_suffix(QString path, const QString& selected_filter) {
+  if (!QFileInfo(path).suffix().isEmpty()) return path;
+  const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(selected_filter);
+  while (path.endsWith('.')) path.chop(1);
+  return path + (suffix.hasMatch() ? suffix.captured(1) : QStringLiteral(".png"));
+}
+
+}  // namespace
+
+QMenu* MainWindow::surface_menu(SurfaceWidget* surface) {
+  auto* menu = new QMenu(this);
+  menu->addAction(QStringLiteral("画像として保存…"), this, [this, surface] { save_picture(surface); });
+  menu->addAction(kCopyTitle, this, [this, surface] { copy_picture(surface); });
+  menu->addAction(QStringLiteral("印刷…"), this, [this] { print_pictures_now(); });
+  if (surface != Picture3) return menu;
+
+  menu->addSeparator();
+  QAction* outliers = menu->addAction(QStringLiteral("外れ値を表示"));
+  outliers->setCheckable(true);
+  outliers->setChecked(form_.extras.outliers);
+  QAction* mean = menu->addAction(QStringLiteral("平均値を表示"));
+  mean->setCheckable(true);
+  mean->setChecked(form_.extras.mean);
+  auto redraw = [this, outliers, mean] {
+    form_.extras.outliers = outliers->isChecked();
+    form_.extras.mean = mean->isChecked();
+    // A figure on show is drawn again with the same summary; otherwise the
+    // setting waits for the next ③.
+    if (form_.window_state() == WindowState::Plotted) Command4_Click();
+  };
+  connect(outliers, &QAction::toggled, this, redraw);
+  connect(mean, &QAction::toggled, this, redraw);
+  return menu;
+}
+
+void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_position) {
+  const std::unique_ptr<QMenu> menu(surface_menu(surface));
+  menu->exec(global_position);
+}
+
+void MainWindow::save_picture(SurfaceWidget* surface) {
+  guarded(kSaveTitle, [this, surface] {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString suggested = folder + "/" + (surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
+    QString selected_filter;
+    const QString path = ask_save_path(suggested, picture_file_filter(), &selected_filter);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!export_pictures({surface->view()}, with_filter_suffix(path, selected_filter), 2, &error)) {
+      show_message(kSaveTitle, error);
+    }
+  });
+}
+
+void MainWindow::copy_picture(SurfaceWidget* surface) {
+  guarded(kCopyTitle, [this, surface] {
+    if (!copy_pictures_to_clipboard({surface->view()})) {
+      show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
+    }
+  });
+}
+
+void MainWindow::print_pictures_now() {
+  guarded(kPrintTitle, [this] {
+    const std::vector<PictureView> views = {Picture2->view(), Picture3->view()};
+    if (!has_visible_picture(views)) {
+      show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
+      return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_printer(printer);
+    if (!ask_print_setup(printer)) return;
+    QString error;
+    if (!print_pictures(printer, views, &error)) show_message(kPrintTitle, error);
+  });
+}
+
+void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
+  const Surface& model = *surface->view().surface;
+  // The pixel under the mouse counts by its middle: the pixel a column's
+  // left line is drawn on belongs to that column, as the line does.
+  const double x_twips = pixels_to_twips(local.x() + 0.5 - kFramePixels, logicalDpiX());
+  const int k = column_at(x_twips, model.ScaleWidth());
+  const auto at = static_cast<std::size_t>(k);
+  if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(global, QString::fromStdString(column_tooltip(form_.state, k)), surface);
+}
+
+}  // namespace hakohige

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/analysis_state.h"
+#include "workbook/import.h"
+
+class QThread;
+
+namespace hakohige {
+
+class ByteSource;
+
+// Stage ① off the GUI thread: a worker reads the sheet into a copy of the
+// analysis state, so that the window keeps painting while a big workbook is
+// read. The copy is all or nothing: the window moves it into the form only
+// when the load succeeded, and a cancelled load is simply dropped.
+class WorkbookLoad : public QObject {
+  Q_OBJECT
+
+ public:
+  // Opens the workbook's bytes; called on the worker.
+  using OpenSource = std::function<std::unique_ptr<ByteSource>(const std::filesystem::path&)>;
+
+  // Copies current (its SheetName says which sheet to read) and starts the
+  // worker at once.
+  WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
+               QObject* parent = nullptr);
+  // Cancels a load still running and waits for the worker to stop.
+  ~WorkbookLoad() override;
+
+  // Makes the worker's next read of the file fail, so that it stops early;
+  // finished() still follows, with cancelled() true.
+  void cancel();
+
+  // After finished(): either failure is set or state and report hold the
+  // sheet read.
+  bool cancelled() const;
+  std::unique_ptr<AnalysisState> state;
+  ImportReport report;
+  std::exception_ptr failure;
+
+ signals:
+  // On the thread that made the load, once the worker is done.
+  void finished();
+
+ private:
+  void run();
+
+  std::filesystem::path workbook_;
+  OpenSource open_;
+  std::atomic<bool> cancel_{false};
+  std::unique_ptr<QThread> thread_;
+};
+
+}  // namespace hakohige

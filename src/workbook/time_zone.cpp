@@ -1,0 +1,14 @@
+#include "workbook/time_zone.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace hakohige {
+
+void pin_local_time_zone() {
+  if (std::getenv("TZ") != nullptr) return;
+  ::setenv("TZ", ":/etc/localtime", 0);
+  ::tzset();
+}
+
+}  // namespace hakohige

@@ -1,0 +1,55 @@
+#pragma once
+
+// A window on a small workbook of its own, shown on the offscreen platform,
+// with the messages it would show collected instead.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "temp_dir.h"
+#include "window/main_window.h"
+#include "xlsx_fixture.h"
+
+namespace hakohige::test_support {
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    workbook_ = dir_ / "データC2.xlsx";
+    write_workbook(workbook_, {data_sheet("サンプル", "五人の点数", {{"A組", {7, 3, 9, 1, 5}}}),
+                               data_sheet("データ１", "外れ値あり", {{"D組", {1, 2, 3, 4, 5, 6, 7, 8, 40}}}),
+                               data_sheet("データ２", "二組", {{"B組", {1, 2}}, {"C組", {3, 4}}})});
+    window_ = std::make_unique<MainWindow>(workbook_);
+    window_->show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void TearDown() override { window_.reset(); }
+
+  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // ① as the user presses it, until the worker has read the sheet.
+  void load() {
+    click(window_->Command2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->loading(); }, 10000)) << "the load never ended";
+  }
+
+  // ①, ② and ③ in a row.
+  void plot() {
+    load();
+    click(window_->Command3);
+    click(window_->Command4);
+  }
+
+  TempDir dir_;
+  std::filesystem::path workbook_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<QString> messages_;
+};
+
+}  // namespace hakohige::test_support
