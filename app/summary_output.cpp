@@ -7,14 +7,6 @@
 
 namespace hakohige {
 
-void summarize_present_series(AnalysisState& state) {
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    SortSeries(state, k);
-    SummarizeSeries(state, k);
-  }
-}
-
 namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }

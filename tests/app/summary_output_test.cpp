@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "series.h"
+#include "stats/quartiles.h"
 
 namespace hakohige {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "series.h"
-#include "app/summary_output.h"
+#include "stats/quartiles.h"
 
 namespace hakohige {
 namespace {
