@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "canvas/picture_view.h"
 #include "form/form.h"
 #include "form/form_layout.h"
 
@@ -77,6 +79,12 @@ class MainWindow : public QWidget {
 
   // The size of the client area when the window is not maximised.
   static QSize restored_client_size();
+
+  // 画像として保存…, コピー and 印刷… of figures, with the desktop's dialogs
+  // above; the surfaces' menu and the view windows use them alike.
+  void save_figure(const std::vector<PictureView>& views, const QString& file_name);
+  void copy_figure(const std::vector<PictureView>& views);
+  void print_figure(const std::vector<PictureView>& views);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

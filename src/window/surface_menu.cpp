@@ -69,30 +69,34 @@ void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_
 }
 
 void MainWindow::save_picture(SurfaceWidget* surface) {
-  guarded(kSaveTitle, [this, surface] {
+  save_figure({surface->view()}, surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
+}
+
+void MainWindow::copy_picture(SurfaceWidget* surface) { copy_figure({surface->view()}); }
+
+void MainWindow::print_pictures_now() { print_figure({Picture2->view(), Picture3->view()}); }
+
+void MainWindow::save_figure(const std::vector<PictureView>& views, const QString& file_name) {
+  guarded(kSaveTitle, [this, &views, &file_name] {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString suggested = folder + "/" + (surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
     QString selected_filter;
-    const QString path = ask_save_path(suggested, picture_file_filter(), &selected_filter);
+    const QString path = ask_save_path(folder + "/" + file_name, picture_file_filter(), &selected_filter);
     if (path.isEmpty()) return;
     QString error;
-    if (!export_pictures({surface->view()}, with_filter_suffix(path, selected_filter), 2, &error)) {
-      show_message(kSaveTitle, error);
-    }
+    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error)) show_message(kSaveTitle, error);
   });
 }
 
-void MainWindow::copy_picture(SurfaceWidget* surface) {
-  guarded(kCopyTitle, [this, surface] {
-    if (!copy_pictures_to_clipboard({surface->view()})) {
+void MainWindow::copy_figure(const std::vector<PictureView>& views) {
+  guarded(kCopyTitle, [this, &views] {
+    if (!copy_pictures_to_clipboard(views)) {
       show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
     }
   });
 }
 
-void MainWindow::print_pictures_now() {
-  guarded(kPrintTitle, [this] {
-    const std::vector<PictureView> views = {Picture2->view(), Picture3->view()};
+void MainWindow::print_figure(const std::vector<PictureView>& views) {
+  guarded(kPrintTitle, [this, &views] {
     if (!has_visible_picture(views)) {
       show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
       return;
