@@ -25,6 +25,7 @@ namespace hakohige {
 
 class ByteSource;
 class SurfaceWidget;
+class ViewWindows;
 class WorkbookLoad;
 
 // Form1: the one window. It owns the form model (and with it the analysis
@@ -74,8 +75,12 @@ class MainWindow : public QWidget {
   bool loading() const { return load_ != nullptr; }
 
   // The menu a right click or the menu key opens over a surface (the
-  // caller owns it).
-  QMenu* surface_menu(SurfaceWidget* surface);
+  // caller owns it); column is the series column under the mouse, -1 for
+  // none.
+  QMenu* surface_menu(SurfaceWidget* surface, int column = -1);
+
+  // The teaching views' windows.
+  ViewWindows& views() const { return *views_; }
 
   // The size of the client area when the window is not maximised.
   static QSize restored_client_size();
@@ -125,6 +130,7 @@ class MainWindow : public QWidget {
   WorkbookLoad* load_ = nullptr;                 // the load under way
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
+  ViewWindows* views_ = nullptr;
 };
 
 }  // namespace hakohige
