@@ -40,7 +40,11 @@ int FigureCanvas::heightForWidth(int width) const {
 void FigureCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), figure_palette().color(QPalette::Base));
-  paint_pictures_fitted(painter, QRectF(rect()), views_);
+  const QSizeF size = pictures_size(views_);
+  if (size.isEmpty()) return;
+  // As large as fits, centred across and from the top down.
+  const QSizeF fitted = size.scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+  paint_pictures_fitted(painter, QRectF(QPointF((width() - fitted.width()) / 2, 0), fitted), views_);
 }
 
 void FigureCanvas::contextMenuEvent(QContextMenuEvent* event) {

@@ -94,7 +94,7 @@ HorizontalWindow::HorizontalWindow(MainWindow& main)
   mean = new QCheckBox(QStringLiteral("平均値"), this);
   class_width = new QLineEdit(this);
   class_start = new QLineEdit(this);
-  for (QLineEdit* field : {class_width, class_start}) field->setMaximumWidth(fontMetrics().horizontalAdvance('0') * 12);
+  for (QLineEdit* field : {class_width, class_start}) field->setFixedWidth(fontMetrics().horizontalAdvance('0') * 10);
   auto* width_label = new QLabel(QStringLiteral("階級の幅"), this);
   auto* start_label = new QLabel(QStringLiteral("最初の階級の下端"), this);
   width_label->setBuddy(class_width);

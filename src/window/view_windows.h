@@ -62,6 +62,7 @@ class HorizontalWindow : public ViewWindow {
   QLineEdit* class_start = nullptr;  // empty: the axis bottom
 
   const HorizontalExtras& extras() const { return extras_; }
+  const HorizontalPicture& picture() const { return picture_; }
 
  protected:
   void draw(const ViewData& data) override;
