@@ -27,7 +27,10 @@ class CompensatedSum {
   double compensation_ = 0;
 };
 
+}  // namespace
+
 double mean_of(std::span<const double> values) {
+  if (values.empty()) return 0;
   const auto n = static_cast<double>(values.size());
   CompensatedSum sum;
   for (double v : values) sum.add(v);
@@ -37,8 +40,6 @@ double mean_of(std::span<const double> values) {
   for (double v : values) shares.add(v / n);
   return shares.value();
 }
-
-}  // namespace
 
 Dispersion dispersion_of(std::span<const double> values) {
   if (values.empty()) return {};

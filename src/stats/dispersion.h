@@ -15,6 +15,11 @@ struct Dispersion {
   double standard_deviation = 0;
 };
 
+// The mean in a compensated sum, so that it is the mean of the values
+// rounded about once, whatever their count; values whose sum passes the
+// largest double still give it. No values give 0.
+double mean_of(std::span<const double> values);
+
 // Two passes with compensated sums, the second corrected by the sum of the
 // deviations, so that values far from 0 keep every digit of their spread
 // (1E9+4, 1E9+7, 1E9+13, 1E9+16 give 22.5 exactly). No values give zeros.

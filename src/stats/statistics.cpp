@@ -1,9 +1,12 @@
 #include "stats/statistics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <span>
+
+#include "stats/dispersion.h"
+#include "stats/written_decimal.h"
 
 namespace hakohige {
 
@@ -24,44 +27,52 @@ int series_count(const AnalysisState& state, int k) {
   return state.HasSummary[s] ? std::clamp(state.SeriesCount[s], 0, kMaxValues) : 0;
 }
 
-double series_mean(const AnalysisState& state, int k) {
-  const int n = series_count(state, k);
-  if (n == 0) return 0;
-  double sum = 0;
-  for (double v : values_of(state, k)) sum += v;
-  if (std::isfinite(sum)) return sum / n;
-  // The sum went past the largest double: add the values scaled down by a
-  // power of two (exact) so that 500 of the largest still fit, and scale
-  // the mean back up.
-  constexpr int kShift = 16;
-  sum = 0;
-  for (double v : values_of(state, k)) sum += std::ldexp(v, -kShift);
-  return std::ldexp(sum / n, kShift);
-}
+double series_mean(const AnalysisState& state, int k) { return mean_of(values_of(state, k)); }
+
+// The quartiles, the fences and the differences between them are taken on
+// the decimals written (see written_decimal.h), so that 9.3 - 8.7 is 0.6 and
+// a value on a fence counts; in doubles where those do not fit.
 
 double interquartile_range(const AnalysisState& state, int k) {
   if (series_count(state, k) == 0) return 0;
   const auto s = static_cast<std::size_t>(k);
-  return state.UpperQuartile[s] - state.LowerQuartile[s];
+  return decimal_difference(state.UpperQuartile[s], state.LowerQuartile[s]);
 }
 
-double semi_interquartile_range(const AnalysisState& state, int k) { return interquartile_range(state, k) / 2; }
+double semi_interquartile_range(const AnalysisState& state, int k) {
+  if (series_count(state, k) == 0) return 0;
+  const auto s = static_cast<std::size_t>(k);
+  const std::optional<CommonDecimals> q = common_decimals({state.LowerQuartile[s], state.UpperQuartile[s]});
+  if (!q) return interquartile_range(state, k) / 2;
+  return decimal_quotient(q->scaled[1] - q->scaled[0], q->decimals, 2);
+}
 
+// Q1 - 1.5 IQR is (5 Q1 - 3 Q3) / 2, Q3 + 1.5 IQR is (5 Q3 - 3 Q1) / 2.
 double lower_fence(const AnalysisState& state, int k) {
   if (series_count(state, k) == 0) return 0;
-  return state.LowerQuartile[static_cast<std::size_t>(k)] - kFenceFactor * interquartile_range(state, k);
+  const auto s = static_cast<std::size_t>(k);
+  const std::optional<CommonDecimals> q = common_decimals({state.LowerQuartile[s], state.UpperQuartile[s]});
+  if (!q) return state.LowerQuartile[s] - kFenceFactor * interquartile_range(state, k);
+  return decimal_quotient(5 * q->scaled[0] - 3 * q->scaled[1], q->decimals, 2);
 }
 
 double upper_fence(const AnalysisState& state, int k) {
   if (series_count(state, k) == 0) return 0;
-  return state.UpperQuartile[static_cast<std::size_t>(k)] + kFenceFactor * interquartile_range(state, k);
+  const auto s = static_cast<std::size_t>(k);
+  const std::optional<CommonDecimals> q = common_decimals({state.LowerQuartile[s], state.UpperQuartile[s]});
+  if (!q) return state.UpperQuartile[s] + kFenceFactor * interquartile_range(state, k);
+  return decimal_quotient(5 * q->scaled[1] - 3 * q->scaled[0], q->decimals, 2);
 }
 
 bool is_outlier(const AnalysisState& state, int k, double value) {
   if (series_count(state, k) == 0) return false;
   const auto s = static_cast<std::size_t>(k);
-  if (value >= state.LowerQuartile[s] && value <= state.UpperQuartile[s]) return false;
-  return value <= lower_fence(state, k) || value >= upper_fence(state, k);
+  const double q1 = state.LowerQuartile[s], q3 = state.UpperQuartile[s];
+  if (value >= q1 && value <= q3) return false;
+  const std::optional<CommonDecimals> d = common_decimals({q1, q3, value});
+  if (!d) return value <= lower_fence(state, k) || value >= upper_fence(state, k);
+  const std::int64_t twice = 2 * d->scaled[2];
+  return twice <= 5 * d->scaled[0] - 3 * d->scaled[1] || twice >= 5 * d->scaled[1] - 3 * d->scaled[0];
 }
 
 std::vector<double> outliers(const AnalysisState& state, int k) {

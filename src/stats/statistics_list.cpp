@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "stats/dispersion.h"
+#include "stats/written_decimal.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -30,7 +31,7 @@ SeriesStatistics series_statistics(const AnalysisState& state, int k) {
   s.median = state.MedianValue[at];
   s.upper_quartile = state.UpperQuartile[at];
   s.maximum = state.MaxValue[at];
-  s.range = s.maximum - s.minimum;
+  s.range = decimal_difference(s.maximum, s.minimum);
   s.interquartile_range = interquartile_range(state, k);
   s.semi_interquartile_range = semi_interquartile_range(state, k);
   s.outliers = outliers(state, k);
