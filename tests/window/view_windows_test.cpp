@@ -21,6 +21,7 @@
 
 #include "qt_environment.h"
 #include "render/picture_export.h"
+#include "shown_elements.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
 
@@ -32,12 +33,6 @@ namespace fs = std::filesystem;
 QByteArray contents(const fs::path& path) {
   QFile file(QString::fromStdString(path.string()));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int visible(const ElementArray<RectElement>& rects) {
-  int n = 0;
-  for (int i = 0; i < rects.size(); ++i) n += rects.exists(i) && rects[i].Visible;
-  return n;
 }
 
 class ViewWindowsTest : public test_support::WindowFixture {
@@ -151,7 +146,7 @@ TEST_F(ViewWindowsTest, TheHorizontalSwitchesAreOffUntilChosenAndKeptForTheRun) 
   EXPECT_TRUE(plot->extras().mean);
   EXPECT_EQ(plot->extras().class_width, 2.0);
   EXPECT_EQ(plot->extras().class_start, std::nullopt);
-  EXPECT_GT(visible(plot->picture().Bars), 0);
+  EXPECT_FALSE(test_support::shown(plot->picture().Bars).empty());
 
   plot->close();
   click(window_->Option1[1]);
@@ -164,7 +159,7 @@ TEST_F(ViewWindowsTest, TheHorizontalSwitchesAreOffUntilChosenAndKeptForTheRun) 
   EXPECT_EQ(plot->extras().class_width, 2.0);
   EXPECT_EQ(plot->class_width->placeholderText(), QStringLiteral("4"));  // 1 to 40 now
   EXPECT_TRUE(plot->note().isEmpty());
-  EXPECT_GT(visible(plot->picture().Bars), 0);
+  EXPECT_FALSE(test_support::shown(plot->picture().Bars).empty());
 }
 
 // An entry that is no number says so and keeps the classes as they were.
@@ -314,7 +309,7 @@ TEST_F(ViewWindowsTest, WithTheViewsClosedTheMainWindowIsAsItWas) {
   }
   EXPECT_EQ(window_->grab().toImage(), before);
   EXPECT_FALSE(window_->form().extras.outliers);
-  EXPECT_EQ(visible(window_->form().Picture3.Shape1), 1);
+  EXPECT_EQ(test_support::shown(window_->form().Picture3.Shape1).size(), 1u);
 }
 
 }  // namespace
