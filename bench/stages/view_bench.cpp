@@ -25,11 +25,7 @@ std::unique_ptr<AnalysisState> summarised_state() {
   state->StepTable = kStepTable;
   state->SheetName = kDataSheet;
   ImportDataSheet(*state, bench_workbooks().full);
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(*state, k)) continue;
-    SortSeries(*state, k);
-    SummarizeSeries(*state, k);
-  }
+  summarize_present_series(*state);
   return state;
 }
 
@@ -82,6 +78,19 @@ void BM_QuartileSteps(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_QuartileSteps)->Name("views_quartiles/500")->Unit(benchmark::kMicrosecond);
+
+// What an open view window does whenever the main window's model changes,
+// before it draws: copy the loaded state and summarise the copy.
+void BM_ViewData(benchmark::State& st) {
+  const auto loaded = summarised_state();
+  auto copy = std::make_unique<AnalysisState>();
+  for (auto _ : st) {
+    *copy = *loaded;
+    summarize_present_series(*copy);
+    benchmark::DoNotOptimize(ScaleValueAxis(*copy));
+  }
+}
+BENCHMARK(BM_ViewData)->Name("views_data/12x500")->Unit(benchmark::kMicrosecond);
 
 // The busiest view painted into an image, as --export does before encoding.
 void BM_HorizontalImage(benchmark::State& st) {

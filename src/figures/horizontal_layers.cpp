@@ -110,6 +110,7 @@ void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const 
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::span<const double> values = sorted_values(state, rows[r].k);
     const std::vector<DotStack>& stacks = size.stacks[r];
+    const OutlierTest is_outlier(state, rows[r].k);
     int tallest = 0;
     for (const DotStack& stack : stacks) tallest = std::max(tallest, stack.count);
     // A stack too tall for the band packs its dots closer.
@@ -118,7 +119,7 @@ void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const 
       const double x = axis.x(stack.position);
       for (int j = 0; j < stack.count; ++j) {
         const double value = values[static_cast<std::size_t>(stack.first + j)];
-        const bool circle = outliers && is_outlier(state, rows[r].k, value);
+        const bool circle = outliers && is_outlier(value);
         const double y = rows[r].place.dots_bottom - pitch * (j + 0.5);
         dots.place({single(x), single(y), single(size.diameter * kDotInk),
                     circle ? MarkElement::Shape::Circle : MarkElement::Shape::Dot, true});

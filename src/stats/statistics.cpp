@@ -64,21 +64,40 @@ double upper_fence(const AnalysisState& state, int k) {
   return decimal_quotient(5 * q->scaled[1] - 3 * q->scaled[0], q->decimals, 2);
 }
 
-bool is_outlier(const AnalysisState& state, int k, double value) {
-  if (series_count(state, k) == 0) return false;
+OutlierTest::OutlierTest(const AnalysisState& state, int k)
+    : state_(state), k_(k), has_values_(series_count(state, k) > 0) {
   const auto s = static_cast<std::size_t>(k);
-  const double q1 = state.LowerQuartile[s], q3 = state.UpperQuartile[s];
-  if (value >= q1 && value <= q3) return false;
-  const std::optional<CommonDecimals> d = common_decimals({q1, q3, value});
-  if (!d) return value <= lower_fence(state, k) || value >= upper_fence(state, k);
-  const std::int64_t twice = 2 * d->scaled[2];
-  return twice <= 5 * d->scaled[0] - 3 * d->scaled[1] || twice >= 5 * d->scaled[1] - 3 * d->scaled[0];
+  q1_ = state.LowerQuartile[s];
+  q3_ = state.UpperQuartile[s];
+  if (has_values_) quartiles_ = common_decimals({q1_, q3_});
 }
+
+// 2v <= 5 Q1 - 3 Q3 or 2v >= 5 Q3 - 3 Q1, on one scale.
+bool OutlierTest::fenced(std::int64_t v, std::int64_t q1, std::int64_t q3) {
+  return 2 * v <= 5 * q1 - 3 * q3 || 2 * v >= 5 * q3 - 3 * q1;
+}
+
+bool OutlierTest::operator()(double value) const {
+  if (!has_values_ || (value >= q1_ && value <= q3_)) return false;
+  if (quartiles_) {
+    if (const std::optional<std::int64_t> v = scaled_to(value, quartiles_->decimals)) {
+      return fenced(*v, quartiles_->scaled[0], quartiles_->scaled[1]);
+    }
+  }
+  // A value with more decimals than the quartiles: all three on its scale.
+  if (const std::optional<CommonDecimals> d = common_decimals({q1_, q3_, value})) {
+    return fenced(d->scaled[2], d->scaled[0], d->scaled[1]);
+  }
+  return value <= lower_fence(state_, k_) || value >= upper_fence(state_, k_);
+}
+
+bool is_outlier(const AnalysisState& state, int k, double value) { return OutlierTest(state, k)(value); }
 
 std::vector<double> outliers(const AnalysisState& state, int k) {
   std::vector<double> found;
+  const OutlierTest is_outlier(state, k);
   for (double v : values_of(state, k)) {
-    if (is_outlier(state, k, v)) found.push_back(v);
+    if (is_outlier(v)) found.push_back(v);
   }
   std::sort(found.begin(), found.end());  // already so after the summary; cheap to be sure
   return found;
@@ -89,8 +108,9 @@ WhiskerEnds whisker_ends(const AnalysisState& state, int k) {
   // every series with values has at least one value that is no outlier.
   WhiskerEnds ends;
   bool any = false;
+  const OutlierTest is_outlier(state, k);
   for (double v : values_of(state, k)) {
-    if (is_outlier(state, k, v)) continue;
+    if (is_outlier(v)) continue;
     ends.lower = any ? std::min(ends.lower, v) : v;
     ends.upper = any ? std::max(ends.upper, v) : v;
     any = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace hakohige {
@@ -12,11 +13,14 @@ namespace {
 // Powers of ten that doubles hold exactly.
 constexpr int kMaxExactPower = 22;
 
-double power_of_ten(int n) {
-  double p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
+constexpr std::array<double, kMaxExactPower + 1> kPowersOfTen = [] {
+  std::array<double, kMaxExactPower + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
-}
+}();
+
+double power_of_ten(int n) { return kPowersOfTen[static_cast<std::size_t>(n)]; }
 
 // digits × 10^-decimals, the shortest round-trip form of the double.
 struct Written {
@@ -54,6 +58,17 @@ std::optional<Written> written(double value) {
   return w;
 }
 
+std::optional<std::int64_t> rescaled(const Written& w, int decimals) {
+  if (w.decimals > decimals) return std::nullopt;
+  std::int64_t scaled = w.digits;
+  for (int i = w.decimals; i < decimals; ++i) {
+    if (std::llabs(scaled) > kMaxScaled / 10) return std::nullopt;
+    scaled *= 10;
+  }
+  if (std::llabs(scaled) > kMaxScaled) return std::nullopt;
+  return scaled;
+}
+
 }  // namespace
 
 std::optional<CommonDecimals> common_decimals(std::initializer_list<double> values) {
@@ -70,15 +85,26 @@ std::optional<CommonDecimals> common_decimals(std::initializer_list<double> valu
   CommonDecimals common{{}, decimals};
   common.scaled.reserve(all.size());
   for (const Written& w : all) {
-    std::int64_t scaled = w.digits;
-    for (int i = w.decimals; i < decimals; ++i) {
-      if (std::llabs(scaled) > kMaxScaled / 10) return std::nullopt;
-      scaled *= 10;
-    }
-    if (std::llabs(scaled) > kMaxScaled) return std::nullopt;
-    common.scaled.push_back(scaled);
+    const std::optional<std::int64_t> scaled = rescaled(w, decimals);
+    if (!scaled) return std::nullopt;
+    common.scaled.push_back(*scaled);
   }
   return common;
+}
+
+std::optional<std::int64_t> scaled_to(double value, int decimals) {
+  // Without the text first: below 2^52 on the scale, one integer at most
+  // reads back as the value (its neighbours lie more than an ulp apart), and
+  // then it is the value's written digits.
+  if (decimals >= 0 && decimals <= kMaxExactPower && std::isfinite(value)) {
+    const double p = power_of_ten(decimals);
+    const double r = std::nearbyint(value * p);
+    if (std::fabs(r) < 0x1p52 && std::fabs(r) <= static_cast<double>(kMaxScaled) && r / p == value) {
+      return static_cast<std::int64_t>(r);
+    }
+  }
+  const std::optional<Written> w = written(value);
+  return w ? rescaled(*w, decimals) : std::nullopt;
 }
 
 double decimal_quotient(std::int64_t scaled, int decimals, std::int64_t divisor) {

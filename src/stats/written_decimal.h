@@ -26,6 +26,10 @@ inline constexpr std::int64_t kMaxScaled = std::int64_t{1} << 59;
 // more than kMaxScaled.
 std::optional<CommonDecimals> common_decimals(std::initializer_list<double> values);
 
+// The value's digits on the scale 10^decimals: none where it has more
+// decimals than that, is not finite or would take more than kMaxScaled.
+std::optional<std::int64_t> scaled_to(double value, int decimals);
+
 // scaled / (divisor * 10^decimals) as a double, rounded once where the
 // integers are exact in doubles.
 double decimal_quotient(std::int64_t scaled, int decimals, std::int64_t divisor = 1);
