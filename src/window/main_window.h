@@ -91,6 +91,10 @@ class MainWindow : public QWidget {
   void copy_figure(const std::vector<PictureView>& views);
   void print_figure(const std::vector<PictureView>& views);
 
+  // Runs a user's action; whatever it throws ends in one message titled
+  // title, never in the event loop.
+  void guarded(const QString& title, const std::function<void()>& action);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,9 +115,6 @@ class MainWindow : public QWidget {
   void show_busy_dialog();
   void end_busy();
   void abandon_load();
-  // Runs a user's action; whatever it throws ends in one message titled
-  // title, never in the event loop.
-  void guarded(const QString& title, const std::function<void()>& action);
   void show_failure(const QString& title, const std::exception_ptr& failure);
 
   void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);

@@ -106,7 +106,7 @@ void MainWindow::print_figure(const std::vector<PictureView>& views) {
       return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    prepare_printer(printer);
+    prepare_printer(printer, views);
     if (!ask_print_setup(printer)) return;
     QString error;
     if (!print_pictures(printer, views, &error)) show_message(kPrintTitle, error);

@@ -53,9 +53,9 @@ StatisticsWindow::StatisticsWindow(MainWindow& main)
     return QFileDialog::getSaveFileName(this, kCsvTitle, suggested, QStringLiteral("CSV (*.csv)"));
   };
   connect(add_figure_action(kTsvTitle, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)), &QAction::triggered, this,
-          &StatisticsWindow::copy_tsv);
+          [this] { guarded([this] { copy_tsv(); }); });
   connect(add_figure_action(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-          &QAction::triggered, this, &StatisticsWindow::save_csv);
+          &QAction::triggered, this, [this] { guarded([this] { save_csv(); }); });
 }
 
 void StatisticsWindow::draw(const ViewData& data) {
@@ -103,12 +103,9 @@ HorizontalWindow::HorizontalWindow(MainWindow& main)
                                                           class_start, dots, outliers, mean}) {
     controls()->addWidget(control);
   }
-  for (QCheckBox* box : {histogram, dots, outliers, mean}) {
-    connect(box, &QCheckBox::toggled, this, &HorizontalWindow::take_settings);
-  }
-  for (QLineEdit* field : {class_width, class_start}) {
-    connect(field, &QLineEdit::editingFinished, this, &HorizontalWindow::take_settings);
-  }
+  auto take = [this] { guarded([this] { take_settings(); }); };
+  for (QCheckBox* box : {histogram, dots, outliers, mean}) connect(box, &QCheckBox::toggled, this, take);
+  for (QLineEdit* field : {class_width, class_start}) connect(field, &QLineEdit::editingFinished, this, take);
 }
 
 void HorizontalWindow::take_settings() {
@@ -148,7 +145,8 @@ QuartileWindow::QuartileWindow(MainWindow& main)
   label->setBuddy(series);
   controls()->addWidget(label);
   controls()->addWidget(series);
-  connect(series, &QComboBox::activated, this, [this](int index) { choose_series(series->itemData(index).toInt()); });
+  connect(series, &QComboBox::activated, this,
+          [this](int index) { guarded([this, index] { choose_series(series->itemData(index).toInt()); }); });
 }
 
 void QuartileWindow::choose_series(int k) {

@@ -109,6 +109,8 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void ViewWindow::guarded(const std::function<void()>& action) { main_.guarded(windowTitle(), action); }
+
 QString ViewWindow::note() const { return note_->text(); }
 
 void ViewWindow::set_note(const QString& text) {

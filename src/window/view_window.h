@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "canvas/picture_view.h"
@@ -60,6 +61,8 @@ class ViewWindow : public QWidget {
   // An action of the figure: a button in the row and an item of its menu.
   QAction* add_figure_action(const QString& text, const QKeySequence& shortcut);
   void set_note(const QString& text);
+  // A user's action in this window, as the main window guards its own.
+  void guarded(const std::function<void()>& action);
   MainWindow& main_window() const { return main_; }
 
  private:

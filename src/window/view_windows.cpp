@@ -65,18 +65,20 @@ void ViewWindows::open_horizontal() { open(horizontal_); }
 
 void ViewWindows::open_quartiles(int column) {
   open(quartiles_);
-  quartiles_->choose_series(column);
+  if (quartiles_) main_.guarded(quartiles_->windowTitle(), [this, column] { quartiles_->choose_series(column); });
 }
 
 template <typename Window>
 void ViewWindows::open(Window*& window) {
-  const bool made = window == nullptr;
-  if (made) window = new Window(main_);
-  show_current_data();
-  if (made) size_to_figure(window);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  main_.guarded(QStringLiteral("図を開く"), [this, &window] {
+    const bool made = window == nullptr;
+    if (made) window = new Window(main_);
+    show_current_data();
+    if (made) size_to_figure(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+  });
 }
 
 void ViewWindows::follow() {

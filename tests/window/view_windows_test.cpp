@@ -278,6 +278,24 @@ TEST_F(ViewWindowsTest, TheListSavesAsCsvWithAByteOrderMark) {
       << messages_[0].toStdString();
 }
 
+// The steps of many values are far higher than wide: they print upright.
+TEST_F(ViewWindowsTest, ATallFigurePrintsUpright) {
+  std::vector<double> many;
+  for (int i = 1; i <= 200; ++i) many.push_back(i);
+  test_support::write_workbook(workbook_, {test_support::data_sheet("サンプル", "多い", {{"A組", many}})});
+  load();
+  std::vector<QPageLayout::Orientation> printed;
+  window_->ask_print_setup = [&printed](QPrinter& printer) {
+    printed.push_back(printer.pageLayout().orientation());
+    return false;
+  };
+  choose("四分位数の求め方…");
+  trigger(views().quartiles(), "印刷…");
+  choose("横向きの箱ひげ図…");
+  trigger(views().horizontal(), "印刷…");
+  EXPECT_EQ(printed, (std::vector<QPageLayout::Orientation>{QPageLayout::Portrait, QPageLayout::Landscape}));
+}
+
 // The figure grows with its window, as the form does with its own.
 TEST_F(ViewWindowsTest, TheFigureScalesWithTheWindow) {
   load();
