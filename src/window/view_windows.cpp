@@ -17,10 +17,11 @@ const QString kStatisticsItem = QStringLiteral("統計量の一覧…");
 const QString kHorizontalItem = QStringLiteral("横向きの箱ひげ図…");
 const QString kQuartilesItem = QStringLiteral("四分位数の求め方…");
 
-// A window's first size: its figure at an ordinary screen's size, within
-// most of the screen.
+// A window's first size: its figure at an ordinary screen's size with room
+// for the controls, within most of the screen.
 void size_to_figure(ViewWindow* window) {
-  QSize size = window->sizeHint().expandedTo(QSize(720, 480));
+  constexpr QSize kChrome(48, 96);
+  QSize size = (window->canvas()->sizeHint() + kChrome).expandedTo(QSize(720, 480));
   if (const QScreen* screen = window->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
   window->resize(size);
 }

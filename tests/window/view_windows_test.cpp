@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,8 +20,10 @@
 #include <QTest>
 #include <memory>
 
+#include "figures/figure_layout.h"
 #include "qt_environment.h"
 #include "render/picture_export.h"
+#include "render/surface_frame.h"
 #include "shown_elements.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
@@ -99,6 +102,23 @@ TEST_F(ViewWindowsTest, TheKeysOpenThemFromTheMainWindow) {
   ASSERT_NE(views().quartiles(), nullptr);
   EXPECT_TRUE(views().horizontal()->isVisible());
   EXPECT_TRUE(views().quartiles()->isVisible());
+}
+
+// The quartiles' key takes the series under the mouse, as the menu does.
+TEST_F(ViewWindowsTest, TheQuartilesKeyTakesTheColumnUnderTheMouse) {
+  click(window_->Option1[2]);  // B組 and C組
+  plot();
+  SurfaceWidget* plot = window_->Picture3;
+  const double middle_of_column_1 = kFirstColumnLeft + 1.5 * column_width(plot->view().surface->ScaleWidth());
+  const QPoint at(static_cast<int>(twips_to_pixels(middle_of_column_1, plot->logicalDpiX())) + kFramePixels, 40);
+  ASSERT_EQ(plot->column_at(at), 1);
+  QCursor::setPos(plot->mapToGlobal(at));
+  if (QCursor::pos() != plot->mapToGlobal(at)) GTEST_SKIP() << "the platform does not move the mouse";
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(views().quartiles(), nullptr);
+  EXPECT_EQ(views().quartiles()->shown_series(), 1);
 }
 
 // From ① on, whether or not ② has run; a sheet chosen takes them back to
@@ -188,6 +208,10 @@ TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
     type(c.field, c.field == plot->class_start ? "1" : "");
     EXPECT_TRUE(plot->note().isEmpty());
   }
+  // A number that makes too many classes: the figure goes without them, and says why.
+  type(plot->class_width, "0.01");
+  EXPECT_EQ(plot->note(), QString::fromUtf8("階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。"));
+  EXPECT_TRUE(test_support::shown(plot->picture().Bars).empty());
   EXPECT_TRUE(messages_.empty());
 }
 
