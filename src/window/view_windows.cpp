@@ -71,6 +71,7 @@ void ViewWindows::open_quartiles(int column) {
 
 template <typename Window>
 void ViewWindows::open(Window*& window) {
+  if (main_.loading()) return;  // the main window takes no input meanwhile, nor its keys
   main_.guarded(QStringLiteral("図を開く"), [this, &window] {
     const bool made = window == nullptr;
     if (made) window = new Window(main_);
