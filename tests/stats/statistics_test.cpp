@@ -33,6 +33,8 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
       {{8.4, 7.8, 6.9, 8.4, 7.8, 8.4, 7.8, 8.4}, 8, 63.9 / 8, 0.6, 6.9, 9.3, {6.9}, 7.8, 8.4},
       // Q1 6.6, Q3 7.2: the upper fence 8.1 (in doubles 8.100000000000001).
       {{6.6, 6.6, 6.6, 6.6, 7.2, 7.2, 7.2, 8.1}, 8, 56.1 / 8, 0.6, 5.7, 8.1, {8.1}, 6.6, 7.2},
+      // A value with more decimals than the quartiles, on the fence -0.5.
+      {{-0.5, 1, 1, 1, 2, 2, 2, 2}, 8, 10.5 / 8, 1, -0.5, 3.5, {-0.5}, 1, 2},
       // No spread: the fences fall on the box, and only values off it are outliers.
       {{5, 5, 5, 5}, 4, 5, 0, 5, 5, {}, 5, 5},
       {{5, 5, 5, 5, 5, 9}, 6, 34.0 / 6, 0, 5, 5, {9}, 5, 5},
