@@ -5,6 +5,7 @@
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
 #include "form/form.h"
+#include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"

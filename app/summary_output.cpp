@@ -2,19 +2,12 @@
 
 #include "app/output_text.h"
 #include "core/utf8.h"
+#include "stats/dispersion.h"
 #include "stats/quartiles.h"
 #include "stats/statistics.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
-
-void summarize_present_series(AnalysisState& state) {
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    SortSeries(state, k);
-    SummarizeSeries(state, k);
-  }
-}
 
 namespace {
 
@@ -66,6 +59,9 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
   series.number_or_null("max", has, f.max);
 
   series.number_or_null("mean", has, series_mean(state, k));
+  const Dispersion spread = series_dispersion(state, k);
+  series.number_or_null("variance", has, spread.variance);
+  series.number_or_null("sd", has, spread.standard_deviation);
   series.number_or_null("iqr", has, interquartile_range(state, k));
   series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
   series.number_or_null("lower_fence", has, lower_fence(state, k));

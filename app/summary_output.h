@@ -8,10 +8,6 @@
 
 namespace hakohige {
 
-// Runs the summary (sort and five numbers) of every present series, as the
-// table does, without drawing.
-void summarize_present_series(AnalysisState& state);
-
 // One header line and one line per present series; blank cells for a
 // series without values. Names are escaped as tsv_field() does.
 std::string summary_tsv(const AnalysisState& state);

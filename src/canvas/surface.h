@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,17 +35,20 @@ struct LineElement {
 };
 
 // A windowless axis-parallel rectangle; an opaque one hides what lies
-// beneath it with the window-background colour.
+// beneath it with the window-background colour, a filled one (a histogram
+// bar) with its fill colour. The outline is always in the text colour.
 struct RectElement {
   float Left = 0, Top = 0, Width = 0, Height = 0;
   bool Visible = true;
   bool Opaque = true;
+  std::optional<Colour> FillColor = std::nullopt;  // the inside instead of the background
 };
 
-// A small mark centred on a point: a circle (an outlier) or a plus sign (a
-// mean). Size is the mark's width and height, in twips.
+// A small mark centred on a point: a circle (an outlier), a plus sign (a
+// mean) or a filled dot (a value of a dot plot). Size is the mark's width
+// and height, in twips.
 struct MarkElement {
-  enum class Shape { Circle, Plus };
+  enum class Shape { Circle, Plus, Dot };
   float X = 0, Y = 0;
   float Size = 120;
   Shape MarkShape = Shape::Circle;

@@ -27,6 +27,7 @@ class ElementPainter {
  public:
   ElementPainter(QPainter& painter, const QPalette& palette, double logical_dpi)
       : painter_(painter),
+        palette_(palette),
         ink_(resolve_colour(Colour::window_text(), palette)),
         fill_(resolve_colour(Colour::window_background(), palette)),
         pixel_(pixels_to_twips(1, logical_dpi)) {}
@@ -72,7 +73,11 @@ class ElementPainter {
                         ink_);
       return;
     }
-    if (rect.Opaque) painter_.fillRect(bounds, fill_);
+    if (rect.FillColor) {
+      painter_.fillRect(bounds, resolve_colour(*rect.FillColor, palette_));
+    } else if (rect.Opaque) {
+      painter_.fillRect(bounds, fill_);
+    }
     const double half = pixel_ / 2;
     painter_.setPen(pen(1));
     painter_.setBrush(Qt::NoBrush);
@@ -83,6 +88,13 @@ class ElementPainter {
     if (!finite({mark.X, mark.Y, mark.Size})) return;
     const QPointF centre(mark.X, mark.Y);
     const double half = std::abs(mark.Size) / 2;
+    if (mark.MarkShape == MarkElement::Shape::Dot) {
+      painter_.setRenderHint(QPainter::Antialiasing, true);
+      painter_.setPen(Qt::NoPen);
+      painter_.setBrush(ink_);
+      painter_.drawEllipse(centre, half, half);
+      return;
+    }
     painter_.setPen(pen(1));
     painter_.setBrush(Qt::NoBrush);
     if (mark.MarkShape == MarkElement::Shape::Circle) {
@@ -98,6 +110,7 @@ class ElementPainter {
   }
 
   QPainter& painter_;
+  const QPalette& palette_;
   QColor ink_, fill_;
   double pixel_;  // one pixel, in twips
 };

@@ -109,6 +109,22 @@ bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
   return painter.end();
 }
 
+// Writes the file whole or not at all: a failure leaves any earlier file as
+// it was, and says why.
+template <typename Write>
+bool write_through_save_file(const QString& path, QString* error_message, Write write) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return fail(error_message,
+                QStringLiteral("「%1」を書き込み用に開けません（%2）。").arg(shown(path), file.errorString()));
+  }
+  if (!write(file) || !file.commit()) {
+    file.cancelWriting();
+    return fail(error_message, QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(shown(path), file.errorString()));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool has_visible_picture(const std::vector<PictureView>& views) {
@@ -186,28 +202,22 @@ bool export_pictures(const std::vector<PictureView>& views, const QString& path,
                                    .arg(scale)
                                    .arg(kMaxScale));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return fail(error_message,
-                QStringLiteral("「%1」を書き込み用に開けません（%2）。").arg(shown(path), file.errorString()));
-  }
-  bool written = false;
-  switch (*format) {
-    case Format::Png:
-      written = write_png(views, scale, file);
-      break;
-    case Format::Svg:
-      written = write_svg(views, file);
-      break;
-    case Format::Pdf:
-      written = write_pdf(views, file);
-      break;
-  }
-  if (!written || !file.commit()) {
-    file.cancelWriting();
-    return fail(error_message, QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(shown(path), file.errorString()));
-  }
-  return true;
+  return write_through_save_file(path, error_message, [&views, format, scale](QSaveFile& file) {
+    switch (*format) {
+      case Format::Png:
+        return write_png(views, scale, file);
+      case Format::Svg:
+        return write_svg(views, file);
+      case Format::Pdf:
+        return write_pdf(views, file);
+    }
+    return false;
+  });
+}
+
+bool export_bytes(const QByteArray& bytes, const QString& path, QString* error_message) {
+  return write_through_save_file(path, error_message,
+                                 [&bytes](QSaveFile& file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString picture_file_filter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -40,6 +41,10 @@ QImage picture_image(const std::vector<PictureView>& views, double scale = 2);
 // and sets the Japanese message.
 bool export_pictures(const std::vector<PictureView>& views, const QString& path, double scale,
                      QString* error_message);
+
+// Writes bytes (a table as CSV) to path as export_pictures writes a picture,
+// with the same messages.
+bool export_bytes(const QByteArray& bytes, const QString& path, QString* error_message);
 
 // The file-dialog filter of the formats export_pictures writes.
 QString picture_file_filter();

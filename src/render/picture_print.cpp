@@ -22,9 +22,10 @@ bool fail(QString* error_message, const QString& message) {
 
 }  // namespace
 
-void prepare_printer(QPrinter& printer) {
+void prepare_printer(QPrinter& printer, const std::vector<PictureView>& views) {
   printer.setDocName(QStringLiteral("四分位数と箱ひげ図"));
-  printer.setPageOrientation(QPageLayout::Landscape);
+  const QSizeF size = pictures_size(views);
+  printer.setPageOrientation(size.height() > size.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
 bool print_pictures(QPrinter& printer, const std::vector<PictureView>& views, QString* error_message) {

@@ -18,6 +18,7 @@
 #include "render/twips.h"
 #include "window/failure_message.h"
 #include "window/surface_widget.h"
+#include "window/view_windows.h"
 #include "window/workbook_load.h"
 #include "workbook/byte_source.h"
 
@@ -98,6 +99,7 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   connect(busy_delay_, &QTimer::timeout, this, &MainWindow::show_busy_dialog);
 
   form_.Form_Load();
+  views_ = new ViewWindows(*this);
   build_controls();
   set_tab_order();
   connect_handlers();
@@ -274,6 +276,7 @@ void MainWindow::sync_from_model() {
   Command4->setEnabled(form_.Command4Enabled);
   Picture2->update_from_model();
   Picture3->update_from_model();
+  views_->follow();
 }
 
 // The wait cursor shows from the start of a load; the dialog with its

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "canvas/picture_view.h"
 #include "form/form.h"
 #include "form/form_layout.h"
 
@@ -23,6 +25,7 @@ namespace hakohige {
 
 class ByteSource;
 class SurfaceWidget;
+class ViewWindows;
 class WorkbookLoad;
 
 // Form1: the one window. It owns the form model (and with it the analysis
@@ -72,11 +75,25 @@ class MainWindow : public QWidget {
   bool loading() const { return load_ != nullptr; }
 
   // The menu a right click or the menu key opens over a surface (the
-  // caller owns it).
-  QMenu* surface_menu(SurfaceWidget* surface);
+  // caller owns it); column is the series column under the mouse, -1 for
+  // none.
+  QMenu* surface_menu(SurfaceWidget* surface, int column = -1);
+
+  // The teaching views' windows.
+  ViewWindows& views() const { return *views_; }
 
   // The size of the client area when the window is not maximised.
   static QSize restored_client_size();
+
+  // 画像として保存…, コピー and 印刷… of figures, with the desktop's dialogs
+  // above; the surfaces' menu and the view windows use them alike.
+  void save_figure(const std::vector<PictureView>& views, const QString& file_name);
+  void copy_figure(const std::vector<PictureView>& views);
+  void print_figure(const std::vector<PictureView>& views);
+
+  // Runs a user's action; whatever it throws ends in one message titled
+  // title, never in the event loop.
+  void guarded(const QString& title, const std::function<void()>& action);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,9 +115,6 @@ class MainWindow : public QWidget {
   void show_busy_dialog();
   void end_busy();
   void abandon_load();
-  // Runs a user's action; whatever it throws ends in one message titled
-  // title, never in the event loop.
-  void guarded(const QString& title, const std::function<void()>& action);
   void show_failure(const QString& title, const std::exception_ptr& failure);
 
   void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);
@@ -117,6 +131,7 @@ class MainWindow : public QWidget {
   WorkbookLoad* load_ = nullptr;                 // the load under way
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
+  ViewWindows* views_ = nullptr;
 };
 
 }  // namespace hakohige

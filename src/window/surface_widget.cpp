@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "figures/figure_layout.h"
 #include "render/surface_frame.h"
 #include "render/twips.h"
 
@@ -22,6 +23,11 @@ SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const FormPlace
   // A visible surface shows with its parent; showing here would open a
   // parentless widget as a window of its own.
   if (!surface.Visible) hide();
+}
+
+int SurfaceWidget::column_at(const QPoint& local) const {
+  const double x_twips = pixels_to_twips(local.x() + 0.5 - kFramePixels, logical_dpi());
+  return hakohige::column_at(x_twips, view_.surface->ScaleWidth());
 }
 
 void SurfaceWidget::update_from_model() {

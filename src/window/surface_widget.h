@@ -26,6 +26,11 @@ class SurfaceWidget : public QWidget {
 
   const PictureView& view() const { return view_; }
 
+  // The series column (0 to 11) under a point of the widget, -1 for none.
+  // The pixel counts by its middle: the pixel a column's left line is drawn
+  // on belongs to that column, as the line does.
+  int column_at(const QPoint& local) const;
+
   // Shows or hides the widget as the surface's Visible says and repaints.
   void update_from_model();
 

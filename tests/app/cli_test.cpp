@@ -146,6 +146,50 @@ TEST_F(CliTest, AMissingOrBrokenQtModuleHasItsOwnExitCode) {
   EXPECT_EQ(run({"--summary", "--workbook", kWorkbook.string()}, program).exit_code, 0);
 }
 
+TEST_F(CliTest, ExportsEveryTeachingView) {
+  const std::vector<std::vector<std::string>> views = {
+      {"--view", "horizontal"},
+      {"--view", "horizontal", "--histogram", "--dots", "--outliers", "--mean"},
+      {"--view", "statistics"},
+      {"--view", "quartiles"},
+  };
+  for (const char* sheet : kSheets) {
+    for (std::size_t v = 0; v < views.size(); ++v) {
+      const fs::path png = dir_ / ("view" + std::to_string(v) + ".png");
+      std::vector<std::string> args = {"--export", png.string(), "--sheet", sheet};
+      args.insert(args.end(), views[v].begin(), views[v].end());
+      const Outcome r = run(args);
+      ASSERT_EQ(r.exit_code, 0) << sheet << " " << views[v][1] << r.err;
+      EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    }
+  }
+  // The list's cells against Python's statistics.mean, pvariance and pstdev
+  // of 1班 and 2班, to 15 digits; text stays text in SVG.
+  const fs::path svg = dir_ / "statistics.svg";
+  ASSERT_EQ(run({"--export", svg.string(), "--view", "statistics"}).exit_code, 0);
+  const std::string text = slurp(svg);
+  for (const char* expected : {">37.1111111111111<", ">45.4320987654321<", ">6.74033372804582<", ">29.8<", ">84.76<",
+                               ">9.20651942918712<", ">なし<", ">第３四分位数<"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+
+  const fs::path nothing = dir_ / "nothing.png";
+  Outcome r = run({"--export", nothing.string(), "--view", "quartiles", "--series", "5"});
+  EXPECT_EQ(r.exit_code, 1);
+  // Qt may warn before it; the message is the last line.
+  EXPECT_TRUE(r.err.ends_with("hakohige: シート「サンプル」には系列 5（1 行目の系列名）がありません。"
+                              "--series には系列名のある列の番号（B 列が 1）を指定してください。\n"))
+      << r.err;
+  r = run({"--export", nothing.string(), "--view", "horizontal", "--histogram", "0.01"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_TRUE(r.err.ends_with(
+      "hakohige: 階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。\n"))
+      << r.err;
+  r = run({"--export", nothing.string(), "--view", "vertical"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_FALSE(fs::exists(nothing));
+}
+
 std::vector<std::string> folder_listing(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());

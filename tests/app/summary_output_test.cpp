@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "series.h"
+#include "stats/quartiles.h"
 
 namespace hakohige {
 namespace {
@@ -48,13 +49,14 @@ TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
             0u)
       << json;
   EXPECT_NE(json.find("{\"index\": 0, \"name\": \"A組\", \"count\": 5, \"min\": 1, \"q1\": 2, \"median\": 5, \"q3\": 8, "
-                      "\"max\": 9, \"mean\": 5, \"iqr\": 6, \"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, "
-                      "\"outliers\": []}"),
+                      "\"max\": 9, \"mean\": 5, \"variance\": 8, \"sd\": 2.8284271247461903, \"iqr\": 6, "
+                      "\"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, \"outliers\": []}"),
             std::string::npos)
       << json;
   // The stored double itself, where the table shows its 15-digit form "0.3".
   EXPECT_NE(json.find("\"name\": \"2020\", \"count\": 1, \"min\": 0.30000000000000004,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"name\": \"空\", \"count\": 0, \"min\": null, \"q1\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"mean\": null, \"variance\": null, \"sd\": null"), std::string::npos) << json;
   EXPECT_EQ(json.find("\"index\": 5"), std::string::npos);
   EXPECT_NE(json.find("\"axis\": {\"top\": 10, \"bottom\": 0, \"step\": 1, \"intervals\": 10}}\n"), std::string::npos)
       << json;
@@ -105,9 +107,10 @@ TEST(SummaryOutput, JsonHasNoInfinityAndOnlyWellFormedText) {
   summarize_present_series(state);
   const AxisChoice axis = ScaleValueAxis(state);
   const std::string json = summary_json(state, axis, "/x/\xff\xc3(.xlsx");
-  // The interquartile range and the fences lie past the doubles.
+  // The variance, the interquartile range and the fences lie past the doubles; the standard deviation does not.
   EXPECT_NE(json.find("\"min\": -1.7e+308, \"q1\": -1.7e+308, \"median\": 0, \"q3\": 1.7e+308, \"max\": 1.7e+308, "
-                      "\"mean\": 0, \"iqr\": null, \"semi_iqr\": null, \"lower_fence\": null, \"upper_fence\": null"),
+                      "\"mean\": 0, \"variance\": null, \"sd\": 1.7e+308, "
+                      "\"iqr\": null, \"semi_iqr\": null, \"lower_fence\": null, \"upper_fence\": null"),
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("inf"), std::string::npos) << json;
