@@ -167,12 +167,16 @@ ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& 
   return ImportDataSheet(state, *file, workbook);
 }
 
-std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  return at_the_boundary(workbook, [&] {
-    const std::unique_ptr<FileSource> file = FileSource::open(workbook);
+std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as) {
+  return at_the_boundary(shown_as, [&] {
     std::shared_ptr<XlsxBook> book;
-    return read_consistently(*file, book, ReadLimits{}, [](XlsxBook& b) { return b.sheet_names(); });
+    return read_consistently(bytes, book, ReadLimits{}, [](XlsxBook& b) { return b.sheet_names(); });
   });
+}
+
+std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
+  const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
+  return list_sheets(*file, workbook);
 }
 
 }  // namespace hakohige

@@ -38,4 +38,7 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
 // Sheet names in workbook order. Throws WorkbookError.
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook);
 
+// The same from bytes at hand; `shown_as` names them in messages.
+std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as);
+
 }  // namespace hakohige
