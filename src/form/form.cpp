@@ -1,5 +1,6 @@
 #include "form/form.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "figures/summary_table.h"
@@ -42,6 +43,13 @@ void Form1::Option1_Click(int index) {
   Label1.BackColor = kFormGreen;
   Label1.Caption.clear();
   disable_later_stages(*this);
+}
+
+void Form1::Combo1_Click(const std::string& sheet) {
+  const auto named = std::find(kSheetNames.begin(), kSheetNames.end(), sheet);
+  Option1_Click(named != kSheetNames.end() ? static_cast<int>(named - kSheetNames.begin()) : 0);
+  if (named == kSheetNames.end()) Option1Value = -1;
+  state.SheetName = sheet;
 }
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {

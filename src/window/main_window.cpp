@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -84,6 +85,9 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
     return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
   };
+  ask_open_path = [this](const QString& folder, const QString& filters) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("ブックを開く"), folder, filters);
+  };
   ask_print_setup = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("図の印刷"));
@@ -99,10 +103,14 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
 
   form_.Form_Load();
   build_controls();
+  build_sheet_chooser();
   set_tab_order();
   connect_handlers();
+  add_shortcuts();
+  setAcceptDrops(true);
   sync_from_model();
   Command2->setFocus();
+  list_sheets_quietly();
 }
 
 QSize MainWindow::restored_client_size() {
@@ -178,7 +186,7 @@ void MainWindow::build_controls() {
     option_group_->addButton(Option1[static_cast<std::size_t>(i)], i);
   }
 
-  Command2->setToolTip(QString::fromUtf8("読み込むブック: ") + QString::fromStdString(workbook_.string()));
+  show_workbook();
   set_colours(Label2, kBannerBack, kBannerText);
   Option1[0]->setChecked(true);
 }
@@ -186,6 +194,7 @@ void MainWindow::build_controls() {
 // The tab sequence is the order of the layout table.
 void MainWindow::set_tab_order() {
   for (std::size_t i = 0; i + 1 < controls_.size(); ++i) setTabOrder(controls_[i], controls_[i + 1]);
+  setTabOrder(controls_.back(), Combo1);
 }
 
 void MainWindow::connect_handlers() {
@@ -207,16 +216,23 @@ void MainWindow::connect_handlers() {
 void MainWindow::Command2_Click() {
   if (load_) return;
   guarded(kLoadTitle, [this] {
-    auto* load = new WorkbookLoad(form_.state, workbook_, open_workbook, this);
-    connect(load, &WorkbookLoad::finished, this, [this, load] {
-      // An abandoned load ends here too; only the current one counts.
-      load->deleteLater();
-      if (load == load_) Command2_Done();
-    });
-    load_ = load;
-    setCursor(Qt::WaitCursor);
-    busy_delay_->start();
+    const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
+                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
+    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this), text, &MainWindow::Command2_Done);
   });
+}
+
+// The window is busy until `load` ends; then `done` takes it from load_.
+void MainWindow::start_busy(WorkbookLoad* load, const QString& busy_text, void (MainWindow::*done)()) {
+  connect(load, &WorkbookLoad::finished, this, [this, load, done] {
+    // An abandoned load ends here too; only the current one counts.
+    load->deleteLater();
+    if (load == load_) (this->*done)();
+  });
+  load_ = load;
+  busy_text_ = busy_text;
+  setCursor(Qt::WaitCursor);
+  busy_delay_->start();
 }
 
 void MainWindow::Command2_Done() {
@@ -257,6 +273,7 @@ void MainWindow::Command6_Click() {
 
 void MainWindow::Option1_Click(int index) {
   form_.Option1_Click(index);
+  sync_sheet_choice();
   sync_from_model();
 }
 
@@ -280,9 +297,7 @@ void MainWindow::sync_from_model() {
 // indeterminate bar and 「中止」 once the load has taken a moment.
 void MainWindow::show_busy_dialog() {
   if (!load_ || busy_dialog_) return;
-  const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
-                           .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-  busy_dialog_ = new QProgressDialog(text, QStringLiteral("中止"), 0, 0, this);
+  busy_dialog_ = new QProgressDialog(busy_text_, QStringLiteral("中止"), 0, 0, this);
   busy_dialog_->setWindowTitle(kLoadTitle);
   busy_dialog_->setWindowModality(Qt::NonModal);
   busy_dialog_->setAutoReset(false);

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "form/form.h"
 #include "form/form_layout.h"
+#include "window/recent_files.h"
 
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -49,6 +53,10 @@ class MainWindow : public QWidget {
   std::function<QString(const QString& suggested, const QString& filters, QString* selected_filter)> ask_save_path;
   std::function<bool(QPrinter& printer)> ask_print_setup;
   std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
+  // The file dialog of 開く…: the path chosen, empty when cancelled.
+  std::function<QString(const QString& folder, const QString& filters)> ask_open_path;
+  // The workbooks offered again under 最近使ったファイル.
+  RecentFiles recent_files{RecentFiles::default_state_file()};
 
   Form1& form() { return form_; }
   const std::filesystem::path& workbook() const { return workbook_; }
@@ -64,6 +72,8 @@ class MainWindow : public QWidget {
   std::array<QRadioButton*, 6> Option1{};
   SurfaceWidget* Picture2 = nullptr;
   SurfaceWidget* Picture3 = nullptr;
+  // Every worksheet of the workbook, beside the option buttons.
+  QComboBox* Combo1 = nullptr;
 
   // The widget built for a control of the form's layout table.
   QWidget* control(const ControlLayout& layout) const;
@@ -78,8 +88,15 @@ class MainWindow : public QWidget {
   // The size of the client area when the window is not maximised.
   static QSize restored_client_size();
 
+  // 開く…, a dropped file or one of 最近使ったファイル: lists the sheets of
+  // `workbook` on the worker and, if it can be read, makes it the workbook
+  // of the rest of the run; otherwise one message, and nothing changes.
+  void choose_workbook(const std::filesystem::path& workbook);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void build_controls();
@@ -94,6 +111,20 @@ class MainWindow : public QWidget {
   void Command6_Click();
   void Option1_Click(int index);
 
+  // Opening workbooks (open_files.cpp).
+  void add_shortcuts();
+  void add_file_actions(QMenu* menu);
+  void show_workbook();
+  void open_dialog();
+  void Open_Done();
+  // The sheet list (sheet_chooser.cpp).
+  void build_sheet_chooser();
+  void list_sheets_quietly();
+  void show_sheets(const std::vector<std::string>& sheets);
+  void Combo1_Click(int index);
+  void sync_sheet_choice();
+
+  void start_busy(WorkbookLoad* load, const QString& busy_text, void (MainWindow::*done)());
   void sync_from_model();
   void show_busy_dialog();
   void end_busy();
@@ -114,7 +145,9 @@ class MainWindow : public QWidget {
   SampleViewer sample_viewer_;
   QButtonGroup* option_group_ = nullptr;
   std::array<QWidget*, kFormControls.size()> controls_{};  // in the order of the layout table
-  WorkbookLoad* load_ = nullptr;                 // the load under way
+  WorkbookLoad* load_ = nullptr;                 // the load under way, or the opening of a workbook
+  QString busy_text_;                            // what the busy dialog says of it
+  WorkbookLoad* sheet_listing_ = nullptr;        // the list of the first workbook's sheets, read at start
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
 };
