@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "temp_dir.h"
+#include "xlsx_fixture.h"
 
 namespace {
 
@@ -174,6 +175,54 @@ TEST_F(CliTest, AReadOnlyWorkbookLoadsAndStaysAsItWas) {
   EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(folder_listing(dir_.path()), (std::vector<std::string>{"stderr", "読み取り専用.xlsx"}));
+}
+
+// The summary without the file's name and the sheet's, which differ by format.
+std::string summary_body(const std::string& json) {
+  const std::size_t title = json.find("\"title\"");
+  return title == std::string::npos ? json : json.substr(title);
+}
+
+// The bundled workbook as LibreOffice saves it in other formats reads as the
+// .xlsx does, sheet by sheet.
+TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/bundled";
+  const char* const files[] = {"sample", "data1", "data2", "data3", "data4", "data5"};
+  for (std::size_t i = 0; i < std::size(kSheets); ++i) {
+    SCOPED_TRACE(kSheets[i]);
+    const Outcome xlsx = run({"--summary", "--json", "--sheet", kSheets[i]});
+    ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
+    const std::string csv = std::string(files[i]) + ".csv";
+    for (const fs::path& file : {fixtures / "bundled.ods", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
+      const Outcome r = run({"--summary", "--json", "--sheet", kSheets[i], "--workbook", file.string()});
+      EXPECT_EQ(r.exit_code, 0) << file << r.err;
+      EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+  }
+}
+
+TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {
+  const fs::path book = dir_ / "欠席.xlsx";
+  {
+    hakohige::test_support::XlsxWriter w(book);
+    w.sheet("データ１").text(1, 1, "小テスト").text(1, 2, "A").text(1, 3, "B");
+    w.number(2, 2, 5).text(3, 2, "欠席").number(4, 2, 7);
+    for (int n = 1; n <= 25; ++n) w.text(n + 1, 3, "—");
+    w.close();
+  }
+  const Outcome r = run({book.string(), "--summary", "--sheet", "データ１"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("A\t3\t0\t"), r.out.find('\n') + 1) << r.out;  // 欠席 counts as 0
+  std::string expected = "データ１ B3『欠席』を 0 として読みました\n";
+  for (int n = 2; n <= 20; ++n) expected += "データ１ C" + std::to_string(n) + "『—』を 0 として読みました\n";
+  expected += "ほか 6 個\n";
+  EXPECT_EQ(r.err, expected);
+
+  const Outcome json = run({"--summary", "--json", "--sheet", "データ１", "--workbook", book.string()});
+  EXPECT_NE(json.out.find("\"notes\": [{\"kind\": \"read_as_number\", \"sheet\": \"データ１\", \"cell\": \"B3\""),
+            std::string::npos) << json.out;
+  EXPECT_TRUE(run({"--summary", "--sheet", "データ１"}).err.empty());  // the bundled sheets are plain numbers
 }
 
 }  // namespace

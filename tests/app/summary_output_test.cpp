@@ -60,6 +60,24 @@ TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
       << json;
 }
 
+TEST(SummaryOutput, JsonListsTheNotesAndTheSheetRead) {
+  auto state = loaded_state();
+  const AxisChoice axis = ScaleValueAxis(*state);
+  ImportReport report;
+  report.sheet = "成績";
+  report.notes = {{ImportNote::Kind::ReadAsNumber, "成績", "C4", "欠席", 0, 0},
+                  {ImportNote::Kind::RowsLeftOut, "成績", "A502", "", 0, 3}};
+  const std::string json = summary_json(*state, axis, "/x/成績.csv", report);
+  EXPECT_NE(json.find("\"sheet\": \"成績\", "), std::string::npos) << json;
+  EXPECT_NE(json.find("\"notes\": [{\"kind\": \"read_as_number\", \"sheet\": \"成績\", \"cell\": \"C4\", "
+                      "\"text\": \"欠席\", \"number\": 0, \"message\": \"成績 C4『欠席』を 0 として読みました\"}, "
+                      "{\"kind\": \"rows_left_out\", \"sheet\": \"成績\", \"cell\": \"A502\", \"count\": 3, "
+                      "\"message\": \"成績 A502 から下の 3 行は読みませんでした（値は 500 個まで）\"}], \"axis\": "),
+            std::string::npos)
+      << json;
+  EXPECT_NE(summary_json(*state, axis, "/x/b.xlsx").find("\"notes\": [], \"axis\""), std::string::npos);
+}
+
 TEST(SummaryOutput, TsvNamesNeverSplitOrShiftARow) {
   AnalysisState state{};
   const std::pair<std::string, std::string> names[] = {
