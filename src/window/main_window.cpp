@@ -21,6 +21,7 @@
 #include "window/surface_widget.h"
 #include "window/workbook_load.h"
 #include "workbook/byte_source.h"
+#include "workbook/workbook_error.h"
 
 namespace hakohige {
 
@@ -69,6 +70,8 @@ bool is_user_input(QEvent::Type type) {
 }
 
 const QString kLoadTitle = QStringLiteral("データの読み込み");
+// Notes listed after a load; the rest are counted.
+constexpr std::size_t kNotesShown = 10;
 
 }  // namespace
 
@@ -245,7 +248,17 @@ void MainWindow::Command2_Done() {
   guarded(kLoadTitle, [this, load] {
     form_.Command2_Loaded(std::move(*load->state), std::move(load->report));
     sync_from_model();
+    show_notes(form_.LoadReport);
   });
+}
+
+// What the load read otherwise than it looks, in one message after the
+// window shows the data; nothing for a sheet of plain numbers.
+void MainWindow::show_notes(const ImportReport& report) {
+  if (report.notes.empty()) return;
+  QString text = QStringLiteral("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n");
+  for (const std::string& line : note_lines(report.notes, kNotesShown)) text += QStringLiteral("\n・") + from_utf8(line);
+  show_message(kLoadTitle, text);
 }
 
 void MainWindow::Command3_Click() {

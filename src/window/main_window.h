@@ -106,6 +106,7 @@ class MainWindow : public QWidget {
 
   void Command2_Click();
   void Command2_Done();
+  void show_notes(const ImportReport& report);
   void Command3_Click();
   void Command4_Click();
   void Command6_Click();
