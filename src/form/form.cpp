@@ -1,6 +1,7 @@
 #include "form/form.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "figures/summary_table.h"
@@ -60,6 +61,12 @@ void Form1::Command2_Click(const std::filesystem::path& workbook) {
 void Form1::Command2_Loaded(AnalysisState&& loaded, ImportReport report) {
   state = std::move(loaded);
   LoadReport = std::move(report);
+  show_loaded(*this);
+}
+
+void Form1::Paste_Click(const PastedText& pasted) {
+  const std::unique_ptr<SheetCells> cells = pasted_sheet(pasted);
+  LoadReport = ImportSheetCells(state, *cells);  // all or nothing
   show_loaded(*this);
 }
 

@@ -16,6 +16,7 @@
 #include "figures/pictures.h"
 #include "form/form_layout.h"
 #include "workbook/import.h"
+#include "workbook/pasted_block.h"
 
 namespace hakohige {
 
@@ -56,6 +57,9 @@ struct Form1 {
   // The end of a load that read the sheet elsewhere, into a copy of state
   // (the window reads off its own thread): the copy becomes the state.
   void Command2_Loaded(AnalysisState&& loaded, ImportReport report);
+  // 貼り付け: a block of cells from the clipboard becomes the data, as a
+  // load makes it. Throws WorkbookError and then changes nothing at all.
+  void Paste_Click(const PastedText& pasted);
   // ② the summary table.
   void Command3_Click();
   // ③ the box plot.

@@ -118,6 +118,8 @@ class MainWindow : public QWidget {
   void show_workbook();
   void open_dialog();
   void Open_Done();
+  // Pasting a block of cells (paste.cpp).
+  void paste_data();
   // The sheet list (sheet_chooser.cpp).
   void build_sheet_chooser();
   void list_sheets_quietly();

@@ -1,6 +1,7 @@
 // Choosing the workbook: 開く…, a file dropped on the window, and
 // 最近使ったファイル. The sheets are listed on the worker first, so that a
-// file that cannot be read changes nothing.
+// file that cannot be read changes nothing. The menu's 貼り付け is beside
+// them (paste.cpp).
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -37,12 +38,17 @@ std::optional<QString> dropped_file(const QMimeData* mime) {
 
 }  // namespace
 
-// Ctrl+O works wherever the focus is in the window, as its menu item says.
+// Ctrl+O and Ctrl+V work wherever the focus is in the window, as their
+// menu items say.
 void MainWindow::add_shortcuts() {
   auto* open = new QAction(this);
   open->setShortcut(QKeySequence::Open);
   connect(open, &QAction::triggered, this, &MainWindow::open_dialog);
   addAction(open);
+  auto* paste = new QAction(this);
+  paste->setShortcut(QKeySequence::Paste);
+  connect(paste, &QAction::triggered, this, &MainWindow::paste_data);
+  addAction(paste);
 }
 
 void MainWindow::add_file_actions(QMenu* menu) {
@@ -56,6 +62,8 @@ void MainWindow::add_file_actions(QMenu* menu) {
     const QString label = QStringLiteral("%1  (%2)").arg(shown(file.filename()), shown(file.parent_path()));
     recent->addAction(label, this, [this, file] { choose_workbook(file); });
   }
+  QAction* paste = menu->addAction(QStringLiteral("貼り付け"), this, &MainWindow::paste_data);
+  paste->setShortcut(QKeySequence::Paste);
 }
 
 void MainWindow::show_workbook() {
