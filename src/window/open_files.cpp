@@ -3,6 +3,7 @@
 // file that cannot be read changes nothing. The menu's 貼り付け is beside
 // them (paste.cpp).
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -108,6 +109,15 @@ void MainWindow::Open_Done() {
     sync_sheet_choice();
     sync_from_model();
   });
+}
+
+// A right click on the form away from the surfaces: the data's sources
+// alone, so that they can be found before any surface shows.
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (load_) return;
+  QMenu menu(this);
+  add_file_actions(&menu);
+  menu.exec(event->globalPos());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -31,6 +31,8 @@ void MainWindow::build_sheet_chooser() {
   Combo1->setGeometry(twips_to_pixel_rect(QRectF(kCombo1Place.Left, kCombo1Place.Top, kCombo1Place.Width, kCombo1Place.Height)));
   Combo1->setToolTip(QStringLiteral("ブックのシートから、読み込むシートを選びます"));
   Combo1->setAccessibleName(QStringLiteral("読み込むシート"));
+  // Shown while the sheet read is none of the list's (or the list is not known yet).
+  Combo1->setPlaceholderText(QStringLiteral("シートを選ぶ"));
   Combo1->setEnabled(false);  // until the sheets are known
   Combo1->installEventFilter(this);
   // activated, not currentIndexChanged: only the user's choice resets the window.

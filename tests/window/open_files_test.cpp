@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -166,6 +168,21 @@ TEST_F(OpenFilesTest, ADroppedFileIsOpened) {
   QDragEnterEvent two(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window_.get(), &two);
   EXPECT_FALSE(two.isAccepted());
+}
+
+// Before any surface shows, a right click on the form offers the sources.
+TEST_F(OpenFilesTest, TheFormsOwnMenuOffersTheSources) {
+  QStringList items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) items << action->text();
+    menu->close();
+  });
+  const QPoint at = window_->Command4->geometry().bottomLeft() + QPoint(0, 40);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, window_->mapToGlobal(at));
+  QApplication::sendEvent(window_.get(), &event);
+  EXPECT_EQ(items, QStringList({"開く…", "最近使ったファイル", "貼り付け"}));
 }
 
 TEST_F(OpenFilesTest, CtrlOOpensTheDialogWhereverTheFocusIs) {
