@@ -221,16 +221,25 @@ void MainWindow::Command2_Click() {
   guarded(kLoadTitle, [this] {
     const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
                              .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this), text, &MainWindow::Command2_Done);
+    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this), kLoadTitle, text, &MainWindow::Command2_Done);
   });
 }
 
-// The window is busy until `load` ends; then `done` takes it from load_.
-void MainWindow::start_busy(WorkbookLoad* load, const QString& busy_text, void (MainWindow::*done)()) {
-  connect(load, &WorkbookLoad::finished, this, [this, load, done] {
+// The window is busy until `load` ends; then a failure shows in one
+// message titled `title`, and `done` takes what it read.
+void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
+                            void (MainWindow::*done)(WorkbookLoad& load)) {
+  connect(load, &WorkbookLoad::finished, this, [this, load, title, done] {
     // An abandoned load ends here too; only the current one counts.
     load->deleteLater();
-    if (load == load_) (this->*done)();
+    if (load != load_) return;
+    load_ = nullptr;
+    end_busy();
+    if (load->failure) {
+      show_failure(title, load->failure);
+      return;
+    }
+    guarded(title, [this, load, done] { (this->*done)(*load); });
   });
   load_ = load;
   busy_text_ = busy_text;
@@ -238,18 +247,10 @@ void MainWindow::start_busy(WorkbookLoad* load, const QString& busy_text, void (
   busy_delay_->start();
 }
 
-void MainWindow::Command2_Done() {
-  WorkbookLoad* load = std::exchange(load_, nullptr);
-  end_busy();
-  if (load->failure) {
-    show_failure(kLoadTitle, load->failure);
-    return;
-  }
-  guarded(kLoadTitle, [this, load] {
-    form_.Command2_Loaded(std::move(*load->state), std::move(load->report));
-    sync_from_model();
-    show_notes(form_.LoadReport);
-  });
+void MainWindow::Command2_Done(WorkbookLoad& load) {
+  form_.Command2_Loaded(std::move(*load.state), std::move(load.report));
+  sync_from_model();
+  show_notes(form_.LoadReport);
 }
 
 // What the load read otherwise than it looks, in one message after the

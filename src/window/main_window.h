@@ -106,7 +106,7 @@ class MainWindow : public QWidget {
   void connect_handlers();
 
   void Command2_Click();
-  void Command2_Done();
+  void Command2_Done(WorkbookLoad& load);
   void show_notes(const ImportReport& report);
   void Command3_Click();
   void Command4_Click();
@@ -118,7 +118,7 @@ class MainWindow : public QWidget {
   void add_file_actions(QMenu* menu);
   void show_workbook();
   void open_dialog();
-  void Open_Done();
+  void Open_Done(WorkbookLoad& load);
   // Pasting a block of cells (paste.cpp).
   void paste_data();
   // The sheet list (sheet_chooser.cpp).
@@ -128,7 +128,8 @@ class MainWindow : public QWidget {
   void Combo1_Click(int index);
   void sync_sheet_choice();
 
-  void start_busy(WorkbookLoad* load, const QString& busy_text, void (MainWindow::*done)());
+  void start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
+                  void (MainWindow::*done)(WorkbookLoad& load));
   void sync_from_model();
   void show_busy_dialog();
   void end_busy();

@@ -83,32 +83,24 @@ void MainWindow::choose_workbook(const std::filesystem::path& workbook) {
     const QString text = QStringLiteral("「%1」を開いています…").arg(shown(workbook.filename()));
     start_busy(new WorkbookLoad(form_.state, std::filesystem::absolute(workbook), open_workbook, this,
                                 WorkbookLoad::Task::ListSheets),
-               text, &MainWindow::Open_Done);
+               kOpenTitle, text, &MainWindow::Open_Done);
   });
 }
 
 // The workbook's sheets are known: it becomes the workbook read by ①, on
 // the sheet of the same name if it has one, else on its first; the window
 // goes back to its first state, as on a choice of sheet.
-void MainWindow::Open_Done() {
-  WorkbookLoad* load = std::exchange(load_, nullptr);
-  end_busy();
-  if (load->failure) {
-    show_failure(kOpenTitle, load->failure);
-    return;
-  }
-  guarded(kOpenTitle, [this, load] {
-    if (load->sheets.empty()) return;  // every reader refuses a workbook without sheets
-    workbook_ = load->workbook();
-    show_workbook();
-    recent_files.add(workbook_);
-    const std::vector<std::string>& sheets = load->sheets;
-    const bool has_same = std::find(sheets.begin(), sheets.end(), form_.state.SheetName) != sheets.end();
-    show_sheets(sheets);
-    form_.Combo1_Click(has_same ? form_.state.SheetName : sheets.front());
-    sync_sheet_choice();
-    sync_from_model();
-  });
+void MainWindow::Open_Done(WorkbookLoad& load) {
+  const std::vector<std::string>& sheets = load.sheets;
+  if (sheets.empty()) return;  // every reader refuses a workbook without sheets
+  workbook_ = load.workbook();
+  show_workbook();
+  recent_files.add(workbook_);
+  const bool has_same = std::find(sheets.begin(), sheets.end(), form_.state.SheetName) != sheets.end();
+  show_sheets(sheets);
+  form_.Combo1_Click(has_same ? form_.state.SheetName : sheets.front());
+  sync_sheet_choice();
+  sync_from_model();
 }
 
 // A right click on the form away from the surfaces: the data's sources

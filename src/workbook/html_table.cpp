@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/utf8.h"
 #include "workbook/cell_reference.h"
 #include "workbook/workbook_error.h"
 
@@ -27,25 +28,6 @@ bool starts_with_lower(std::string_view text, std::size_t at, std::string_view l
     if (lower(text[at + i]) != lower_prefix[i]) return false;
   }
   return true;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Tags after which a browser starts a new line within a cell.
@@ -231,7 +213,7 @@ void HtmlTable::append_reference() {
     const auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
     if (ec == std::errc() && stop == digits.data() + digits.size() && !digits.empty()) {
       if (code == 0xA0 || code == ' ' || code == '\t' || code == '\n' || code == '\r') blank = true;
-      else append_utf8(decoded, code);
+      else append_utf8(decoded, code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ? 0xFFFD : code);
     }
   }
   if (decoded.empty() && !blank) {
