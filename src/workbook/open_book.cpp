@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "workbook/archive.h"
+#include "workbook/file_signature.h"
 #include "workbook/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
+#include "workbook/xls_book.h"
 #include "workbook/xlsx_book.h"
 
 namespace hakohige {
@@ -78,6 +80,22 @@ ZipKind zip_kind(ByteSource& source, const ReadLimits& limits, const std::string
   return ZipKind::Xlsx;  // whose reader tells what is missing
 }
 
+// An .xls, or a password-protected package of any Office format. A
+// directory too damaged to follow may still show an encrypted package.
+std::unique_ptr<Book> open_compound(ByteSource& source, const ReadLimits& limits) {
+  try {
+    return open_xls_book(source, limits);
+  } catch (const WorkbookError& e) {
+    if (e.kind() != WorkbookError::Kind::DamagedArchive) throw;
+    try {
+      check_signature(source);
+    } catch (const WorkbookError& found) {
+      if (found.kind() == WorkbookError::Kind::Encrypted) throw;
+    }
+    throw;
+  }
+}
+
 std::string lowercase_extension(const std::filesystem::path& name) {
   std::string extension = name.extension().string();
   for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -97,7 +115,7 @@ std::unique_ptr<Book> open_book(ByteSource& source, const std::filesystem::path&
         case ZipKind::Numbers: throw WorkbookError(WorkbookError::Kind::NumbersDocument);
       }
       break;
-    case Container::Compound: return std::make_unique<XlsxFormat>(source, limits);
+    case Container::Compound: return open_compound(source, limits);
     case Container::Other: break;
   }
   // These are zips whatever else they are: one that is not has been cut

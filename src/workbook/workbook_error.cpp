@@ -113,7 +113,7 @@ const char* WorkbookError::what() const noexcept {
     case Kind::FileChanged: return "workbook file changed while being read";
     case Kind::EmptyFile: return "workbook file is empty";
     case Kind::NotZip: return "not a zip file";
-    case Kind::LegacyWorkbook: return "old binary workbook";
+    case Kind::LegacyWorkbook: return "binary workbook older than .xls";
     case Kind::Encrypted: return "password-protected workbook";
     case Kind::UnknownFormat: return "file of an unknown format";
     case Kind::NumbersDocument: return ".numbers document";
@@ -151,7 +151,7 @@ std::string message_text(const WorkbookError& e) {
       return full_path(e) + "は " + zip_format(e) + " 形式のワークブックではありません（zip 形式のファイルではありません）。";
     case Kind::LegacyWorkbook:
       return full_path(e) +
-             "は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。";
+             "は .xls より古い形式（1997 年より前）のワークブックです。表計算ソフトで .xlsx 形式で保存し直してください。";
     case Kind::Encrypted:
       return "ワークブック" + full_path(e) +
              "はパスワードで保護されています。保護を外して保存し直してください。";

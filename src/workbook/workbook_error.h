@@ -22,7 +22,7 @@ class WorkbookError : public std::exception {
     FileChanged,      // written to while being read, twice in a row
     EmptyFile,        // 0 bytes
     NotZip,           // named as a zip format (.xlsx, .ods), but no zip
-    LegacyWorkbook,   // an OLE compound file without encryption: an old .xls
+    LegacyWorkbook,   // a binary workbook older than the .xls of 1997 (BIFF5 and before)
     Encrypted,        // protected by a password (encrypted package, .xls or .ods)
     UnknownFormat,    // bytes of no format the program reads (a picture, a PDF, ...)
     NumbersDocument,  // a .numbers document

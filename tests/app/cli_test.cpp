@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "temp_dir.h"
+#include "xls_fixture.h"
 #include "xlsx_fixture.h"
+#include "zip_fixture.h"
 
 namespace {
 
@@ -193,12 +195,67 @@ TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
     const Outcome xlsx = run({"--summary", "--json", "--sheet", kSheets[i]});
     ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
     const std::string csv = std::string(files[i]) + ".csv";
-    for (const fs::path& file : {fixtures / "bundled.ods", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
+    for (const fs::path& file :
+         {fixtures / "bundled.ods", fixtures / "bundled.xls", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
       const Outcome r = run({"--summary", "--json", "--sheet", kSheets[i], "--workbook", file.string()});
       EXPECT_EQ(r.exit_code, 0) << file << r.err;
       EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
       EXPECT_TRUE(r.err.empty()) << r.err;
     }
+  }
+}
+
+// A sheet of texts typed with the IME and of words where numbers belong,
+// saved by LibreOffice in every format: the same numbers and the same notes.
+TEST_F(CliTest, FullWidthNumbersAndAbsencesReadAlikeInEveryFormat) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/fullwidth";
+  const std::string notes =
+      "fullwidth C3『欠席』を 0 として読みました\n"
+      "fullwidth C5『1,500』を 1 として読みました\n"
+      "fullwidth C6『12.5 cm』を 12.5 として読みました\n";
+  const Outcome xlsx = run({"--summary", "--json", "--sheet", "fullwidth", "--workbook", (fixtures / "fullwidth.xlsx").string()});
+  ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
+  // 「８５」「－５」「１.５」「　12」「１２．５」「＋３」 are read as meant.
+  EXPECT_NE(xlsx.out.find("\"name\": \"全角\", \"count\": 6, \"min\": -5, \"q1\": 1.5, \"median\": 7.5, \"q3\": 12.5, \"max\": 85"),
+            std::string::npos) << xlsx.out;
+  EXPECT_EQ(xlsx.err, notes);
+  for (const fs::path& file : {fixtures / "fullwidth.ods", fixtures / "fullwidth.xls", fixtures / "utf8" / "fullwidth.csv",
+                               fixtures / "sjis" / "fullwidth.csv"}) {
+    const Outcome r = run({file.string(), "--summary", "--json", "--sheet", "fullwidth"});
+    EXPECT_EQ(r.exit_code, 0) << file << r.err;
+    EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
+    EXPECT_EQ(r.err, notes) << file;
+  }
+}
+
+// Every format lists its sheets; what cannot be read says what to do.
+TEST_F(CliTest, SheetsOfEveryFormatAndWhatCannotBeRead) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures";
+  for (const char* file : {"bundled/bundled.ods", "bundled/bundled.xls"}) {
+    EXPECT_EQ(run({(fixtures / file).string(), "--sheets"}).out, "サンプル\nデータ１\nデータ２\nデータ３\nデータ４\nデータ５\n");
+  }
+  EXPECT_EQ(run({"--sheets", "--workbook", (fixtures / "bundled/sjis/data2.csv").string()}).out, "data2\n");
+
+  hakohige::test_support::XlsWriter locked;
+  locked.global(0x002F, std::string(54, '\0')).sheet("データ１").text(1, 1, "t");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"鍵.xls", locked.bytes(), "はパスワードで保護されています。保護を外して保存し直してください。"},
+      {"書類.numbers", hakohige::test_support::zip_bytes({{"Index/Document.iwa", "x"}}),
+       "は .numbers 形式の書類のため読み込めません。作ったアプリで .xlsx か .csv の形式に書き出してください。"},
+      {"euc.csv", "t,x\n,\x81\x20\n",
+       "の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = dir_ / c.name;
+    hakohige::test_support::write_bytes(file, c.bytes);
+    const Outcome r = run({file.string(), "--summary", "--sheet", "データ１"});
+    EXPECT_EQ(r.exit_code, 1) << c.name;
+    EXPECT_TRUE(r.err.starts_with("hakohige: ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with(std::string(c.message) + "\n")) << r.err;
   }
 }
 
