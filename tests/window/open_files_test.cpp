@@ -139,6 +139,32 @@ TEST_F(OpenFilesTest, AWorkbookWithoutTheSheetOpensOnItsFirst) {
   EXPECT_EQ(window_->Combo1->currentIndex(), -1);
 }
 
+// The bundled workbook as another program saved it, in every format read:
+// the list names its sheets, and ① reads the one chosen.
+TEST_F(OpenFilesTest, EveryFormatOpensWithItsSheets) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests" / "workbook" / "fixtures" / "bundled";
+  const QStringList six = {"サンプル", "データ１", "データ２", "データ３", "データ４", "データ５"};
+  const struct {
+    fs::path file;
+    QStringList sheets;
+  } cases[] = {
+      {fixtures / "bundled.ods", six},
+      {fixtures / "bundled.xls", six},
+      {fixtures / "utf8" / "data1.csv", {"data1"}},
+      {fixtures / "sjis" / "data1.csv", {"data1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    click(window_->Option1[1]);
+    open_from_menu(c.file);
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_.front().toStdString());
+    EXPECT_EQ(items_of(window_->Combo1), c.sheets);
+    load();
+    EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("数学の小テストの得点（架空のデータ）"));
+    EXPECT_EQ(window_->form().state.SeriesCount[3], 38);
+  }
+}
+
 TEST_F(OpenFilesTest, AFileThatCannotBeReadChangesNothing) {
   const fs::path picture = dir_ / "写真.xlsx";
   test_support::write_bytes(picture, "\x89PNG\r\n\x1a\n not a workbook");
