@@ -161,6 +161,26 @@ TEST_F(WindowLoadTest, CancelLeavesTheStateAndTheWindowAsTheyWere) {
   EXPECT_TRUE(window_->Picture3->isVisible());
 }
 
+// Opening another workbook lists its sheets on the worker in the same way:
+// busy, cancellable, and a cancelled opening keeps the workbook read.
+TEST_F(WindowLoadTest, ASlowOpeningIsBusyAndCancelLeavesTheWorkbook) {
+  load();
+  click(window_->Command3);
+  gate_the_next_loads();
+
+  window_->choose_workbook(other_);
+  ASSERT_TRUE(window_->loading());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return busy_dialog() && busy_dialog()->isVisible(); }, 3000));
+  EXPECT_EQ(busy_dialog()->labelText(), QString::fromUtf8("「別のブック.xlsx」を開いています…"));
+  click(busy_dialog()->findChild<QPushButton*>());
+  EXPECT_FALSE(window_->loading());
+  gate_->open();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !worker_running(); }, 10000));
+  EXPECT_EQ(window_->workbook(), workbook_);
+  expect_first_workbook_summarised();
+  EXPECT_TRUE(messages_.empty());
+}
+
 // Nothing of the busy state outlives a load: no dialog, the arrow again.
 TEST_F(WindowLoadTest, NothingOfTheBusyStateOutlivesALoad) {
   load();
