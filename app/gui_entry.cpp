@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 #include <exception>
 #include <iostream>
 
@@ -28,13 +25,6 @@ int run_window(int argc, char** argv, const Options& options) {
   // caption, which is the whole title.
   QGuiApplication::setDesktopFileName("hakohige");
   QApplication::setWindowIcon(QIcon::fromTheme("hakohige"));
-  // The standard dialogs (開く…, 印刷…, message boxes) speak Japanese as the
-  // form does, whatever the desktop's language; without the file, English.
-  QTranslator dialog_texts;
-  if (dialog_texts.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&dialog_texts);
-  }
   try {
     install_figure_font();
     const WorkbookLocation workbook = locate_workbook(options.workbook);

@@ -27,10 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/hakohige/hakohige")
 # Shared libraries from dpkg-shlibdeps; what is loaded at run time by name
-# (the platform plugins, the SVG image plugin, the Japanese texts of the
-# standard dialogs, a Japanese font) listed here.
+# (the platform plugins, the SVG image plugin, a Japanese font) listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk | fonts-ipaexfont-gothic")
+  "qt6-qpa-plugins, libqt6svg6, fonts-ipafont-gothic | fonts-noto-cjk | fonts-ipaexfont-gothic")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc")
 include(CPack)
