@@ -106,9 +106,9 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
 
   form_.Form_Load();
   build_controls();
-  build_sheet_chooser();
   set_tab_order();
   connect_handlers();
+  build_sheet_chooser();
   add_shortcuts();
   setAcceptDrops(true);
   sync_from_model();
@@ -197,7 +197,6 @@ void MainWindow::build_controls() {
 // The tab sequence is the order of the layout table.
 void MainWindow::set_tab_order() {
   for (std::size_t i = 0; i + 1 < controls_.size(); ++i) setTabOrder(controls_[i], controls_[i + 1]);
-  setTabOrder(controls_.back(), Combo1);
 }
 
 void MainWindow::connect_handlers() {

@@ -60,6 +60,10 @@ class MainWindow : public QWidget {
 
   Form1& form() { return form_; }
   const std::filesystem::path& workbook() const { return workbook_; }
+  // 開く…, a dropped file or one of 最近使ったファイル: lists the sheets of
+  // `workbook` on the worker and, if it can be read, makes it the workbook
+  // of the rest of the run; otherwise one message, and nothing changes.
+  void choose_workbook(const std::filesystem::path& workbook);
 
   // The controls, by their names in the form (for tests and tooltips).
   QPushButton* Command1 = nullptr;
@@ -88,16 +92,11 @@ class MainWindow : public QWidget {
   // The size of the client area when the window is not maximised.
   static QSize restored_client_size();
 
-  // 開く…, a dropped file or one of 最近使ったファイル: lists the sheets of
-  // `workbook` on the worker and, if it can be read, makes it the workbook
-  // of the rest of the run; otherwise one message, and nothing changes.
-  void choose_workbook(const std::filesystem::path& workbook);
-
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_controls();
@@ -123,6 +122,7 @@ class MainWindow : public QWidget {
   void paste_data();
   // The sheet list (sheet_chooser.cpp).
   void build_sheet_chooser();
+  void place_sheet_chooser();
   void list_sheets_quietly();
   void show_sheets(const std::vector<std::string>& sheets);
   void Combo1_Click(int index);

@@ -24,11 +24,12 @@ constexpr double kCombo1FontSize = 9;
 
 }  // namespace
 
+// Last in the tab sequence, after the option buttons.
 void MainWindow::build_sheet_chooser() {
   Combo1 = new QComboBox(this);
   Combo1->setObjectName("Combo1");
-  Combo1->setFont(figure_font(kCombo1FontSize));
-  Combo1->setGeometry(twips_to_pixel_rect(QRectF(kCombo1Place.Left, kCombo1Place.Top, kCombo1Place.Width, kCombo1Place.Height)));
+  place_sheet_chooser();
+  setTabOrder(Option1.back(), Combo1);
   Combo1->setToolTip(QStringLiteral("ブックのシートから、読み込むシートを選びます"));
   Combo1->setAccessibleName(QStringLiteral("読み込むシート"));
   // Shown while the sheet read is none of the list's (or the list is not known yet).
@@ -37,6 +38,11 @@ void MainWindow::build_sheet_chooser() {
   Combo1->installEventFilter(this);
   // activated, not currentIndexChanged: only the user's choice resets the window.
   connect(Combo1, &QComboBox::activated, this, &MainWindow::Combo1_Click);
+}
+
+void MainWindow::place_sheet_chooser() {
+  Combo1->setFont(figure_font(kCombo1FontSize));
+  Combo1->setGeometry(twips_to_pixel_rect(QRectF(kCombo1Place.Left, kCombo1Place.Top, kCombo1Place.Width, kCombo1Place.Height)));
 }
 
 // The sheets of the workbook the window starts with, read without making

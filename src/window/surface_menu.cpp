@@ -1,6 +1,5 @@
-// The surfaces' context menu and what it does: the data's sources (their
-// items from open_files.cpp), save, copy, print, the box plot's extras; and
-// the column tooltip over both surfaces.
+// The surfaces' context menu and what it does: save, copy, print, the box
+// plot's extras; and the column tooltip over both surfaces.
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
@@ -40,7 +39,7 @@ QString with_filter_suffix(QString path, const QString& selected_filter) {
 
 QMenu* MainWindow::surface_menu(SurfaceWidget* surface) {
   auto* menu = new QMenu(this);
-  add_file_actions(menu);
+  add_file_actions(menu);  // where the data comes from (open_files.cpp)
   menu->addSeparator();
   menu->addAction(QStringLiteral("画像として保存…"), this, [this, surface] { save_picture(surface); });
   menu->addAction(kCopyTitle, this, [this, surface] { copy_picture(surface); });
