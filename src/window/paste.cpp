@@ -14,10 +14,14 @@ void MainWindow::paste_data() {
   guarded(QStringLiteral("貼り付け"), [this] {
     PastedText pasted;
     // A spreadsheet and a browser offer both; the HTML keeps the cells
-    // apart even where the text would not.
+    // apart even where the text would not. A huge clipboard is cut just
+    // past the limit, which the reader then names, before it is copied.
+    const auto utf8 = [](const QString& text) {
+      return text.left(static_cast<qsizetype>(ReadLimits{}.max_text_bytes) + 1).toStdString();
+    };
     if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
-      if (mime->hasHtml()) pasted.html = mime->html().toStdString();
-      if (mime->hasText()) pasted.plain = mime->text().toStdString();
+      if (mime->hasHtml()) pasted.html = utf8(mime->html());
+      if (mime->hasText()) pasted.plain = utf8(mime->text());
     }
     form_.Paste_Click(pasted);
     sync_from_model();

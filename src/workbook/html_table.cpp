@@ -195,9 +195,13 @@ void HtmlTable::append(std::string_view text) {
 // &amp; &lt; &gt; &quot; &apos; &nbsp; and &#…; / &#x…; — the references a
 // copied table uses; any other '&' stands for itself.
 void HtmlTable::append_reference() {
-  const std::size_t end = html_.find(';', pos_);
-  const std::string_view name = end == std::string_view::npos || end - pos_ > 10 ? std::string_view()
-                                                                                  : html_.substr(pos_ + 1, end - pos_ - 1);
+  // A reference is short: the ';' is looked for only that far, so that a
+  // run of bare '&' stays linear.
+  constexpr std::size_t kLongestReference = 10;
+  const std::size_t semicolon = html_.substr(pos_, kLongestReference + 1).find(';');
+  const std::size_t end = semicolon == std::string_view::npos ? semicolon : pos_ + semicolon;
+  const std::string_view name =
+      end == std::string_view::npos ? std::string_view() : html_.substr(pos_ + 1, end - pos_ - 1);
   std::string decoded;
   bool blank = false;
   if (name == "amp") decoded = "&";

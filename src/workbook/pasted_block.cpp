@@ -136,15 +136,21 @@ void read_plain(std::string_view text, Block& block, const ReadLimits& limits) {
 }  // namespace
 
 std::unique_ptr<SheetCells> pasted_sheet(const PastedText& pasted, const ReadLimits& limits) {
+  constexpr const char* kCopyLess = "名前と値の列だけを選んで、コピーし直してください。";
   if (pasted.html.size() > limits.max_text_bytes || pasted.plain.size() > limits.max_text_bytes) {
     throw WorkbookError(WorkbookError::Kind::LimitExceeded)
         .detail(byte_size_text(limits.max_text_bytes) + " を超えます")
-        .hint("名前と値の列だけを選んで、コピーし直してください。");
+        .hint(kCopyLess);
   }
   Block block;
-  HtmlTable table(pasted.html, limits);
-  while (const TextField* field = table.next()) block.add(*field);
-  if (block.empty()) read_plain(pasted.plain, block, limits);  // no table, or an empty one
+  try {
+    HtmlTable table(pasted.html, limits);
+    while (const TextField* field = table.next()) block.add(*field);
+    if (block.empty()) read_plain(pasted.plain, block, limits);  // no table, or an empty one
+  } catch (WorkbookError& e) {
+    if (e.kind() == WorkbookError::Kind::LimitExceeded) e.hint(kCopyLess);
+    throw;
+  }
   if (block.empty()) throw WorkbookError(WorkbookError::Kind::NothingPasted);
   return lay_out(block);
 }

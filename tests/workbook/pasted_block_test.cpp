@@ -134,7 +134,7 @@ TEST(PastedBlock, FailuresSayWhatToDo) {
       {"too much", "", std::string(65, '1'), small,
        "貼り付けた表が大きすぎるため読み込みません（64 バイト を超えます）。名前と値の列だけを選んで、コピーし直してください。"},
       {"a cell too long in HTML", "<table><tr><td>" + std::string(17, 'x') + "</td></tr></table>", "", small,
-       "貼り付けた表が大きすぎるため読み込みません（1 行 1 列目の文字列が 16 バイト を超えます）。データのシートだけを新しいブックに写して保存してください。"},
+       "貼り付けた表が大きすぎるため読み込みません（1 行 1 列目の文字列が 16 バイト を超えます）。名前と値の列だけを選んで、コピーし直してください。"},
       {"a quote never closed", "", "a\n\"1\n", {},
        "貼り付けた表のセル 2 行 1 列目 を読めません（引用符「\"」が閉じられていません）。表計算ソフトで開いて保存し直してください。"},
       {"a number too large", "", "a\n1e999\n", {}, "貼り付けた表のセル 2 行 1 列目 の数値が大きすぎます。"},
@@ -159,6 +159,10 @@ TEST(PastedBlock, HostileTablesStayBounded) {
   EXPECT_EQ(failure("<table><tr><td x='" + std::string(1 << 20, 'a'), ""),
             "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。");
   EXPECT_EQ(paste("<table><script>" + std::string(1000, '<') + "</table>", "1").series(), std::vector<std::string>{"系列1: 1"});
+  // Bare ampersands: each looked at once, until the cell is too long.
+  EXPECT_EQ(failure("<table><tr><td>" + std::string(2u << 20, '&'), ""),
+            "貼り付けた表が大きすぎるため読み込みません（1 行 1 列目の文字列が 1 MiB を超えます）。"
+            "名前と値の列だけを選んで、コピーし直してください。");
 }
 
 }  // namespace
