@@ -76,7 +76,7 @@ constexpr std::size_t kNotesShown = 10;
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)) {
+    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook_) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(kFormCaption.data(), static_cast<qsizetype>(kFormCaption.size())));
   QPalette green = palette();
@@ -279,7 +279,7 @@ void MainWindow::Command6_Click() {
   if (!sample_viewer_) return;
   const QString title = QStringLiteral("データ作成のヒント");
   guarded(title, [this, &title] {
-    const QString message = sample_viewer_(workbook_);
+    const QString message = sample_viewer_(sample_workbook_);
     if (!message.isEmpty()) show_message(title, message);
   });
 }

@@ -39,7 +39,9 @@ class MainWindow : public QWidget {
 
  public:
   // sample_viewer opens the workbook on its sample sheet; it returns the
-  // message to show, or an empty text when it needs none.
+  // message to show, or an empty text when it needs none. The hint is
+  // about how a data sheet is laid out: it shows the workbook the window
+  // started with, whichever file is opened later.
   using SampleViewer = std::function<QString(const std::filesystem::path& workbook)>;
 
   explicit MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer = {}, QWidget* parent = nullptr);
@@ -148,6 +150,7 @@ class MainWindow : public QWidget {
   Form1 form_;
   std::filesystem::path workbook_;
   SampleViewer sample_viewer_;
+  std::filesystem::path sample_workbook_;  // the one the window started with
   QButtonGroup* option_group_ = nullptr;
   std::array<QWidget*, kFormControls.size()> controls_{};  // in the order of the layout table
   WorkbookLoad* load_ = nullptr;                 // the load under way, or the opening of a workbook

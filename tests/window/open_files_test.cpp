@@ -236,6 +236,22 @@ TEST_F(OpenFilesTest, RecentFilesAreOfferedAgainNewestFirst) {
   EXPECT_EQ(window_->workbook(), other_);
 }
 
+// データ作成のヒント shows how a data sheet is laid out: the workbook the
+// window started with, whatever is read now.
+TEST_F(OpenFilesTest, TheHintStaysWithTheWorkbookTheWindowStartedWith) {
+  std::vector<fs::path> shown_books;
+  MainWindow window(workbook_, [&shown_books](const fs::path& book) {
+    shown_books.push_back(book);
+    return QString();
+  });
+  window.show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
+  window.choose_workbook(other_);
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.loading(); }, 10000));
+  ASSERT_EQ(window.workbook(), other_);
+  QTest::mouseClick(window.Command6, Qt::LeftButton);
+  EXPECT_EQ(shown_books, std::vector<fs::path>{workbook_});
+}
+
 // Kept between runs: newest first, at most eight, a missing file dropped
 // without a word, a broken state file no obstacle.
 TEST(RecentFilesTest, KeepsTheLastEightThatStillExist) {
