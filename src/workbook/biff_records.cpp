@@ -45,7 +45,7 @@ const BiffRecord* BiffRecords::next() {
   const auto damaged = [&](const char* what) {
     return WorkbookError(WorkbookError::Kind::DamagedPart)
         .part("Workbook")
-        .detail(std::string(what) + "（位置 " + std::to_string(at_) + "）");
+        .detail(std::string(what) + "、" + std::to_string(at_) + " バイト目");
   };
   if (read(at_, header, 4) < 4) throw damaged("レコードが途中で切れています");
   const auto byte = [&](int i) { return static_cast<unsigned char>(header[i]); };

@@ -110,9 +110,14 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, const std::v
                                                std::uint64_t bound, const char* what) const {
   std::vector<std::uint32_t> sectors;
   for (std::uint32_t at = start; at != kEndOfChain;) {
-    if (at > kMaxRegularSector || at >= table.size()) {
-      throw damaged(std::string(what) + "の連なりが正しくありません");
+    // `bound` sectors exist: one past them is a file cut short, and a
+    // chain longer than them goes round in a loop.
+    if (at > kMaxRegularSector) throw damaged(std::string(what) + "の連なりが正しくありません");
+    if (at >= bound) {
+      throw damaged(std::string(what) + "がファイルの外のセクター " + std::to_string(at) +
+                    " を指しています。途中で切れている可能性があります");
     }
+    if (at >= table.size()) throw damaged(std::string(what) + "の連なりが正しくありません");
     if (sectors.size() >= bound) throw damaged(std::string(what) + "の連なりが循環しています");
     sectors.push_back(at);
     at = table[at];

@@ -100,9 +100,9 @@ class OdsCells final : public SheetCells {
   CellValue value(int row, int column) override {
     const OdsCell* cell = window_.at(row, column);
     if (cell == nullptr) return CellValue::empty();
-    if (cell->error) return CellValue::of_error(cell->text);
+    if (cell->error) return CellValue::of_error(cell->shown);
     const std::string& type = cell->value_type;
-    if (type == "string") return CellValue::of_text(cell->has_value ? cell->value : cell->text);
+    if (type == "string") return CellValue::of_text(cell->shown);
     if (type == "void") return CellValue::empty();
     std::optional<double> number;
     if (type == "float" || type == "percentage" || type == "currency") number = decimal(cell->value);

@@ -143,12 +143,15 @@ class ContentHandler final : public XmlHandler {
     if (const auto value = attributes.get(is_office, value_attribute(cell_.value_type))) {
       cell_.has_value = true;
       cell_.value = *value;
+      if (!budget_.take(value->size())) throw budget_.exceeded().part(std::string(kContentPart));
     }
   }
 
   void end_cell() {
     in_cell_ = false;
     if (keep_ && (!cell_.value_type.empty() || cell_.error)) {
+      if (cell_.error) cell_.shown = std::move(cell_.text);
+      else if (cell_.value_type == "string") cell_.shown = cell_.has_value ? std::move(cell_.value) : std::move(cell_.text);
       window_->put(std::move(cell_), row_, row_repeat_, column_, column_repeat_);
     }
     column_ = std::min(column_ + column_repeat_, kFar);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cell_value.h"
 #include "workbook/archive.h"
 #include "workbook/read_limits.h"
 
@@ -18,7 +19,9 @@ struct OdsCell {
   std::string value;       // office:value, date-value, time-value, boolean-value or string-value, as the type asks
   bool has_value = false;  // that attribute was there
   bool error = false;      // calcext:value-type="error": a formula's error, its text the code
-  std::string text;        // the text:p paragraphs, joined by line feeds
+  std::string text;        // the text:p paragraphs, joined by line feeds, while they are read
+  SharedText shown;        // string: string-value, else the paragraphs; error: the code. Shared by
+                           // every cell a repeated one covers
   int row = 0;             // where the cell starts, for messages
   int column = 0;
 };

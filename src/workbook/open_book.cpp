@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,11 +43,9 @@ class XlsxFormat final : public Book {
 enum class Container { Zip, Compound, Other };
 
 Container container_of(ByteSource& source) {
-  static constexpr std::array<unsigned char, 8> kCompoundMagic = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  std::array<char, 8> head{};
-  const std::size_t n = source.read_at(0, head);
-  if (n == head.size() && std::memcmp(head.data(), kCompoundMagic.data(), head.size()) == 0) return Container::Compound;
-  if (n >= 2 && head[0] == 'P' && head[1] == 'K') return Container::Zip;
+  if (is_compound_file(source)) return Container::Compound;
+  std::array<char, 2> head{};
+  if (source.read_at(0, head) == head.size() && head[0] == 'P' && head[1] == 'K') return Container::Zip;
   return Container::Other;
 }
 

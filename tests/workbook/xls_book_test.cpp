@@ -140,7 +140,8 @@ TEST(XlsBook, SaysWhatCannotBeRead) {
       {"a document of another kind", test_support::compound_file_bytes({{u"WordDocument", "x"}}), "Data",
        "「book.xls」は読み込める形式のファイルではありません。表計算ソフトで .xlsx か .csv の形式で保存し直してください。"},
       {"cut short", good_bytes.substr(0, 1500), "Data",
-       "ワークブック「book.xls」は壊れています（ファイルの外のセクター 2 を指しています）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
+       "ワークブック「book.xls」は壊れています（ミニストリームがファイルの外のセクター 3 を指しています。途中で切れている可能性があります）。"
+       "表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"cut in the header", good_bytes.substr(0, 300), "Data",
        "ワークブック「book.xls」は壊れています（複合ファイルのヘッダーが途中で切れています）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
       {"no such sheet", good_bytes, "データ１", "ワークブック「book.xls」にシート「データ１」がありません（あるシート：「Data」）。"},
