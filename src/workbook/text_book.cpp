@@ -103,6 +103,7 @@ class TextBook final : public Book {
     for (Kept& field : kept) {
       std::optional<std::string> text_utf8 = decode_text(field.bytes, encoding);
       if (!text_utf8) throw WorkbookError(WorkbookError::Kind::TextEncoding);
+      std::string().swap(field.bytes);  // the raw bytes go as their text comes
       cells->put(field.row, field.column, std::move(*text_utf8));
     }
     return cells;

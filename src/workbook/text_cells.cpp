@@ -39,9 +39,9 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-CellValue text_cell_value(std::string_view text) {
+CellValue text_cell_value(const SharedText& text) {
   if (text.empty()) return CellValue::empty();
-  std::string_view number = trimmed(text);
+  std::string_view number = trimmed(text.str());
   if (is_decimal_number(number)) {
     if (number.front() == '+') number.remove_prefix(1);
     double value = 0;
@@ -49,7 +49,7 @@ CellValue text_cell_value(std::string_view text) {
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc() && end == number.data() + number.size()) return CellValue::of_number(value);
   }
-  return CellValue::of_text(std::string(text));
+  return CellValue::of_text(text);
 }
 
 TextCells::TextCells(std::string sheet, int rows, int columns)

@@ -11,7 +11,7 @@ namespace hakohige {
 // A field's value as a spreadsheet types it on opening a text: empty when
 // empty, a number when it is wholly one in the C locale (blanks around it
 // allowed: " -12.5", "1e3"), else a text ("1,500", "８５", "12 cm").
-CellValue text_cell_value(std::string_view text);
+CellValue text_cell_value(const SharedText& text);
 
 // The cells of a sheet made of texts, UTF-8, typed on demand.
 class TextCells : public SheetCells {
@@ -28,7 +28,7 @@ class TextCells : public SheetCells {
   std::string sheet_;
   int rows_;
   int columns_;
-  std::vector<std::string> texts_;  // rows × columns
+  std::vector<SharedText> texts_;  // rows × columns; a value that is text shares it
 };
 
 }  // namespace hakohige

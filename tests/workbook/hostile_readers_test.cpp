@@ -137,6 +137,13 @@ const Hostile kCases[] = {
      "ファイル「quote.csv」が大きすぎるため読み込みません（セル B2 の文字列が 1 MiB を超えます）。データのシートだけを新しいブックに写して保存してください。"},
     {"csv_quote_never_closed_right_of_the_window", "quote.csv", [] { return generated("t,x\n,1,,,,,,,,,,,,\"", "a,\n", kGibibyte); },
      "ファイル「quote.csv」が大きすぎるため読み込みません（読み込む範囲が 64 MiB を超えます）。データのシートだけを新しいブックに写して保存してください。"},
+    {"csv_window_full_of_long_fields", "long.csv",
+     [] {
+       std::string line;
+       for (int column = 0; column < 13; ++column) line += (column > 0 ? "," : "") + std::string(9600, column == 0 ? 't' : 'x');
+       return generated("", line + "\n", 501 * (line.size() + 1));
+     },
+     "loads"},
     {"csv_gibibyte_of_line_feeds", "feeds.csv", [] { return generated("t,x\n,1\n", "\n", kGibibyte); }, "loads"},
     {"ods_rows_repeated_1048576", "rows.ods",
      [] {
