@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -21,6 +22,7 @@
 #include "window/view_windows.h"
 #include "window/workbook_load.h"
 #include "workbook/byte_source.h"
+#include "workbook/workbook_error.h"
 
 namespace hakohige {
 
@@ -69,11 +71,13 @@ bool is_user_input(QEvent::Type type) {
 }
 
 const QString kLoadTitle = QStringLiteral("データの読み込み");
+// Notes listed after a load; the rest are counted.
+constexpr std::size_t kNotesShown = 10;
 
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)) {
+    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook_) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(kFormCaption.data(), static_cast<qsizetype>(kFormCaption.size())));
   QPalette green = palette();
@@ -84,6 +88,9 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   show_message = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
   ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
     return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
+  };
+  ask_open_path = [this](const QString& folder, const QString& filters) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("ブックを開く"), folder, filters);
   };
   ask_print_setup = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
@@ -103,8 +110,12 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   build_controls();
   set_tab_order();
   connect_handlers();
+  build_sheet_chooser();
+  add_shortcuts();
+  setAcceptDrops(true);
   sync_from_model();
   Command2->setFocus();
+  list_sheets_quietly();
 }
 
 QSize MainWindow::restored_client_size() {
@@ -180,7 +191,7 @@ void MainWindow::build_controls() {
     option_group_->addButton(Option1[static_cast<std::size_t>(i)], i);
   }
 
-  Command2->setToolTip(QString::fromUtf8("読み込むブック: ") + QString::fromStdString(workbook_.string()));
+  show_workbook();
   set_colours(Label2, kBannerBack, kBannerText);
   Option1[0]->setChecked(true);
 }
@@ -209,29 +220,47 @@ void MainWindow::connect_handlers() {
 void MainWindow::Command2_Click() {
   if (load_) return;
   guarded(kLoadTitle, [this] {
-    auto* load = new WorkbookLoad(form_.state, workbook_, open_workbook, this);
-    connect(load, &WorkbookLoad::finished, this, [this, load] {
-      // An abandoned load ends here too; only the current one counts.
-      load->deleteLater();
-      if (load == load_) Command2_Done();
-    });
-    load_ = load;
-    setCursor(Qt::WaitCursor);
-    busy_delay_->start();
+    const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
+                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
+    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this), kLoadTitle, text, &MainWindow::Command2_Done);
   });
 }
 
-void MainWindow::Command2_Done() {
-  WorkbookLoad* load = std::exchange(load_, nullptr);
-  end_busy();
-  if (load->failure) {
-    show_failure(kLoadTitle, load->failure);
-    return;
-  }
-  guarded(kLoadTitle, [this, load] {
-    form_.Command2_Loaded(std::move(*load->state), std::move(load->report));
-    sync_from_model();
+// The window is busy until `load` ends; then a failure shows in one
+// message titled `title`, and `done` takes what it read.
+void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
+                            void (MainWindow::*done)(WorkbookLoad& load)) {
+  connect(load, &WorkbookLoad::finished, this, [this, load, title, done] {
+    // An abandoned load ends here too; only the current one counts.
+    load->deleteLater();
+    if (load != load_) return;
+    load_ = nullptr;
+    end_busy();
+    if (load->failure) {
+      show_failure(title, load->failure);
+      return;
+    }
+    guarded(title, [this, load, done] { (this->*done)(*load); });
   });
+  load_ = load;
+  busy_text_ = busy_text;
+  setCursor(Qt::WaitCursor);
+  busy_delay_->start();
+}
+
+void MainWindow::Command2_Done(WorkbookLoad& load) {
+  form_.Command2_Loaded(std::move(*load.state), std::move(load.report));
+  sync_from_model();
+  show_notes(form_.LoadReport);
+}
+
+// What the load read otherwise than it looks, in one message after the
+// window shows the data; nothing for a sheet of plain numbers.
+void MainWindow::show_notes(const ImportReport& report) {
+  if (report.notes.empty()) return;
+  QString text = QStringLiteral("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n");
+  for (const std::string& line : note_lines(report.notes, kNotesShown)) text += QStringLiteral("\n・") + from_utf8(line);
+  show_message(kLoadTitle, text);
 }
 
 void MainWindow::Command3_Click() {
@@ -252,13 +281,14 @@ void MainWindow::Command6_Click() {
   if (!sample_viewer_) return;
   const QString title = QStringLiteral("データ作成のヒント");
   guarded(title, [this, &title] {
-    const QString message = sample_viewer_(workbook_);
+    const QString message = sample_viewer_(sample_workbook_);
     if (!message.isEmpty()) show_message(title, message);
   });
 }
 
 void MainWindow::Option1_Click(int index) {
   form_.Option1_Click(index);
+  sync_sheet_choice();
   sync_from_model();
 }
 
@@ -283,9 +313,7 @@ void MainWindow::sync_from_model() {
 // indeterminate bar and 「中止」 once the load has taken a moment.
 void MainWindow::show_busy_dialog() {
   if (!load_ || busy_dialog_) return;
-  const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
-                           .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-  busy_dialog_ = new QProgressDialog(text, QStringLiteral("中止"), 0, 0, this);
+  busy_dialog_ = new QProgressDialog(busy_text_, QStringLiteral("中止"), 0, 0, this);
   busy_dialog_->setWindowTitle(kLoadTitle);
   busy_dialog_->setWindowModality(Qt::NonModal);
   busy_dialog_->setAutoReset(false);

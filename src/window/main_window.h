@@ -6,12 +6,18 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+<<<<<<< HEAD
+=======
+#include <string>
+>>>>>>> window16
 #include <vector>
 
 #include "canvas/picture_view.h"
 #include "form/form.h"
 #include "form/form_layout.h"
+#include "window/recent_files.h"
 
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -38,7 +44,9 @@ class MainWindow : public QWidget {
 
  public:
   // sample_viewer opens the workbook on its sample sheet; it returns the
-  // message to show, or an empty text when it needs none.
+  // message to show, or an empty text when it needs none. The hint is
+  // about how a data sheet is laid out: it shows the workbook the window
+  // started with, whichever file is opened later.
   using SampleViewer = std::function<QString(const std::filesystem::path& workbook)>;
 
   explicit MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer = {}, QWidget* parent = nullptr);
@@ -52,9 +60,17 @@ class MainWindow : public QWidget {
   std::function<QString(const QString& suggested, const QString& filters, QString* selected_filter)> ask_save_path;
   std::function<bool(QPrinter& printer)> ask_print_setup;
   std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
+  // The file dialog of 開く…: the path chosen, empty when cancelled.
+  std::function<QString(const QString& folder, const QString& filters)> ask_open_path;
+  // The workbooks offered again under 最近使ったファイル.
+  RecentFiles recent_files{RecentFiles::default_state_file()};
 
   Form1& form() { return form_; }
   const std::filesystem::path& workbook() const { return workbook_; }
+  // 開く…, a dropped file or one of 最近使ったファイル: lists the sheets of
+  // `workbook` on the worker and, if it can be read, makes it the workbook
+  // of the rest of the run; otherwise one message, and nothing changes.
+  void choose_workbook(const std::filesystem::path& workbook);
 
   // The controls, by their names in the form (for tests and tooltips).
   QPushButton* Command1 = nullptr;
@@ -67,6 +83,8 @@ class MainWindow : public QWidget {
   std::array<QRadioButton*, 6> Option1{};
   SurfaceWidget* Picture2 = nullptr;
   SurfaceWidget* Picture3 = nullptr;
+  // Every worksheet of the workbook, beside the option buttons.
+  QComboBox* Combo1 = nullptr;
 
   // The widget built for a control of the form's layout table.
   QWidget* control(const ControlLayout& layout) const;
@@ -96,6 +114,9 @@ class MainWindow : public QWidget {
   void guarded(const QString& title, const std::function<void()>& action);
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -105,12 +126,31 @@ class MainWindow : public QWidget {
   void connect_handlers();
 
   void Command2_Click();
-  void Command2_Done();
+  void Command2_Done(WorkbookLoad& load);
+  void show_notes(const ImportReport& report);
   void Command3_Click();
   void Command4_Click();
   void Command6_Click();
   void Option1_Click(int index);
 
+  // Opening workbooks (open_files.cpp).
+  void add_shortcuts();
+  void add_file_actions(QMenu* menu);
+  void show_workbook();
+  void open_dialog();
+  void Open_Done(WorkbookLoad& load);
+  // Pasting a block of cells (paste.cpp).
+  void paste_data();
+  // The sheet list (sheet_chooser.cpp).
+  void build_sheet_chooser();
+  void place_sheet_chooser();
+  void list_sheets_quietly();
+  void show_sheets(const std::vector<std::string>& sheets);
+  void Combo1_Click(int index);
+  void sync_sheet_choice();
+
+  void start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
+                  void (MainWindow::*done)(WorkbookLoad& load));
   void sync_from_model();
   void show_busy_dialog();
   void end_busy();
@@ -126,9 +166,12 @@ class MainWindow : public QWidget {
   Form1 form_;
   std::filesystem::path workbook_;
   SampleViewer sample_viewer_;
+  std::filesystem::path sample_workbook_;  // the one the window started with
   QButtonGroup* option_group_ = nullptr;
   std::array<QWidget*, kFormControls.size()> controls_{};  // in the order of the layout table
-  WorkbookLoad* load_ = nullptr;                 // the load under way
+  WorkbookLoad* load_ = nullptr;                 // the load under way, or the opening of a workbook
+  QString busy_text_;                            // what the busy dialog says of it
+  WorkbookLoad* sheet_listing_ = nullptr;        // the list of the first workbook's sheets, read at start
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
   ViewWindows* views_ = nullptr;

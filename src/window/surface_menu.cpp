@@ -41,6 +41,8 @@ QString with_filter_suffix(QString path, const QString& selected_filter) {
 
 QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
   auto* menu = new QMenu(this);
+  add_file_actions(menu);  // where the data comes from (open_files.cpp)
+  menu->addSeparator();
   menu->addAction(QStringLiteral("画像として保存…"), this, [this, surface] { save_picture(surface); });
   menu->addAction(kCopyTitle, this, [this, surface] { copy_picture(surface); });
   menu->addAction(QStringLiteral("印刷…"), this, [this] { print_pictures_now(); });

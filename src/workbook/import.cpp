@@ -122,6 +122,16 @@ StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
   return staged;
 }
 
+// The cells' data staged, and what the load tells of them.
+ImportReport stage(SheetCells& cells, StagedSheet& staged) {
+  ImportReport report;
+  staged = read_sheet(cells, report);
+  report.sheet = cells.sheet();
+  report.sole_sheet = cells.sole_sheet();
+  for (ImportNote& note : cells.notes()) report.notes.push_back(std::move(note));
+  return report;
+}
+
 // Runs a read so that only a WorkbookError leaves it, naming the file: the
 // reader's own faults and a lack of memory become one too.
 template <typename Read>
@@ -167,10 +177,7 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
     const std::unique_ptr<SheetCells> cells = read_consistently(
         bytes, [&] { return open_book(bytes, shown_as, limits); },
         [&](Book& book) { return book.read_window(sheet_name, kSheetRows, kSheetColumns); });
-    staged = read_sheet(*cells, report);
-    report.sheet = cells->sheet();
-    report.sole_sheet = cells->sole_sheet();
-    for (ImportNote& note : cells->notes()) report.notes.push_back(std::move(note));
+    report = stage(*cells, staged);
   });
   apply(staged, state);
   return report;
@@ -182,13 +189,24 @@ ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& 
   return ImportDataSheet(state, *file, workbook);
 }
 
-std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  return at_the_boundary(workbook, [&] {
-    const std::unique_ptr<FileSource> file = FileSource::open(workbook);
+ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells) {
+  StagedSheet staged;
+  ImportReport report = stage(cells, staged);
+  apply(staged, state);
+  return report;
+}
+
+std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as) {
+  return at_the_boundary(shown_as, [&] {
     return read_consistently(
-        *file, [&] { return open_book(*file, workbook, ReadLimits{}); },
+        bytes, [&] { return open_book(bytes, shown_as, ReadLimits{}); },
         [](Book& book) { return book.sheet_names(); });
   });
+}
+
+std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
+  const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
+  return list_sheets(*file, workbook);
 }
 
 }  // namespace hakohige

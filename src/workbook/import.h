@@ -11,6 +11,7 @@
 namespace hakohige {
 
 class ByteSource;
+class SheetCells;
 
 // What a load tells besides the data it put into the state.
 struct ImportReport {
@@ -28,7 +29,13 @@ ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& 
 ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
                              const ReadLimits& limits = {});
 
+// The same for cells at hand, such as a pasted block: all or nothing.
+ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells);
+
 // Sheet names in workbook order. Throws WorkbookError.
 std::vector<std::string> list_sheets(const std::filesystem::path& workbook);
+
+// The same from bytes at hand; `shown_as` names them in messages.
+std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as);
 
 }  // namespace hakohige

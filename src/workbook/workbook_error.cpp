@@ -51,7 +51,11 @@ std::string zip_format(const WorkbookError& e) {
   return extension == ".ods" || extension == ".xlsm" ? extension : ".xlsx";
 }
 
+// Pasted cells come from no file.
+constexpr std::string_view kPasted = "貼り付けた表";
+
 std::string book(const WorkbookError& e) {
+  if (e.file().empty()) return std::string(kPasted);
   const std::string name = e.file().filename().string();
   return noun(e) + quoted(name.empty() ? e.file().string() : name);
 }
@@ -64,6 +68,7 @@ std::string book_part(const WorkbookError& e) {
 }
 
 std::string book_sheet(const WorkbookError& e) {
+  if (e.file().empty()) return book(e);
   return book(e) + "のシート" + quoted(e.sheet());
 }
 
@@ -123,6 +128,7 @@ const char* WorkbookError::what() const noexcept {
     case Kind::NotWorksheet: return "sheet is not a worksheet";
     case Kind::BadCell: return "unreadable cell";
     case Kind::NumberTooLarge: return "number too large";
+    case Kind::NothingPasted: return "nothing to paste";
   }
   return "workbook error";
 }
@@ -184,6 +190,9 @@ std::string message_text(const WorkbookError& e) {
              advice(e, "表計算ソフトで開いて保存し直してください。");
     case Kind::NumberTooLarge:
       return book_sheet(e) + "のセル " + e.cell() + " の数値が大きすぎます。";
+    case Kind::NothingPasted:
+      return "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、"
+             "もう一度貼り付けてください。";
     case Kind::OutOfMemory:
       return book(e) + "を読み込むためのメモリが足りません。ほかのアプリを閉じてから、もう一度読み込んでください。";
     case Kind::ReaderFault:

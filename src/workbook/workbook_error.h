@@ -37,6 +37,7 @@ class WorkbookError : public std::exception {
     NotWorksheet,     // the sheet is a chart or dialog sheet (sheet)
     BadCell,          // a cell whose content cannot be read (sheet, cell, detail)
     NumberTooLarge,   // a number beyond the range of a double (sheet, cell)
+    NothingPasted,    // the clipboard holds no cells
     OutOfMemory,      // the machine ran out of memory while reading
     ReaderFault,      // anything else that stopped the reader: a fault of ours
   };
