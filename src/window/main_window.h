@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-<<<<<<< HEAD
-=======
 #include <string>
->>>>>>> window16
 #include <vector>
 
 #include "canvas/picture_view.h"

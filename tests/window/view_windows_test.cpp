@@ -72,6 +72,7 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
     if (!action->shortcut().isEmpty()) shown << action->text() + " " + action->shortcut().toString();
   }
   EXPECT_EQ(shown.join('|').toStdString(),
+            "開く… Ctrl+O|貼り付け Ctrl+V|"
             "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K");
 
   choose("統計量の一覧…");
