@@ -46,9 +46,10 @@ struct RectElement {
 struct MarkElement {
   enum class Shape { Circle, Plus };
   float X = 0, Y = 0;
-  float Size = 120;
+  float Size = 150;
   Shape MarkShape = Shape::Circle;
   bool Visible = true;
+  int BorderWidth = 1;  // pixels
 };
 
 // An indexed array of like elements. Element 0 comes from the form; item i

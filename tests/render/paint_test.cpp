@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QRawFont>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "figures/pictures.h"
 #include "qt_environment.h"
@@ -138,6 +140,40 @@ TEST_F(PlotPaint, LineWidthsScaleWithTheImage) {
     for (int x = 95 * scale; x < 105 * scale; ++x) whisker += near(image.pixelColor(x, 20 * scale), kText);
     EXPECT_EQ(whisker, scale);
     EXPECT_EQ(count_ink_in_column(image, 100 * scale, 32 * scale, 67 * scale), 2 * scale);
+  }
+}
+
+// At a fractional scale (a desktop at 125 % or 150 %) every line of one
+// width covers the same whole number of device pixels, wherever it lies.
+TEST(PaintLines, OneWidthIsOneNumberOfDevicePixelsAtAnyScale) {
+  PlotPicture plot;
+  plot.surface.set_inner_size(3000, 1500);
+  hide_form_elements(plot);
+  constexpr int kLines = 12;
+  for (int i = 1; i <= kLines; ++i) {
+    plot.Line3.create(i);
+    plot.Line3[i] = {single(150 + i * 217.3), 0, single(150 + i * 217.3), 1500, true, 1, LineStyle::Solid};
+    plot.Line7.create(i);
+    plot.Line7[i] = {0, single(40 + i * 113.7), 140, single(40 + i * 113.7), true, 2, LineStyle::Solid};
+  }
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    const QImage image = render(plot.view(), scale);
+    const int row = static_cast<int>(5 * scale);
+    std::vector<int> widths;
+    for (int x = static_cast<int>(12 * scale), run = 0; x < image.width(); ++x) {
+      const bool ink = near(image.pixelColor(x, row), kText);
+      if (ink) ++run;
+      if (!ink && run > 0) widths.push_back(std::exchange(run, 0));
+    }
+    EXPECT_EQ(widths, std::vector<int>(kLines, static_cast<int>(std::lround(scale))));
+    std::vector<int> heights;
+    for (int y = 0, run = 0; y < image.height(); ++y) {
+      const bool ink = near(image.pixelColor(static_cast<int>(4 * scale), y), kText);
+      if (ink) ++run;
+      if (!ink && run > 0) heights.push_back(std::exchange(run, 0));
+    }
+    EXPECT_EQ(heights, std::vector<int>(kLines, static_cast<int>(std::lround(2 * scale))));
   }
 }
 
