@@ -94,6 +94,10 @@ struct PrintedText {
   float X = 0, Y = 0;   // top-left corner, twips
   float FontSize = 0;   // points
   std::string Text;     // UTF-8
+  // The space the text has before the next cell, twips; 0 for any. A text
+  // too wide for it is drawn smaller or cut (see text_fit.h), never over
+  // the next cell.
+  float Width = 0;
   bool operator==(const PrintedText&) const = default;
 };
 
@@ -109,6 +113,8 @@ class Surface {
   float FontSize;
   Colour Background;
   Colour ForeColor = Colour::window_text();
+  // The space each text printed next has (PrintedText::Width); 0 for any.
+  float PrintWidth = 0;
 
   float ScaleWidth() const { return scale_width_; }
   float ScaleHeight() const { return scale_height_; }

@@ -54,6 +54,7 @@ struct PlotGeometry {
 
 // Names under every column; an absent series' name is empty and shows nothing.
 void print_names(Surface& surface, const AnalysisState& state, const PlotGeometry& plot) {
+  surface.PrintWidth = single(column_text_width(plot.column_width));
   for (int k = 0; k < kSeriesSlots; ++k) {
     const CellValue& name = state.SeriesName[static_cast<std::size_t>(k)];
     if (is_empty_text(name)) continue;
@@ -61,6 +62,7 @@ void print_names(Surface& surface, const AnalysisState& state, const PlotGeometr
     surface.CurrentY = single(plot.names_y());
     print_series_name(surface, name);
   }
+  surface.PrintWidth = 0;
 }
 
 void place_frame(PlotPicture& picture, const PlotGeometry& plot) {

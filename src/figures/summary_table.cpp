@@ -67,8 +67,11 @@ void print_row_captions(Surface& surface, const TableGeometry& table) {
 
 // The unit stands in the band of 最小値, 13.8 column widths from the left.
 void print_unit(Surface& surface, const TableGeometry& table, const CellValue& unit) {
-  print_at(surface, 13.8 * table.column_width, 5.2 * table.row_height);
+  const double x = 13.8 * table.column_width;
+  print_at(surface, x, 5.2 * table.row_height);
+  surface.PrintWidth = single(surface.ScaleWidth() - x);
   surface.Print(unit_text(unit));
+  surface.PrintWidth = 0;
 }
 
 // Sorts and summarises series k, then prints its name and five numbers.
@@ -79,8 +82,12 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
 
   const double x = column_text_left(k, table.column_width);
   print_at(surface, x, 0.2 * table.row_height);
+  surface.PrintWidth = single(column_text_width(table.column_width));
   print_series_name(surface, state.SeriesName[s]);
-  if (!state.HasSummary[s]) return;  // no values: the cells stay blank
+  if (!state.HasSummary[s]) {  // no values: the cells stay blank
+    surface.PrintWidth = 0;
+    return;
+  }
 
   const double numbers[] = {state.MinValue[s], state.LowerQuartile[s], state.MedianValue[s], state.UpperQuartile[s],
                             state.MaxValue[s]};
@@ -89,6 +96,7 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
     print_at(surface, x, rows[j] * table.row_height);
     surface.Print(numbers[j]);
   }
+  surface.PrintWidth = 0;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <variant>
 
-#include "render/fonts.h"
+#include "render/text_measure.h"
 
 namespace hakohige {
 
@@ -17,19 +17,10 @@ namespace {
 
 // Dotted lines: one pixel on, two off, in units of the line's width.
 constexpr int kDotOn = 1, kDotOff = 2;
-// Far beyond any surface, and within a font's integer pixel size.
-constexpr double kLargestEm = 1e6;
-// Device coordinates are clamped to this before they become integers.
-constexpr double kFarestDevice = 1e7;
 
 bool finite(std::initializer_list<float> values) {
   return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
-
-// The edge of a span in whole device pixels: the nearest pixel boundary, a
-// half up. That is where the rasteriser puts an unsnapped edge, so a figure
-// drawn at one device pixel a picture pixel comes out as it always did.
-int device_edge(double v) { return static_cast<int>(std::floor(std::clamp(v, -kFarestDevice, kFarestDevice) + 0.5)); }
 
 // Elements are drawn in device pixels: every edge on a pixel boundary and
 // every width a whole number of pixels, at least one, so that lines of one
@@ -64,11 +55,8 @@ class ElementPainter {
   }
 
   // A width of so many picture pixels, in device pixels across x or y.
-  int width_x(int pixels) const { return whole_width(pixels * pixel_ * std::abs(to_device_.m11())); }
-  int width_y(int pixels) const { return whole_width(pixels * pixel_ * std::abs(to_device_.m22())); }
-  static int whole_width(double device) {
-    return std::max(1, static_cast<int>(std::lround(std::min(device, kFarestDevice))));
-  }
+  int width_x(int pixels) const { return device_pixel_width(pixels * pixel_ * std::abs(to_device_.m11())); }
+  int width_y(int pixels) const { return device_pixel_width(pixels * pixel_ * std::abs(to_device_.m22())); }
 
   QPointF device(double x, double y) const { return to_device_.map(QPointF(x, y)); }
 
@@ -98,12 +86,12 @@ class ElementPainter {
     const QPointF p1 = device(line.X1, line.Y1), p2 = device(line.X2, line.Y2);
     if (line.Y1 == line.Y2) {
       const int width = width_y(pixels);
-      const int a = device_edge(p1.x()), b = device_edge(p2.x());
-      run(std::min(a, b), std::max(a, b), device_edge(p1.y() - width / 2.0), width, dotted, true);
+      const int a = device_pixel_edge(p1.x()), b = device_pixel_edge(p2.x());
+      run(std::min(a, b), std::max(a, b), device_pixel_edge(p1.y() - width / 2.0), width, dotted, true);
     } else if (line.X1 == line.X2) {
       const int width = width_x(pixels);
-      const int a = device_edge(p1.y()), b = device_edge(p2.y());
-      run(std::min(a, b), std::max(a, b), device_edge(p1.x() - width / 2.0), width, dotted, false);
+      const int a = device_pixel_edge(p1.y()), b = device_pixel_edge(p2.y());
+      run(std::min(a, b), std::max(a, b), device_pixel_edge(p1.x() - width / 2.0), width, dotted, false);
     } else {
       QPen p(ink_, width_x(pixels));
       p.setCapStyle(Qt::FlatCap);
@@ -119,8 +107,8 @@ class ElementPainter {
   void draw(const RectElement& rect) {
     if (!finite({rect.Left, rect.Top, rect.Width, rect.Height})) return;
     const QRectF bounds = to_device_.mapRect(QRectF(rect.Left, rect.Top, rect.Width, rect.Height).normalized());
-    const int left = device_edge(bounds.left()), right = device_edge(bounds.right());
-    const int top = device_edge(bounds.top()), bottom = device_edge(bounds.bottom());
+    const int left = device_pixel_edge(bounds.left()), right = device_pixel_edge(bounds.right());
+    const int top = device_pixel_edge(bounds.top()), bottom = device_pixel_edge(bounds.bottom());
     const int wx = width_x(1), wy = width_y(1);
     if (right - left < 2 * wx || bottom - top < 2 * wy) {
       fill(left, top, std::max(right, left + wx), std::max(bottom, top + wy), ink_);
@@ -163,16 +151,14 @@ class ElementPainter {
 
 void paint_texts(QPainter& painter, const Surface& surface, const QPalette& palette) {
   painter.setPen(resolve_colour(surface.ForeColor, palette));
+  const FigureTextMeasure measure;
   for (const PrintedText& text : surface.texts()) {
     if (text.Text.empty() || !finite({text.X, text.Y}) || !(text.FontSize > 0)) continue;
-    // A pixel size in the painter's own units is the one size that no
-    // device's DPI rescales: the em stays FontSize × 20 twips everywhere.
-    const double em = std::min(points_to_twips(text.FontSize), kLargestEm);
-    QFont font = figure_font(text.FontSize);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
-    painter.setFont(font);
+    const FittedText fitted = text.Width > 0 ? fit_text(measure, text.Text, text.FontSize, text.Width)
+                                             : FittedText{text.Text, text.FontSize, false};
+    painter.setFont(figure_font_in_twips(fitted.FontSize));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.drawText(QPointF(text.X, text.Y + metrics.ascent()), QString::fromStdString(text.Text));
+    painter.drawText(QPointF(text.X, text.Y + metrics.ascent()), QString::fromStdString(fitted.Text));
   }
 }
 
