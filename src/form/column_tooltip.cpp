@@ -1,10 +1,18 @@
 #include "form/column_tooltip.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "stats/statistics.h"
 
 namespace hakohige {
 
 namespace {
+
+// Derived values are read off a screen: four decimals at most.
+constexpr int kDerivedDecimals = 4;
+// From here on the decimals are below a double's precision anyway.
+constexpr double kLargeDerived = 1e15;
 
 // One "label：value" line, after a line feed unless it is the first.
 void add_line(std::string& text, const char* label, const std::string& value) {
@@ -16,18 +24,33 @@ void add_line(std::string& text, const char* label, const std::string& value) {
 
 }  // namespace
 
+std::string derived_value_text(double value) {
+  if (!std::isfinite(value) || std::abs(value) >= kLargeDerived) return number_text(value);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", kDerivedDecimals, value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
 std::string column_tooltip(const AnalysisState& state, int k) {
   if (!is_present(state, k)) return {};
   const int n = series_count(state, k);
-  std::string text;
+  // The series' name first, whole, as the table or the plot may show it
+  // cut; an empty name leaves no line.
+  std::string text = text_form(state.SeriesName[static_cast<std::size_t>(k)]);
   add_line(text, "個数", std::to_string(n));
   if (n == 0) {
     for (const char* label : {"平均値", "四分位範囲", "四分位偏差", "外れ値"}) add_line(text, label, "なし");
     return text;
   }
-  add_line(text, "平均値", number_text(series_mean(state, k)));
-  add_line(text, "四分位範囲", number_text(interquartile_range(state, k)));
-  add_line(text, "四分位偏差", number_text(semi_interquartile_range(state, k)));
+  add_line(text, "平均値", derived_value_text(series_mean(state, k)));
+  add_line(text, "四分位範囲", derived_value_text(interquartile_range(state, k)));
+  add_line(text, "四分位偏差", derived_value_text(semi_interquartile_range(state, k)));
   std::string listed;
   for (double v : outliers(state, k)) {
     if (!listed.empty()) listed += "、";
