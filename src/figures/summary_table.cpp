@@ -56,8 +56,8 @@ void print_row_captions(Surface& surface, const TableGeometry& table) {
     double row;
   };
   static constexpr Caption kCaptions[] = {
-      {"最大値", 1500, 1.2},       {"第３四分位数", 2000, 2.2}, {"第２四分位数", 2000, 3.2},
-      {"第１四分位数", 2000, 4.2}, {"最小値", 1500, 5.2},
+      {kRowCaptions[0], 1500, 1.2}, {kRowCaptions[1], 2000, 2.2}, {kRowCaptions[2], 2000, 3.2},
+      {kRowCaptions[3], 2000, 4.2}, {kRowCaptions[4], 1500, 5.2},
   };
   for (const Caption& caption : kCaptions) {
     print_at(surface, table.caption_x - caption.indent, caption.row * table.row_height);
@@ -99,7 +99,35 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
   surface.PrintWidth = 0;
 }
 
+std::string one_line(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string summary_table_text(const AnalysisState& state) {
+  std::string text = one_line(unit_text(state.DataUnit));
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (is_present(state, k)) text += '\t' + one_line(text_form(state.SeriesName[static_cast<std::size_t>(k)]));
+  }
+  text += '\n';
+  const PerSeries<double>* rows[] = {&state.MaxValue, &state.UpperQuartile, &state.MedianValue, &state.LowerQuartile,
+                                     &state.MinValue};
+  for (std::size_t j = 0; j < std::size(rows); ++j) {
+    text += kRowCaptions[j];
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      if (!is_present(state, k)) continue;
+      const auto s = static_cast<std::size_t>(k);
+      text += '\t';
+      if (state.HasSummary[s]) text += number_text((*rows[j])[s]);
+    }
+    text += '\n';
+  }
+  return text;
+}
 
 void DrawSummaryTable(AnalysisState& state, TablePicture& picture) {
   Surface& surface = picture.surface;
