@@ -13,7 +13,9 @@
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "window/failure_message.h"
+#include "window/figure_caption.h"
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 #include "window/sample_viewer.h"
 
 namespace hakohige {
@@ -25,6 +27,7 @@ int run_window(int argc, char** argv, const Options& options) {
   // caption, which is the whole title.
   QGuiApplication::setDesktopFileName("hakohige");
   QApplication::setWindowIcon(QIcon::fromTheme("hakohige"));
+  install_qt_japanese();
   try {
     install_figure_font();
     const WorkbookLocation workbook = locate_workbook(options.workbook);
@@ -59,7 +62,7 @@ int run_export(int argc, char** argv, const Options& options) {
 
   QString message;
   if (!export_pictures({form.Picture2.view(), form.Picture3.view()}, QString::fromStdString(options.export_file.string()),
-                       options.scale, &message)) {
+                       options.scale, &message, figure_caption(form))) {
     std::cerr << "hakohige: " << message.toStdString() << '\n';
     return kExitWorkbookError;
   }

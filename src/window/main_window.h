@@ -9,6 +9,7 @@
 
 #include "form/form.h"
 #include "form/form_layout.h"
+#include "window/form_scale.h"
 
 class QLabel;
 class QMenu;
@@ -22,6 +23,7 @@ class QTimer;
 namespace hakohige {
 
 class ByteSource;
+class FocusMark;
 class SurfaceWidget;
 class WorkbookLoad;
 
@@ -75,11 +77,23 @@ class MainWindow : public QWidget {
   // caller owns it).
   QMenu* surface_menu(SurfaceWidget* surface);
 
-  // The size of the client area when the window is not maximised.
-  static QSize restored_client_size();
+  // The size of the client area when the window is not maximised: the
+  // form's, or as much of it as the screen's available area holds.
+  QSize restored_client_size() const;
+
+  // The zoom the form is shown at; it follows the window's size.
+  const FormScale& scale() const { return scale_; }
+
+  // F11 and 「全画面表示」: full screen for projection, and back (Esc too).
+  void toggle_full_screen();
+
+  // The control the focus mark is round, if it shows.
+  QWidget* focus_marked() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build_controls();
@@ -95,6 +109,9 @@ class MainWindow : public QWidget {
   void Option1_Click(int index);
 
   void sync_from_model();
+  void apply_scale(const FormScale& scale);
+  void place_title();
+  bool press_focused_button(QObject* watched, QEvent* event);
   void show_busy_dialog();
   void end_busy();
   void abandon_load();
@@ -104,6 +121,7 @@ class MainWindow : public QWidget {
   void show_failure(const QString& title, const std::exception_ptr& failure);
 
   void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);
+  void add_extras_items(QMenu* menu);
   void save_picture(SurfaceWidget* surface);
   void copy_picture(SurfaceWidget* surface);
   void print_pictures_now();
@@ -117,6 +135,9 @@ class MainWindow : public QWidget {
   WorkbookLoad* load_ = nullptr;                 // the load under way
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
+  FormScale scale_;
+  FocusMark* focus_mark_ = nullptr;
+  Qt::WindowStates before_full_screen_ = Qt::WindowNoState;
 };
 
 }  // namespace hakohige

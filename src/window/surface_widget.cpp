@@ -7,21 +7,30 @@
 
 #include "render/surface_frame.h"
 #include "render/twips.h"
+#include "window/form_scale.h"
 
 namespace hakohige {
 
 SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const FormPlace& place, QWidget* parent)
-    : QWidget(parent), view_(std::move(view)) {
+    : QWidget(parent), view_(std::move(view)), place_(place) {
   if (view_.surface != &surface) throw std::logic_error("the view shows another surface");
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const double dpi = logical_dpi();
-  const QRect geometry = twips_to_pixel_rect(QRectF(place.Left, place.Top, place.Width, place.Height), dpi);
-  move(geometry.topLeft());
-  setFixedSize(geometry.size());
-  fit_inside_frame(surface, QSizeF(place.Width, place.Height), dpi);
+  fit_inside_frame(surface, QSizeF(place.Width, place.Height));
+  set_scale(FormScale{});
   // A visible surface shows with its parent; showing here would open a
   // parentless widget as a window of its own.
   if (!surface.Visible) hide();
+}
+
+void SurfaceWidget::set_scale(const FormScale& scale) {
+  scale_ = scale.factor();
+  setGeometry(scale.rect(place_));
+  update();
+}
+
+QPointF SurfaceWidget::to_twips(const QPointF& local) const {
+  const QPointF inner = local - QPointF(kFramePixels, kFramePixels) * scale_;
+  return inner * (pixels_to_twips(1) / scale_);
 }
 
 void SurfaceWidget::update_from_model() {
@@ -32,14 +41,12 @@ void SurfaceWidget::update_from_model() {
 void SurfaceWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Figures keep their own light colours, whatever the desktop's scheme.
-  paint_framed_picture(painter, QRectF(rect()), view_, figure_palette(), logical_dpi());
+  paint_framed_picture(painter, QRectF(rect()), view_, figure_palette(), scale_);
 }
 
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
   emit context_menu_requested(event->globalPos());
   event->accept();
 }
-
-double SurfaceWidget::logical_dpi() const { return logicalDpiX(); }
 
 }  // namespace hakohige

@@ -8,6 +8,7 @@
 #include "figures/pictures.h"
 #include "qt_environment.h"
 #include "render/surface_frame.h"
+#include "window/form_scale.h"
 
 namespace hakohige {
 namespace {
@@ -18,20 +19,22 @@ const auto* const kApp = testing::AddGlobalTestEnvironment(new test_support::QtE
 constexpr FormPlace kPlotPlace{4200, 4800, 15615, 5415};
 const QRectF kPlotInForm(kPlotPlace.Left, kPlotPlace.Top, kPlotPlace.Width, kPlotPlace.Height);
 
-TEST(SurfaceWidget, TakesItsFormSizeAndTellsTheSurfaceItsInnerSize) {
+// The surface measures the form's own inner size whatever the zoom; only
+// the widget's place and size follow it.
+TEST(SurfaceWidget, TakesItsFormSizeAtTheZoomAndTellsTheSurfaceItsInnerSize) {
   QWidget window;
   PlotPicture plot;
   SurfaceWidget widget(plot, kPlotPlace, &window);
-  const double dpi = widget.logicalDpiX();
-  EXPECT_EQ(widget.geometry(), twips_to_pixel_rect(kPlotInForm, dpi));
-  EXPECT_EQ(widget.minimumSize(), widget.maximumSize());
-  const QSizeF inner = inner_size_twips(kPlotInForm.size(), dpi);
-  EXPECT_FLOAT_EQ(plot.surface.ScaleWidth(), inner.width());
-  EXPECT_FLOAT_EQ(plot.surface.ScaleHeight(), inner.height());
-  if (dpi == 96) {
-    EXPECT_EQ(widget.geometry(), QRect(280, 320, 1041, 361));
-    EXPECT_FLOAT_EQ(plot.surface.ScaleWidth(), 15555);
-  }
+  EXPECT_EQ(widget.geometry(), QRect(280, 320, 1041, 361));
+  EXPECT_FLOAT_EQ(plot.surface.ScaleWidth(), 15555);
+  EXPECT_FLOAT_EQ(plot.surface.ScaleHeight(), 5355);
+  widget.set_scale(FormScale(2, QPointF(10, 20)));
+  EXPECT_EQ(widget.geometry(), QRect(10 + 560, 20 + 640, 2082, 722));
+  EXPECT_FLOAT_EQ(plot.surface.ScaleWidth(), 15555);
+  EXPECT_FLOAT_EQ(plot.surface.ScaleHeight(), 5355);
+  // The inner area's corner is the frame's two pixels in, each as wide as the zoom.
+  EXPECT_EQ(widget.to_twips(QPointF(4, 4)), QPointF(0, 0));
+  EXPECT_EQ(widget.to_twips(QPointF(4 + 2 * 1037, 4)), QPointF(15555, 0));
 }
 
 TEST(SurfaceWidget, FollowsTheSurfacesVisibility) {
@@ -68,7 +71,7 @@ TEST(SurfaceWidget, PaintsWhatTheFramedPaintDraws) {
   expected.setDevicePixelRatio(shown.devicePixelRatio());
   {
     QPainter painter(&expected);
-    paint_framed_picture(painter, QRectF(widget.rect()), plot.view(), figure_palette(), widget.logicalDpiX());
+    paint_framed_picture(painter, QRectF(widget.rect()), plot.view(), figure_palette(), widget.scale());
   }
   EXPECT_EQ(shown, expected);
   EXPECT_NE(shown.pixelColor(0, 0), shown.pixelColor(shown.width() - 1, shown.height() - 1)) << "a sunken frame";
