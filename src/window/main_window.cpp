@@ -18,6 +18,7 @@
 #include "render/twips.h"
 #include "window/failure_message.h"
 #include "window/focus_mark.h"
+#include "window/form_style.h"
 #include "window/surface_widget.h"
 #include "window/workbook_load.h"
 #include "workbook/byte_source.h"
@@ -127,6 +128,8 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
       auto* option = new QRadioButton(caption, this);
       // Option buttons keep their own button-face background on the green form.
       option->setAutoFillBackground(true);
+      // Their indicators grow with the form's zoom.
+      option->setStyle(FormStyle::instance());
       QPalette face = option->palette();
       face.setColor(QPalette::Window, face.color(QPalette::Button));
       option->setPalette(face);

@@ -1,15 +1,21 @@
 // The window's zoom: the whole form scaled to fit the window, the title in
 // Label1 fitted to its space, and full screen for projection.
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <algorithm>
+#include <string_view>
 
 #include "canvas/text_fit.h"
 #include "render/fonts.h"
 #include "render/text_measure.h"
+#include "render/twips.h"
 #include "window/focus_mark.h"
+#include "window/form_style.h"
 #include "window/main_window.h"
 #include "window/surface_widget.h"
 
@@ -17,12 +23,43 @@ namespace hakohige {
 
 namespace {
 
+// The pixels an option button's caption keeps free at its right end.
+constexpr int kOptionEndPixels = 2;
 // What a window manager's frame and a panel may take of the available
 // area round a restored window.
 constexpr int kDecorationWidth = 16;
 constexpr int kDecorationHeight = 48;
 // The title ends this far short of 終了.
 constexpr double kTitleGapTwips = 120;
+
+// Widths in a control's own font at the form's zoom, in twips of the form.
+class ControlTextMeasure : public TextMeasure {
+ public:
+  explicit ControlTextMeasure(const FormScale& scale) : scale_(scale) {}
+  double width_twips(std::string_view text, double points) const override {
+    const QFontMetricsF metrics(figure_font(scale_.points(points)));
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return pixels_to_twips(metrics.horizontalAdvance(shown)) / scale_.factor();
+  }
+
+ private:
+  const FormScale& scale_;
+};
+
+// An option button's caption in the room its indicator leaves: smaller, or
+// cut and whole in the tooltip, when the zoom leaves too little.
+void fit_option_caption(QRadioButton* option, const ControlLayout& layout, const FormScale& scale) {
+  QStyleOptionButton style_option;
+  style_option.initFrom(option);
+  const QStyle* style = option->style();
+  const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &style_option, option) +
+                        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &style_option, option);
+  const double room = pixels_to_twips(option->width() - indicator - kOptionEndPixels) / scale.factor();
+  const FittedText fitted = fit_text(ControlTextMeasure(scale), layout.Caption, control_font_points(layout), room);
+  option->setFont(figure_font(scale.points(fitted.FontSize)));
+  option->setText(QString::fromStdString(fitted.Text));
+  option->setToolTip(fitted.Cut ? QString::fromUtf8(layout.Caption) : QString());
+}
 
 }  // namespace
 
@@ -53,7 +90,12 @@ void MainWindow::apply_scale(const FormScale& scale) {
       continue;
     }
     controls_[i]->setGeometry(scale.rect(layout.Place));
-    controls_[i]->setFont(figure_font(scale.points(control_font_points(layout))));
+    controls_[i]->setProperty(FormStyle::zoom_property(), scale.factor());
+    if (auto* option = qobject_cast<QRadioButton*>(controls_[i])) {
+      fit_option_caption(option, layout, scale);
+    } else {
+      controls_[i]->setFont(figure_font(scale.points(control_font_points(layout))));
+    }
   }
   place_title();
   if (focus_mark_) focus_mark_->set_zoom(scale.factor());

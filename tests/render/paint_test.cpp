@@ -300,6 +300,40 @@ TEST(PaintText, TextKeepsItsSizeAndPlaceAgainstTheTwipsGrid) {
   }
 }
 
+// A text given a cell's room stays in it, smaller or cut, at every scale; a
+// text that fits its room is drawn as if it had no room given.
+TEST(PaintText, TextsStayInTheirCells) {
+  PlotPicture plot;
+  plot.surface.set_inner_size(3000, 1500);
+  hide_form_elements(plot);
+  Surface& s = plot.surface;
+  s.PrintWidth = 600;  // 40 px from x = 10 px
+  for (const char* text : {" 6554.5 ", " 100001 ", "福岡県福岡市"}) {
+    s.CurrentX = 150;
+    s.CurrentY = s.CurrentY + 60;
+    s.Print(text);
+  }
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const QImage image = render(plot.view(), scale);
+    EXPECT_FALSE(ink_box(image, QRect(50 * scale, 0, 150 * scale, 100 * scale), kWhite).isValid())
+        << "ink right of the cells";
+    EXPECT_TRUE(ink_box(image, QRect(10 * scale, 0, 40 * scale, 100 * scale), kWhite).isValid());
+  }
+
+  PlotPicture fits;
+  fits.surface.set_inner_size(3000, 1500);
+  hide_form_elements(fits);
+  fits.surface.CurrentX = 150;
+  fits.surface.Print(" 12 ");
+  const QImage unbounded = render(fits.view());
+  fits.surface.Cls();
+  fits.surface.PrintWidth = 600;
+  fits.surface.CurrentX = 150;
+  fits.surface.Print(" 12 ");
+  EXPECT_EQ(render(fits.view()), unbounded);
+}
+
 TEST(Fonts, FigureFontShowsJapanese) {
   const QFont font = figure_font(14.25);
   EXPECT_DOUBLE_EQ(font.pointSizeF(), 14.25);
