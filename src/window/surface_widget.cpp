@@ -1,6 +1,7 @@
 #include "window/surface_widget.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <stdexcept>
 #include <utility>
@@ -42,6 +43,19 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Figures keep their own light colours, whatever the desktop's scheme.
   paint_framed_picture(painter, QRectF(rect()), view_, figure_palette(), scale_);
+}
+
+// The menu key and Shift+F10 open the menu at the surface's top left, as
+// not every platform turns them into a context-menu request itself.
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+  const bool menu_key = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (!menu_key && !shift_f10) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  emit context_menu_requested(mapToGlobal(QPoint(width() / 8, height() / 8)));
+  event->accept();
 }
 
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {

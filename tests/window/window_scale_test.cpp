@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
 
@@ -166,6 +167,21 @@ TEST_F(WindowScaleTest, EnterAndSpacePressTheFocusedButton) {
   EXPECT_EQ(window_->focus_marked(), window_->Picture3);
   QTest::mouseClick(window_->Command2, Qt::LeftButton);
   EXPECT_EQ(window_->focus_marked(), nullptr);
+}
+
+// The menu key opens the focused surface's menu.
+TEST_F(WindowScaleTest, TheMenuKeyOpensTheFocusedSurfacesMenu) {
+  plot();
+  window_->Picture3->setFocus(Qt::TabFocusReason);
+  QString first_item;
+  QTimer::singleShot(0, [&first_item] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    first_item = menu->actions().value(0)->text();
+    menu->close();
+  });
+  QTest::keyClick(window_->Picture3, Qt::Key_Menu);
+  EXPECT_EQ(first_item, QString::fromUtf8("画像として保存…"));
 }
 
 // The hover tooltip's font is as large as the table's texts at the zoom.
