@@ -133,7 +133,8 @@ class ElementPainter {
       QPen p(ink_, width);
       painter_.setPen(p);
       painter_.setBrush(Qt::NoBrush);
-      painter_.setRenderHint(QPainter::Antialiasing, true);
+      // Aliased, so that the ring is as black as the whisker it sits on.
+      painter_.setRenderHint(QPainter::Antialiasing, false);
       painter_.drawEllipse(centre, r, r);
       return;
     }
