@@ -58,6 +58,9 @@ void paint_framed_picture(QPainter& painter, const QRectF& outer, const PictureV
   const int frame = kFramePixels * line;
   const QRect inner = device_outer.adjusted(frame, frame, -frame, -frame);
   painter.setClipRect(inner, Qt::IntersectClip);
+  // At a zoom the inner area's whole pixels may exceed the picture's own
+  // size by a fraction of a pixel; that sliver shows the background too.
+  if (view.surface) painter.fillRect(inner, resolve_colour(view.surface->Background, palette));
   painter.translate(inner.topLeft());
   const double twip = twips_to_pixels(1) * scale;
   painter.scale(twip * std::abs(to_device.m11()), twip * std::abs(to_device.m22()));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QPainter>
+#include <cmath>
 
 #include "figures/pictures.h"
 #include "qt_environment.h"
@@ -75,6 +77,29 @@ TEST(SurfaceWidget, PaintsWhatTheFramedPaintDraws) {
   }
   EXPECT_EQ(shown, expected);
   EXPECT_NE(shown.pixelColor(0, 0), shown.pixelColor(shown.width() - 1, shown.height() - 1)) << "a sunken frame";
+}
+
+// At any zoom the whole inner area is the picture's: no sliver of whatever
+// lay beneath the widget shows between the picture and the frame.
+TEST(SurfaceWidget, TheInnerAreaIsCoveredAtAnyZoom) {
+  PlotPicture plot;
+  SurfaceWidget widget(plot, kPlotPlace);
+  for (const double zoom : {1.0, 1.0111, 0.7579, 1.4212, 2.8423}) {
+    SCOPED_TRACE(zoom);
+    widget.set_scale(FormScale(zoom, QPointF()));
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(Qt::green);
+    {
+      QPainter painter(&image);
+      paint_framed_picture(painter, QRectF(widget.rect()), plot.view(), figure_palette(), widget.scale());
+    }
+    const int frame = kFramePixels * std::max(1, static_cast<int>(std::lround(zoom)));
+    int uncovered = 0;
+    for (int y = frame; y < image.height() - frame; ++y) {
+      for (int x = frame; x < image.width() - frame; ++x) uncovered += image.pixelColor(x, y) == QColor(Qt::green);
+    }
+    EXPECT_EQ(uncovered, 0);
+  }
 }
 
 TEST(SurfaceWidget, ReportsContextMenuRequests) {
