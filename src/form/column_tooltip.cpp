@@ -1,7 +1,9 @@
 #include "form/column_tooltip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "stats/statistics.h"
 
@@ -27,14 +29,14 @@ void add_line(std::string& text, const char* label, const std::string& value) {
 std::string derived_value_text(double value) {
   if (!std::isfinite(value) || std::abs(value) >= kLargeDerived) return number_text(value);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", kDerivedDecimals, value);
-  std::string text = buffer;
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-  }
-  if (text == "-0") text = "0";
-  return text;
+  const int written = std::snprintf(buffer, sizeof buffer, "%.*f", kDerivedDecimals, value);
+  std::string_view text(buffer, static_cast<std::size_t>(std::max(0, written)));
+  // The fixed form always has its point: drop the zeros after it, then the
+  // point itself when nothing is left behind it.
+  text = text.substr(0, text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+  if (text == "-0") return "0";
+  return std::string(text);
 }
 
 std::string column_tooltip(const AnalysisState& state, int k) {
