@@ -73,9 +73,11 @@ QSize MainWindow::restored_client_size() const {
   return FormScale::client_size(std::max(FormScale::kMinimumFactor, factor));
 }
 
+// The size the window has now, not the event's: a resize posted before the
+// window was shown can arrive after the window manager's maximising.
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  apply_scale(FormScale::fit(event->size()));
+  apply_scale(FormScale::fit(size()));
 }
 
 // Every control at its place and font size at the new zoom; the surfaces
