@@ -14,7 +14,9 @@
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "window/failure_message.h"
+#include "window/figure_caption.h"
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 #include "window/sample_viewer.h"
 
 namespace hakohige {
@@ -26,6 +28,7 @@ int run_window(int argc, char** argv, const Options& options) {
   // caption, which is the whole title.
   QGuiApplication::setDesktopFileName("hakohige");
   QApplication::setWindowIcon(QIcon::fromTheme("hakohige"));
+  install_qt_japanese();
   try {
     install_figure_font();
     const WorkbookLocation workbook = locate_workbook(options.workbook);
@@ -71,7 +74,8 @@ int run_export(int argc, char** argv, const Options& options) {
   }
 
   QString message;
-  if (!export_pictures(views, QString::fromStdString(options.export_file.string()), options.scale, &message)) {
+  if (!export_pictures(views, QString::fromStdString(options.export_file.string()), options.scale, &message,
+                       figure_caption(form))) {
     std::cerr << "hakohige: " << message.toStdString() << '\n';
     return kExitWorkbookError;
   }

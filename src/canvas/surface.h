@@ -50,9 +50,10 @@ struct RectElement {
 struct MarkElement {
   enum class Shape { Circle, Plus, Dot };
   float X = 0, Y = 0;
-  float Size = 120;
+  float Size = 150;
   Shape MarkShape = Shape::Circle;
   bool Visible = true;
+  int BorderWidth = 1;  // pixels
 };
 
 // An indexed array of like elements. Element 0 comes from the form; item i
@@ -97,6 +98,10 @@ struct PrintedText {
   float X = 0, Y = 0;   // top-left corner, twips
   float FontSize = 0;   // points
   std::string Text;     // UTF-8
+  // The space the text has before the next cell, twips; 0 for any. A text
+  // too wide for it is drawn smaller or cut (see text_fit.h), never over
+  // the next cell.
+  float Width = 0;
   bool operator==(const PrintedText&) const = default;
 };
 
@@ -112,6 +117,8 @@ class Surface {
   float FontSize;
   Colour Background;
   Colour ForeColor = Colour::window_text();
+  // The space each text printed next has (PrintedText::Width); 0 for any.
+  float PrintWidth = 0;
 
   float ScaleWidth() const { return scale_width_; }
   float ScaleHeight() const { return scale_height_; }

@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -11,8 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "render/surface_frame.h"
+#include "render/text_measure.h"
 #include "render/twips.h"
 
 namespace hakohige {
@@ -27,6 +31,30 @@ constexpr double kMaxScale = 8;
 constexpr int kPdfResolution = 1200;
 
 const QString kTitle = QStringLiteral("四分位数と箱ひげ図");
+// The title line: in the size of the window's data title (Label1), with a
+// gap below it before the first figure.
+constexpr double kTitlePoints = 20.25;
+constexpr double kTitleGapTwips = 120;
+
+double title_height(const FigureCaption& caption) {
+  if (caption.title.isEmpty()) return 0;
+  return std::round(twips_to_pixels(points_to_twips(kTitlePoints) + kTitleGapTwips));
+}
+
+// The title line at (left, top), logical pixels, fitted to width.
+void paint_title(QPainter& painter, const FigureCaption& caption, double left, double top, double width) {
+  if (caption.title.isEmpty()) return;
+  const std::string title = caption.title.toStdString();
+  const FittedText fitted = fit_text(FigureTextMeasure(), title, kTitlePoints, pixels_to_twips(width));
+  painter.save();
+  painter.translate(left, top);
+  painter.scale(twips_to_pixels(1), twips_to_pixels(1));
+  painter.setFont(figure_font_in_twips(fitted.FontSize));
+  painter.setPen(Qt::black);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  painter.drawText(QPointF(0, metrics.ascent()), QString::fromStdString(fitted.Text));
+  painter.restore();
+}
 
 enum class Format { Png, Svg, Pdf };
 
@@ -73,29 +101,29 @@ QImage as_grey_palette(const QImage& image) {
   return out;
 }
 
-bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& file) {
-  const QImage image = picture_image(views, scale);
+bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& file, const FigureCaption& caption) {
+  const QImage image = picture_image(views, scale, caption);
   return !image.isNull() && as_grey_palette(image).save(&file, "PNG");
 }
 
-bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {
-  const QSizeF size = pictures_size(views);
+bool write_svg(const std::vector<PictureView>& views, QSaveFile& file, const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setSize(whole(size));
   svg.setViewBox(QRectF(QPointF(0, 0), size));
   svg.setResolution(static_cast<int>(kStandardDpi));
-  svg.setTitle(kTitle);
+  svg.setTitle(document_title(caption));
   QPainter painter;
   if (!painter.begin(&svg)) return false;
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   return painter.end();
 }
 
-bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
-  const QSizeF size = pictures_size(views);
+bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file, const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   QPdfWriter pdf(&file);
-  pdf.setTitle(kTitle);
+  pdf.setTitle(document_title(caption));
   pdf.setCreator(QStringLiteral("hakohige"));
   pdf.setResolution(kPdfResolution);
   const QSizeF points = size * (72 / kStandardDpi);
@@ -105,7 +133,7 @@ bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
   if (!painter.begin(&pdf)) return false;
   const double scale = kPdfResolution / kStandardDpi;
   painter.scale(scale, scale);
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   return painter.end();
 }
 
@@ -131,7 +159,7 @@ bool has_visible_picture(const std::vector<PictureView>& views) {
   return std::any_of(views.begin(), views.end(), [](const PictureView& v) { return v.surface && v.surface->Visible; });
 }
 
-QSizeF pictures_size(const std::vector<PictureView>& views) {
+QSizeF pictures_size(const std::vector<PictureView>& views, const FigureCaption& caption) {
   double width = 0, height = 0;
   int shown_count = 0;
   for (const PictureView& view : views) {
@@ -144,16 +172,17 @@ QSizeF pictures_size(const std::vector<PictureView>& views) {
   if (shown_count == 0) return {};
   const double margin = std::round(twips_to_pixels(kMarginTwips));
   const double gap = std::round(twips_to_pixels(kGapTwips));
-  return {width + 2 * margin, height + (shown_count - 1) * gap + 2 * margin};
+  return {width + 2 * margin, height + (shown_count - 1) * gap + 2 * margin + title_height(caption)};
 }
 
-void paint_pictures(QPainter& painter, const std::vector<PictureView>& views) {
-  const QSizeF size = pictures_size(views);
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   if (size.isEmpty()) return;
   const double margin = std::round(twips_to_pixels(kMarginTwips));
   const double gap = std::round(twips_to_pixels(kGapTwips));
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-  double top = margin;
+  paint_title(painter, caption, margin, margin, size.width() - 2 * margin);
+  double top = margin + title_height(caption);
   for (const PictureView& view : views) {
     if (!view.surface || !view.surface->Visible) continue;
     const QRectF outer(QPointF(margin, top), framed_size_pixels(*view.surface));
@@ -162,19 +191,20 @@ void paint_pictures(QPainter& painter, const std::vector<PictureView>& views) {
   }
 }
 
-void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views) {
-  const QSizeF size = pictures_size(views);
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
+                           const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   if (size.isEmpty() || target.isEmpty()) return;
   const double scale = std::min(target.width() / size.width(), target.height() / size.height());
   painter.save();
   painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
   painter.scale(scale, scale);
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   painter.restore();
 }
 
-QImage picture_image(const std::vector<PictureView>& views, double scale) {
-  const QSizeF size = pictures_size(views);
+QImage picture_image(const std::vector<PictureView>& views, double scale, const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   if (size.isEmpty() || !(scale > 0 && scale <= kMaxScale)) return {};
   QImage image(whole(size * scale), QImage::Format_RGB32);
   if (image.isNull()) return {};
@@ -185,12 +215,12 @@ QImage picture_image(const std::vector<PictureView>& views, double scale) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   return image;
 }
 
 bool export_pictures(const std::vector<PictureView>& views, const QString& path, double scale,
-                     QString* error_message) {
+                     QString* error_message, const FigureCaption& caption) {
   const std::optional<Format> format = format_of(path);
   if (!format) {
     return fail(error_message, QStringLiteral("「%1」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。")
@@ -202,14 +232,14 @@ bool export_pictures(const std::vector<PictureView>& views, const QString& path,
                                    .arg(scale)
                                    .arg(kMaxScale));
   }
-  return write_through_save_file(path, error_message, [&views, format, scale](QSaveFile& file) {
+  return write_through_save_file(path, error_message, [&views, format, scale, &caption](QSaveFile& file) {
     switch (*format) {
       case Format::Png:
-        return write_png(views, scale, file);
+        return write_png(views, scale, file, caption);
       case Format::Svg:
-        return write_svg(views, file);
+        return write_svg(views, file, caption);
       case Format::Pdf:
-        return write_pdf(views, file);
+        return write_pdf(views, file, caption);
     }
     return false;
   });
@@ -224,10 +254,20 @@ QString picture_file_filter() {
   return QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)");
 }
 
-bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale) {
-  const QImage image = picture_image(views, scale);
+QString document_title(const FigureCaption& caption) {
+  if (caption.title.isEmpty()) return kTitle;
+  if (caption.sheet.isEmpty()) return caption.title;
+  return QStringLiteral("%1（%2）").arg(caption.title, caption.sheet);
+}
+
+bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale, const FigureCaption& caption,
+                                const QString& table_text) {
+  const QImage image = picture_image(views, scale, caption);
   if (image.isNull()) return false;
-  QGuiApplication::clipboard()->setImage(image);
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  if (!table_text.isEmpty()) data->setText(table_text);
+  QGuiApplication::clipboard()->setMimeData(data);
   return true;
 }
 

@@ -18,29 +18,38 @@ namespace hakohige {
 // margin, in the figure palette. Sizes are logical pixels at 96 DPI. Needs
 // only a QGuiApplication.
 
+// What a saved, copied or printed picture tells of its data: the data title
+// (A1), drawn as a title line above the figures (none when empty), and the
+// sheet, which a PDF's document title names with it.
+struct FigureCaption {
+  QString title;
+  QString sheet;
+};
+
 bool has_visible_picture(const std::vector<PictureView>& views);
 
 // Empty when no surface is visible.
-QSizeF pictures_size(const std::vector<PictureView>& views);
+QSizeF pictures_size(const std::vector<PictureView>& views, const FigureCaption& caption = {});
 
 // Paints the picture with its top-left corner at the painter's origin, one
 // unit a logical pixel.
-void paint_pictures(QPainter& painter, const std::vector<PictureView>& views);
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const FigureCaption& caption = {});
 
 // Paints the picture as large as it fits into target, centred, keeping its
 // proportions (a printed page).
-void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views);
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
+                           const FigureCaption& caption = {});
 
 // The picture at scale device pixels per logical pixel; a null image when no
 // surface is visible or the image cannot be allocated.
-QImage picture_image(const std::vector<PictureView>& views, double scale = 2);
+QImage picture_image(const std::vector<PictureView>& views, double scale = 2, const FigureCaption& caption = {});
 
 // Writes the picture to path, in the format its extension names (.png at the
 // given scale, .svg or .pdf with text kept as text), through a QSaveFile so
 // that a failure leaves any earlier file as it was. On failure returns false
 // and sets the Japanese message.
 bool export_pictures(const std::vector<PictureView>& views, const QString& path, double scale,
-                     QString* error_message);
+                     QString* error_message, const FigureCaption& caption = {});
 
 // Writes bytes (a table as CSV) to path as export_pictures writes a picture,
 // with the same messages.
@@ -49,7 +58,14 @@ bool export_bytes(const QByteArray& bytes, const QString& path, QString* error_m
 // The file-dialog filter of the formats export_pictures writes.
 QString picture_file_filter();
 
-// Puts the picture on the clipboard as an image; false when nothing is visible.
-bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale = 2);
+// The document title of an export or a print: the data title and the sheet,
+// or the figures' name when there is no title.
+QString document_title(const FigureCaption& caption);
+
+// Puts the picture on the clipboard as an image and, when table_text is not
+// empty, that text with it (a worksheet or a word processor takes the one
+// it can paste); false when nothing is visible.
+bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale = 2,
+                                const FigureCaption& caption = {}, const QString& table_text = {});
 
 }  // namespace hakohige

@@ -18,6 +18,8 @@
 #include "render/fonts.h"
 #include "render/twips.h"
 #include "window/failure_message.h"
+#include "window/focus_mark.h"
+#include "window/form_style.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
 #include "window/workbook_load.h"
@@ -28,8 +30,6 @@ namespace hakohige {
 
 namespace {
 
-// Controls whose font the form leaves open get a Japanese-capable default.
-constexpr double kDefaultFontSize = 9;
 // A load that ends sooner shows only the wait cursor, so that an ordinary
 // load does not flash a dialog.
 constexpr int kBusyDialogDelayMs = 300;
@@ -37,10 +37,6 @@ constexpr int kBusyDialogDelayMs = 300;
 QColor to_qcolor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
 QString from_utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QRect pixel_rect(const FormPlace& place) {
-  return twips_to_pixel_rect(QRectF(place.Left, place.Top, place.Width, place.Height));
-}
 
 void set_colours(QWidget* widget, Colour back, Colour text) {
   QPalette palette = widget->palette();
@@ -84,6 +80,7 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   green.setColor(QPalette::Window, to_qcolor(kFormGreen));
   setPalette(green);
   setAutoFillBackground(true);
+  setMinimumSize(FormScale::client_size(FormScale::kMinimumFactor));
   resize(restored_client_size());
   show_message = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
   ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
@@ -108,6 +105,7 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   form_.Form_Load();
   views_ = new ViewWindows(*this);
   build_controls();
+  focus_mark_ = new FocusMark(this);
   set_tab_order();
   connect_handlers();
   build_sheet_chooser();
@@ -118,10 +116,6 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   list_sheets_quietly();
 }
 
-QSize MainWindow::restored_client_size() {
-  return twips_to_pixel_size(QSizeF(kFormClientWidth, kFormClientHeight));
-}
-
 QWidget* MainWindow::control(const ControlLayout& layout) const {
   return controls_[static_cast<std::size_t>(&layout - kFormControls.data())];
 }
@@ -130,7 +124,7 @@ QWidget* MainWindow::control(const ControlLayout& layout) const {
 QWidget* MainWindow::build_control(const ControlLayout& layout) {
   const QString name = QString::fromUtf8(layout.Name);
   const QString caption = QString::fromUtf8(layout.Caption);
-  const QFont font = figure_font(layout.FontSize > 0 ? layout.FontSize : kDefaultFontSize);
+  const QFont font = figure_font(scale_.points(control_font_points(layout)));
   QWidget* widget = nullptr;
   switch (layout.Kind) {
     case ControlKind::PushButton:
@@ -147,6 +141,8 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
       auto* option = new QRadioButton(caption, this);
       // Option buttons keep their own button-face background on the green form.
       option->setAutoFillBackground(true);
+      // Their indicators grow with the form's zoom.
+      option->setStyle(FormStyle::instance());
       QPalette face = option->palette();
       face.setColor(QPalette::Window, face.color(QPalette::Button));
       option->setPalette(face);
@@ -165,7 +161,7 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
   }
   widget->setObjectName(name);
   widget->setFont(font);
-  widget->setGeometry(pixel_rect(layout.Place));
+  widget->setGeometry(scale_.rect(layout.Place));
   return widget;
 }
 
@@ -296,11 +292,7 @@ void MainWindow::sync_from_model() {
   QPalette label = Label1->palette();
   label.setColor(QPalette::Window, to_qcolor(form_.Label1.BackColor));
   Label1->setPalette(label);
-  Label1->setText(from_utf8(form_.Label1.Caption));
-  // The label sizes itself to its caption; its left edge stays in place.
-  const QPoint top_left = Label1->pos();
-  Label1->adjustSize();
-  Label1->move(top_left);
+  place_title();
 
   Command3->setEnabled(form_.Command3Enabled);
   Command4->setEnabled(form_.Command4Enabled);
@@ -356,6 +348,7 @@ void MainWindow::show_failure(const QString& title, const std::exception_ptr& fa
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (load_ && is_user_input(event->type())) return true;
+  if (press_focused_button(watched, event)) return true;
   if (event->type() == QEvent::ToolTip && (watched == Picture2 || watched == Picture3)) {
     auto* help = static_cast<QHelpEvent*>(event);
     show_column_tooltip(static_cast<SurfaceWidget*>(watched), help->pos(), help->globalPos());

@@ -13,6 +13,7 @@
 #include "form/form.h"
 #include "form/form_layout.h"
 #include "window/recent_files.h"
+#include "window/form_scale.h"
 
 class QComboBox;
 class QLabel;
@@ -27,6 +28,7 @@ class QTimer;
 namespace hakohige {
 
 class ByteSource;
+class FocusMark;
 class SurfaceWidget;
 class ViewWindows;
 class WorkbookLoad;
@@ -80,8 +82,11 @@ class MainWindow : public QWidget {
   std::array<QRadioButton*, 6> Option1{};
   SurfaceWidget* Picture2 = nullptr;
   SurfaceWidget* Picture3 = nullptr;
-  // Every worksheet of the workbook, beside the option buttons.
+  // Every worksheet of the workbook, beside the option buttons: below
+  // Command6 (bottom 3015) and above Command3 (top 3600), from the left of
+  // Option1(0) to the right of Option1(2); no control of the form moves.
   QComboBox* Combo1 = nullptr;
+  static constexpr FormPlace kCombo1Place = {720, 3090, 3135, 375};
 
   // The widget built for a control of the form's layout table.
   QWidget* control(const ControlLayout& layout) const;
@@ -97,13 +102,24 @@ class MainWindow : public QWidget {
   // The teaching views' windows.
   ViewWindows& views() const { return *views_; }
 
-  // The size of the client area when the window is not maximised.
-  static QSize restored_client_size();
+  // The size of the client area when the window is not maximised: the
+  // form's, or as much of it as the screen's available area holds.
+  QSize restored_client_size() const;
+
+  // The zoom the form is shown at; it follows the window's size.
+  const FormScale& scale() const { return scale_; }
+
+  // F11 and 「全画面表示」: full screen for projection, and back (Esc too).
+  void toggle_full_screen();
+
+  // The control the focus mark is round, if it shows.
+  QWidget* focus_marked() const;
 
   // 画像として保存…, コピー and 印刷… of figures, with the desktop's dialogs
   // above; the surfaces' menu and the view windows use them alike.
   void save_figure(const std::vector<PictureView>& views, const QString& file_name);
-  void copy_figure(const std::vector<PictureView>& views);
+  // The copy carries text too when it is given (the table, tab-separated).
+  void copy_figure(const std::vector<PictureView>& views, const QString& text = {});
   void print_figure(const std::vector<PictureView>& views);
 
   // Runs a user's action; whatever it throws ends in one message titled
@@ -115,6 +131,8 @@ class MainWindow : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build_controls();
@@ -149,12 +167,16 @@ class MainWindow : public QWidget {
   void start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
                   void (MainWindow::*done)(WorkbookLoad& load));
   void sync_from_model();
+  void apply_scale(const FormScale& scale);
+  void place_title();
+  bool press_focused_button(QObject* watched, QEvent* event);
   void show_busy_dialog();
   void end_busy();
   void abandon_load();
   void show_failure(const QString& title, const std::exception_ptr& failure);
 
   void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);
+  void add_extras_items(QMenu* menu);
   void save_picture(SurfaceWidget* surface);
   void copy_picture(SurfaceWidget* surface);
   void print_pictures_now();
@@ -172,6 +194,9 @@ class MainWindow : public QWidget {
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
   ViewWindows* views_ = nullptr;
+  FormScale scale_;
+  FocusMark* focus_mark_ = nullptr;
+  Qt::WindowStates before_full_screen_ = Qt::WindowNoState;
 };
 
 }  // namespace hakohige

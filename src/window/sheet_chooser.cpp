@@ -17,9 +17,6 @@ namespace hakohige {
 
 namespace {
 
-// Below Command6 (bottom 3015) and above Command3 (top 3600), from the left
-// of Option1(0) to the right of Option1(2); no control of the form moves.
-constexpr FormPlace kCombo1Place = {720, 3090, 3135, 375};
 constexpr double kCombo1FontSize = 9;
 
 }  // namespace
@@ -41,8 +38,9 @@ void MainWindow::build_sheet_chooser() {
 }
 
 void MainWindow::place_sheet_chooser() {
-  Combo1->setFont(figure_font(kCombo1FontSize));
-  Combo1->setGeometry(twips_to_pixel_rect(QRectF(kCombo1Place.Left, kCombo1Place.Top, kCombo1Place.Width, kCombo1Place.Height)));
+  // At the form's zoom, as the controls of the layout table.
+  Combo1->setFont(figure_font(scale_.points(kCombo1FontSize)));
+  Combo1->setGeometry(scale_.rect(kCombo1Place));
 }
 
 // The sheets of the workbook the window starts with, read without making

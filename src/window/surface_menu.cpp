@@ -9,13 +9,15 @@
 #include <QStandardPaths>
 #include <QToolTip>
 #include <memory>
+#include <string>
 
 #include "figures/figure_layout.h"
 #include "form/column_tooltip.h"
 #include "render/picture_export.h"
 #include "render/picture_print.h"
-#include "render/surface_frame.h"
-#include "render/twips.h"
+#include "render/fonts.h"
+#include "render/text_measure.h"
+#include "window/figure_caption.h"
 #include "window/main_window.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
@@ -48,8 +50,15 @@ QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
   menu->addAction(QStringLiteral("印刷…"), this, [this] { print_pictures_now(); });
   menu->addSeparator();
   views_->add_to_menu(menu, column);
-  if (surface != Picture3) return menu;
+  if (surface == Picture3) add_extras_items(menu);
+  menu->addSeparator();
+  QAction* full_screen = menu->addAction(QStringLiteral("全画面表示"), this, [this] { toggle_full_screen(); });
+  full_screen->setCheckable(true);
+  full_screen->setChecked(isFullScreen());
+  return menu;
+}
 
+void MainWindow::add_extras_items(QMenu* menu) {
   menu->addSeparator();
   QAction* outliers = menu->addAction(QStringLiteral("外れ値を表示"));
   outliers->setCheckable(true);
@@ -66,7 +75,6 @@ QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
   };
   connect(outliers, &QAction::toggled, this, redraw);
   connect(mean, &QAction::toggled, this, redraw);
-  return menu;
 }
 
 void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_position) {
@@ -78,7 +86,7 @@ void MainWindow::save_picture(SurfaceWidget* surface) {
   save_figure({surface->view()}, surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
 }
 
-void MainWindow::copy_picture(SurfaceWidget* surface) { copy_figure({surface->view()}); }
+void MainWindow::copy_picture(SurfaceWidget* surface) { copy_figure({surface->view()}, table_text(form_)); }
 
 void MainWindow::print_pictures_now() { print_figure({Picture2->view(), Picture3->view()}); }
 
@@ -89,13 +97,15 @@ void MainWindow::save_figure(const std::vector<PictureView>& views, const QStrin
     const QString path = ask_save_path(folder + "/" + file_name, picture_file_filter(), &selected_filter);
     if (path.isEmpty()) return;
     QString error;
-    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error)) show_message(kSaveTitle, error);
+    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, figure_caption(form_))) {
+      show_message(kSaveTitle, error);
+    }
   });
 }
 
-void MainWindow::copy_figure(const std::vector<PictureView>& views) {
-  guarded(kCopyTitle, [this, &views] {
-    if (!copy_pictures_to_clipboard(views)) {
+void MainWindow::copy_figure(const std::vector<PictureView>& views, const QString& text) {
+  guarded(kCopyTitle, [this, &views, &text] {
+    if (!copy_pictures_to_clipboard(views, 2, figure_caption(form_), text)) {
       show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
     }
   });
@@ -107,22 +117,31 @@ void MainWindow::print_figure(const std::vector<PictureView>& views) {
       show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
       return;
     }
+    const FigureCaption caption = figure_caption(form_);
     QPrinter printer(QPrinter::HighResolution);
-    prepare_printer(printer, views);
+    prepare_printer(printer, views, caption);
     if (!ask_print_setup(printer)) return;
     QString error;
-    if (!print_pictures(printer, views, &error)) show_message(kPrintTitle, error);
+    if (!print_pictures(printer, views, &error, caption)) show_message(kPrintTitle, error);
   });
 }
 
 void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
+  const Surface& model = *surface->view().surface;
+  const QPointF twips = surface->to_twips(QPointF(local) + QPointF(0.5, 0.5));
   const int k = surface->column_at(local);
   const auto at = static_cast<std::size_t>(k);
   if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
     QToolTip::hideText();
     return;
   }
-  QToolTip::showText(global, QString::fromStdString(column_tooltip(form_.state, k)), surface);
+  // A text shown cut under the mouse comes first, whole.
+  std::string text = cut_text_at(FigureTextMeasure(), model, twips.x(), twips.y());
+  if (!text.empty()) text += '\n';
+  text += column_tooltip(form_.state, k);
+  // As large as the table's own texts, at the window's zoom.
+  QToolTip::setFont(figure_font(scale_.points(model.FontSize)));
+  QToolTip::showText(global, QString::fromStdString(text), surface);
 }
 
 }  // namespace hakohige

@@ -24,6 +24,7 @@
 #include "qt_environment.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
+#include "window/figure_caption.h"
 #include "shown_elements.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
@@ -268,10 +269,12 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
 
     QApplication::clipboard()->clear();
     trigger(view, "コピー");
-    EXPECT_EQ(QApplication::clipboard()->image().size(), picture_image(view->canvas()->views()).size());
+    // With the data title above the figure, as every saved or copied figure.
+    EXPECT_EQ(QApplication::clipboard()->image().size(),
+              picture_image(view->canvas()->views(), 2, figure_caption(window_->form())).size());
   }
   EXPECT_EQ(QImage(QString::fromStdString((dir_ / "一覧.png").string())).size(),
-            picture_image(views().statistics()->canvas()->views()).size());
+            picture_image(views().statistics()->canvas()->views(), 2, figure_caption(window_->form())).size());
 
   const fs::path printed = dir_ / "印刷.pdf";
   window_->ask_print_setup = [&printed](QPrinter& printer) {

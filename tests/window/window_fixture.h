@@ -29,6 +29,8 @@ class WindowFixture : public ::testing::Test {
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString((dir_ / "state").string()));
     window_ = std::make_unique<MainWindow>(workbook_);
     window_->show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
+    // At the form's own size, zoom 1, whatever the test screen's size.
+    window_->resize(FormScale::client_size(1));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     wait_for_sheets();
