@@ -7,13 +7,16 @@
 #include <exception>
 #include <iostream>
 
+#include "app/view_export.h"
 #include "app/workbook_location.h"
 #include "form/form.h"
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "window/failure_message.h"
+#include "window/figure_caption.h"
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 #include "window/sample_viewer.h"
 
 namespace hakohige {
@@ -25,6 +28,7 @@ int run_window(int argc, char** argv, const Options& options) {
   // caption, which is the whole title.
   QGuiApplication::setDesktopFileName("hakohige");
   QApplication::setWindowIcon(QIcon::fromTheme("hakohige"));
+  install_qt_japanese();
   try {
     install_figure_font();
     const WorkbookLocation workbook = locate_workbook(options.workbook);
@@ -55,11 +59,23 @@ int run_export(int argc, char** argv, const Options& options) {
   form.state.SheetName = options.sheet;
   form.Command2_Click(workbook.path);  // a failure ends at the entry
   form.Command3_Click();
-  form.Command4_Click();
+  ViewPictures pictures;
+  std::vector<PictureView> views;
+  if (options.view == Options::View::Figures) {
+    form.Command4_Click();
+    views = {form.Picture2.view(), form.Picture3.view()};
+  } else {
+    const DrawnView drawn = draw_view(options, form.state, pictures);
+    if (!drawn.problem.empty()) {
+      std::cerr << "hakohige: " << drawn.problem << '\n';
+      return drawn.exit_code;
+    }
+    views = {drawn.picture};
+  }
 
   QString message;
-  if (!export_pictures({form.Picture2.view(), form.Picture3.view()}, QString::fromStdString(options.export_file.string()),
-                       options.scale, &message)) {
+  if (!export_pictures(views, QString::fromStdString(options.export_file.string()), options.scale, &message,
+                       figure_caption(form))) {
     std::cerr << "hakohige: " << message.toStdString() << '\n';
     return kExitWorkbookError;
   }

@@ -5,6 +5,7 @@
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
 #include "form/form.h"
+#include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
@@ -30,13 +31,15 @@ int run_summary(const Options& options) {
   } catch (const WorkbookError& error) {
     return report(error);
   }
-  if (form.LoadReport.sheet != options.sheet) {
+  // The notes go where the messages go, in the words the window uses.
+  if (form.LoadReport.sheet != options.sheet && !form.LoadReport.sole_sheet) {
     std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, form.LoadReport.sheet) << '\n';
   }
+  for (const std::string& line : note_lines(form.LoadReport.notes)) std::cerr << line << '\n';
   summarize_present_series(form.state);
   if (options.json) {
     const AxisChoice axis = ScaleValueAxis(form.state);
-    std::cout << summary_json(form.state, axis, workbook.path.string());
+    std::cout << summary_json(form.state, axis, workbook.path.string(), form.LoadReport);
   } else {
     std::cout << summary_tsv(form.state);
   }

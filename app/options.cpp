@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace hakohige {
 
@@ -12,6 +14,13 @@ class ArgReader {
   explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
   bool done() const { return pos_ >= args_.size(); }
   const std::string& next() { return args_[pos_++]; }
+  // The value of an option whose value may be left out: the next argument
+  // when it is no option.
+  std::optional<std::string> optional_value(const std::string& inline_value, bool has_inline) {
+    if (has_inline) return inline_value;
+    if (done() || args_[pos_].starts_with('-')) return std::nullopt;
+    return next();
+  }
   // The value of an option, given as "--opt VALUE" or "--opt=VALUE".
   std::string value_of(const std::string& option, const std::string& inline_value, bool has_inline) {
     if (has_inline) return inline_value;
@@ -31,6 +40,55 @@ double parse_scale(const std::string& text) {
     throw UsageError("--scale の値「" + text + "」は使えません（0.25 から 8 までの数）。");
   }
   return scale;
+}
+
+std::optional<double> finite_number(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// WIDTH or WIDTH,START.
+void parse_classes(Options& options, const std::string& text) {
+  const std::size_t comma = text.find(',');
+  const std::optional<double> width = finite_number(std::string_view(text).substr(0, comma));
+  const std::optional<double> start =
+      comma == std::string::npos ? std::nullopt : finite_number(std::string_view(text).substr(comma + 1));
+  if (!width || *width <= 0 || (comma != std::string::npos && !start)) {
+    throw UsageError("--histogram の値「" + text + "」は使えません（階級の幅、または 幅,最初の階級の下端。例: 5 や 5,10）。");
+  }
+  options.class_width = width;
+  options.class_start = start;
+}
+
+Options::View parse_view(const std::string& text) {
+  if (text == "horizontal") return Options::View::Horizontal;
+  if (text == "statistics") return Options::View::Statistics;
+  if (text == "quartiles") return Options::View::Quartiles;
+  throw UsageError("--view の値「" + text + "」は使えません（horizontal、statistics、quartiles のどれか）。");
+}
+
+int parse_series(const std::string& text) {
+  const std::optional<double> k = finite_number(text);
+  if (!k || *k != std::floor(*k) || *k < 1 || *k > 12) {
+    throw UsageError("--series の値「" + text + "」は使えません（1 から 12 までの系列の番号）。");
+  }
+  return static_cast<int>(*k);
+}
+
+// The options that only some views take.
+void check_view_options(const Options& options) {
+  using View = Options::View;
+  if ((options.histogram || options.dots) && options.view != View::Horizontal) {
+    throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
+  }
+  if (options.series != 0 && options.view != View::Quartiles) {
+    throw UsageError("--series は --view quartiles と一緒に使います。");
+  }
+  if ((options.outliers || options.mean) && (options.view == View::Statistics || options.view == View::Quartiles)) {
+    throw UsageError("--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。");
+  }
 }
 
 // The formats the export writes, named by the file's extension in any case.
@@ -53,7 +111,7 @@ void set_mode(Options& options, Options::Mode mode, const std::string& option) {
 
 Options parse_options(const std::vector<std::string>& args) {
   Options options;
-  bool sheet_given = false, json_given = false, scale_given = false;
+  bool sheet_given = false, json_given = false, scale_given = false, view_given = false;
   ArgReader reader(args);
   bool first = true;
   while (!reader.done()) {
@@ -109,6 +167,17 @@ Options parse_options(const std::vector<std::string>& args) {
     } else if (name == "--mean") {
       no_value();
       options.mean = true;
+    } else if (name == "--view") {
+      options.view = parse_view(reader.value_of(name, inline_value, has_inline));
+      view_given = true;
+    } else if (name == "--histogram") {
+      options.histogram = true;
+      if (const auto value = reader.optional_value(inline_value, has_inline)) parse_classes(options, *value);
+    } else if (name == "--dots") {
+      no_value();
+      options.dots = true;
+    } else if (name == "--series") {
+      options.series = parse_series(reader.value_of(name, inline_value, has_inline));
     } else {
       throw UsageError("不明なオプション「" + arg + "」です。");
     }
@@ -126,6 +195,8 @@ Options parse_options(const std::vector<std::string>& args) {
     throw UsageError("--export のファイル「" + options.export_file.string() +
                      "」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。");
   }
+  if (view_given && options.mode != Mode::Export) throw UsageError("--view は --export と一緒に使います。");
+  check_view_options(options);
   return options;
 }
 
@@ -140,11 +211,14 @@ std::string help_text() {
 写しは初めて必要になったときに作られ、その後は上書きされません。
 
 オプション:
-  --workbook ブック   このブック（.xlsx）を使う（最初の引数にブックを書いても同じ）
+  --workbook ブック   このブックを使う（最初の引数にブックを書いても同じ）
+                      （.xlsx .xls .ods、または 1 枚のシートとして .csv .tsv .txt：
+                      UTF-8、BOM つき UTF-16、Shift_JIS）
   --sheet シート名    読み込むワークシート（既定: サンプル）
   --summary           ウィンドウを開かずに①②を行い、五数要約を表（TSV）で出力する
+                      （数として読めなかった値は、どう読んだかを標準エラー出力に書く）
                       （系列名の \ とタブ・改行・復帰は \\ \t \n \r と書く）
-  --json              --summary の結果を JSON で出力する（目盛りの情報つき）
+  --json              --summary の結果を JSON で出力する（分散・標準偏差・目盛りと "notes" の情報つき）
                       （大きすぎて表せない数は null。文字列は常に正しい UTF-8 で、
                       ブックのパスの UTF-8 でないバイトは U+FFFD に置き換えて
                       "workbook_bytes_replaced": true を加える）
@@ -154,6 +228,15 @@ std::string help_text() {
   --scale N           PNG の倍率（論理ピクセルあたりの画素数、既定: 2）
   --outliers          外れ値を○で示す（--export とウィンドウ）
   --mean              平均値を＋で示す（--export とウィンドウ）
+  --view 図           --export で表と箱ひげ図の代わりに保存する図:
+                        horizontal  横向きの箱ひげ図（共通の横軸）
+                        statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）
+                        quartiles   四分位数の求め方（1 つの系列）
+  --histogram [幅[,下端]]
+                      horizontal の各系列にヒストグラムを添える（階級は「以上〜未満」、
+                      既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）
+  --dots              horizontal の各系列に値をドットで添える（同じ値は積み上げる）
+  --series K          quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）
   --version           版を表示する
   --help              この説明を表示する
 
@@ -161,6 +244,8 @@ std::string help_text() {
   hakohige --summary --sheet データ１
   hakohige --summary --json --workbook 自分のデータ.xlsx
   hakohige --export 箱ひげ図.pdf --sheet データ２
+  hakohige --export 横.png --view horizontal --histogram 10 --sheet データ１
+  hakohige --export 求め方.png --view quartiles --series 2
 
 終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
   3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct Options {
   double scale = 2;
   bool outliers = false;
   bool mean = false;
+  // --view: what --export draws instead of the table above the box plot.
+  enum class View { Figures, Horizontal, Statistics, Quartiles };
+  View view = View::Figures;
+  bool histogram = false, dots = false;              // the horizontal view's extras
+  std::optional<double> class_width, class_start;  // --histogram WIDTH[,START]
+  int series = 0;                                    // --series K, 1-based; 0: the first present
 };
 
 // A command line that cannot be carried out; the message is Japanese.

@@ -1,18 +1,13 @@
 #include "app/summary_output.h"
 
 #include "core/output_text.h"
+#include "core/utf8.h"
+#include "stats/dispersion.h"
 #include "stats/quartiles.h"
 #include "stats/statistics.h"
+#include "workbook/workbook_error.h"
 
 namespace hakohige {
-
-void summarize_present_series(AnalysisState& state) {
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    SortSeries(state, k);
-    SummarizeSeries(state, k);
-  }
-}
 
 namespace {
 
@@ -64,6 +59,9 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
   series.number_or_null("max", has, f.max);
 
   series.number_or_null("mean", has, series_mean(state, k));
+  const Dispersion spread = series_dispersion(state, k);
+  series.number_or_null("variance", has, spread.variance);
+  series.number_or_null("sd", has, spread.standard_deviation);
   series.number_or_null("iqr", has, interquartile_range(state, k));
   series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
   series.number_or_null("lower_fence", has, lower_fence(state, k));
@@ -76,6 +74,35 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
     append_json_number(list, values[i]);
   }
   list += ']';
+}
+
+const char* note_kind(ImportNote::Kind kind) {
+  switch (kind) {
+    case ImportNote::Kind::ReadAsNumber: return "read_as_number";
+    case ImportNote::Kind::ColumnsLeftOut: return "columns_left_out";
+    case ImportNote::Kind::RowsLeftOut: return "rows_left_out";
+  }
+  return "";
+}
+
+void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
+  out += '[';
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (i > 0) out += ", ";
+    const ImportNote& note = notes[i];
+    JsonObject object(out);
+    object.string("kind", note_kind(note.kind));
+    object.string("sheet", note.sheet);
+    object.string("cell", note.cell);
+    if (note.kind == ImportNote::Kind::ReadAsNumber) {
+      object.string("text", note.text);
+      object.number("number", note.number);
+    } else {
+      object.number("count", note.count);
+    }
+    object.string("message", note_message(note));
+  }
+  out += ']';
 }
 
 }  // namespace
@@ -97,14 +124,15 @@ std::string summary_tsv(const AnalysisState& state) {
   return out;
 }
 
-std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook) {
+std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook,
+                         const ImportReport& report) {
   std::string out;
   {
     JsonObject root(out);
     root.string("workbook", workbook);
     // Paths are bytes; a name in another encoding shows with U+FFFD, and says so.
     if (!is_well_formed_utf8(workbook)) root.key("workbook_bytes_replaced") += "true";
-    root.string("sheet", state.SheetName);
+    root.string("sheet", report.sheet.empty() ? state.SheetName : report.sheet);
     root.string("title", text_form(state.DataTitle));
     root.string("unit", text_form(state.DataUnit));
     std::string& list = root.key("series");
@@ -117,6 +145,7 @@ std::string summary_json(const AnalysisState& state, const AxisChoice& axis, con
       append_series_json(list, state, k);
     }
     list += ']';
+    append_notes_json(root.key("notes"), report.notes);
     JsonObject axis_object(root.key("axis"));
     axis_object.number("top", state.AxisTop);
     axis_object.number("bottom", state.AxisBottom);

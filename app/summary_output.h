@@ -4,20 +4,18 @@
 
 #include "core/analysis_state.h"
 #include "stats/value_axis.h"
+#include "workbook/import.h"
 
 namespace hakohige {
-
-// Runs the summary (sort and five numbers) of every present series, as the
-// table does, without drawing.
-void summarize_present_series(AnalysisState& state);
 
 // One header line and one line per present series; blank cells for a
 // series without values. Names are escaped as tsv_field() does.
 std::string summary_tsv(const AnalysisState& state);
 
-// The summary and the axis that the box plot would use, as one JSON object:
-// valid JSON for any data (null for numbers past the doubles' range, text
-// made well-formed UTF-8).
-std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook);
+// The summary and the axis that the box plot would use, as one JSON object,
+// with the notes of the load and the sheet it read: valid JSON for any data
+// (null for numbers past the doubles' range, text made well-formed UTF-8).
+std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook,
+                         const ImportReport& report = {});
 
 }  // namespace hakohige

@@ -31,5 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/hakohige/hakohige")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, libqt6svg6, fonts-ipafont-gothic | fonts-noto-cjk | fonts-ipaexfont-gothic")
+# Qt's own dialogs (save, print, messages) in Japanese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc")
 include(CPack)

@@ -7,7 +7,7 @@ HAKOHIGE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Build and run-time packages; ./test adds the ones only tests need.
 HAKOHIGE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   libzip-dev libexpat1-dev libxlsxwriter-dev
   fonts-ipafont-gothic
 )

@@ -18,11 +18,19 @@ PixelRect framed_pixels(const Surface& surface, double logical_dpi) {
           std::round(twips_to_pixels(surface.ScaleHeight(), logical_dpi)) + 2 * kFramePixels};
 }
 
-PictureSheet lay_out_pictures(const std::vector<PictureView>& views) {
+std::string document_title(const FigureCaption& caption) {
+  if (caption.title.empty()) return "四分位数と箱ひげ図";
+  if (caption.sheet.empty()) return caption.title;
+  return caption.title + "（" + caption.sheet + "）";
+}
+
+PictureSheet lay_out_pictures(const std::vector<PictureView>& views, const FigureCaption& caption) {
   const double margin = std::round(twips_to_pixels(kPictureMarginTwips));
   const double gap = std::round(twips_to_pixels(kPictureGapTwips));
+  const double title_height =
+      caption.title.empty() ? 0 : std::round(twips_to_pixels(points_to_twips(kTitleLinePoints) + kTitleLineGapTwips));
   PictureSheet sheet;
-  double top = margin;
+  double top = margin + title_height;
   for (const PictureView& view : views) {
     if (!view.surface || !view.surface->Visible) continue;
     PixelRect outer = framed_pixels(*view.surface);
@@ -32,7 +40,9 @@ PictureSheet lay_out_pictures(const std::vector<PictureView>& views) {
     sheet.Width = std::max(sheet.Width, outer.Width + 2 * margin);
     top += outer.Height + gap;
   }
-  if (!sheet.pictures.empty()) sheet.Height = top - gap + margin;
+  if (sheet.pictures.empty()) return sheet;
+  sheet.Height = top - gap + margin;
+  if (title_height > 0) sheet.title = {margin, margin, sheet.Width - 2 * margin, title_height};
   return sheet;
 }
 

@@ -5,6 +5,7 @@
 // window size, the table above the plot with the window's gap between them,
 // a margin round all. Plain, so that every renderer lays them out the same.
 
+#include <string>
 #include <vector>
 
 #include "canvas/picture_view.h"
@@ -44,18 +45,37 @@ PixelRect inner_twips(double outer_width, double outer_height, double logical_dp
 // the surface measures: a whole number of pixels each way.
 PixelRect framed_pixels(const Surface& surface, double logical_dpi = kStandardDpi);
 
+// What a saved, copied or printed picture tells of its data: the data title
+// (A1), drawn as a title line above the figures (none when empty), and the
+// sheet, which a document's title names with it.
+struct FigureCaption {
+  std::string title;
+  std::string sheet;
+};
+
+// The title of a saved or printed document: the data title and the sheet,
+// or the figures' name when there is no title.
+std::string document_title(const FigureCaption& caption);
+
+// The title line: in the size of the window's data title (Label1), with a
+// gap below it before the first figure.
+inline constexpr double kTitleLinePoints = 20.25;
+inline constexpr double kTitleLineGapTwips = 120;
+
 struct PlacedPicture {
   const PictureView* view;
   PixelRect outer;  // the frame's outer edge
 };
 
-// The visible surfaces of views, in the order given, at 96 DPI. Width and
-// Height are 0 when none is visible.
+// The visible surfaces of views, in the order given, at 96 DPI, under the
+// caption's title line when it has a title. Width and Height are 0 when none
+// is visible.
 struct PictureSheet {
   double Width = 0, Height = 0;
+  PixelRect title;  // the title line's room, its text at the top-left; empty without one
   std::vector<PlacedPicture> pictures;
 };
 
-PictureSheet lay_out_pictures(const std::vector<PictureView>& views);
+PictureSheet lay_out_pictures(const std::vector<PictureView>& views, const FigureCaption& caption = {});
 
 }  // namespace hakohige

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,21 +48,25 @@ struct LineElement {
 };
 
 // A windowless axis-parallel rectangle; an opaque one hides what lies
-// beneath it with the window-background colour.
+// beneath it with the window-background colour, a filled one (a histogram
+// bar) with its fill colour. The outline is always in the text colour.
 struct RectElement {
   float Left = 0, Top = 0, Width = 0, Height = 0;
   bool Visible = true;
   bool Opaque = true;
+  std::optional<Colour> FillColor = std::nullopt;  // the inside instead of the background
 };
 
-// A small mark centred on a point: a circle (an outlier) or a plus sign (a
-// mean). Size is the mark's width and height, in twips.
+// A small mark centred on a point: a circle (an outlier), a plus sign (a
+// mean) or a filled dot (a value of a dot plot). Size is the mark's width
+// and height, in twips.
 struct MarkElement {
-  enum class Shape { Circle, Plus };
+  enum class Shape { Circle, Plus, Dot };
   float X = 0, Y = 0;
-  float Size = 120;
+  float Size = 150;
   Shape MarkShape = Shape::Circle;
   bool Visible = true;
+  int BorderWidth = 1;  // pixels
 };
 
 // An indexed array of like elements. Element 0 comes from the form; item i
@@ -106,6 +111,10 @@ struct PrintedText {
   float X = 0, Y = 0;   // top-left corner, twips
   float FontSize = 0;   // points
   std::string Text;     // UTF-8
+  // The space the text has before the next cell, twips; 0 for any. A text
+  // too wide for it is drawn smaller or cut (see text_fit.h), never over
+  // the next cell.
+  float Width = 0;
   bool operator==(const PrintedText&) const = default;
 };
 
@@ -121,6 +130,8 @@ class Surface {
   float FontSize;
   Colour Background;
   Colour ForeColor = Colour::window_text();
+  // The space each text printed next has (PrintedText::Width); 0 for any.
+  float PrintWidth = 0;
 
   float ScaleWidth() const { return scale_width_; }
   float ScaleHeight() const { return scale_height_; }

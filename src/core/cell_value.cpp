@@ -1,5 +1,6 @@
 #include "core/cell_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -56,13 +57,15 @@ int digit_value(char c, int base) {
   return v < base ? v : -1;
 }
 
-std::optional<double> radix_number(Cursor& cur, int base) {
+std::optional<NumberReading> radix_number(Cursor& cur, int base) {
   double value = 0.0;
+  bool any_digit = false;
   for (int d; (d = digit_value(cur.peek(), base)) >= 0; cur.next()) {
     value = value * base + d;
+    any_digit = true;
   }
   if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return NumberReading{value, any_digit && cur.done()};
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -179,8 +182,10 @@ Mantissa read_mantissa(Cursor& cur) {
 }
 
 // An E or D exponent with an optional sign; 0 when there is none. Beyond
-// any double's range it stops growing.
-std::int64_t read_exponent(Cursor& cur) {
+// any double's range it stops growing. `complete` tells whether a marker
+// that stands there has digits after it.
+std::int64_t read_exponent(Cursor& cur, bool& complete) {
+  complete = true;
   const char marker = cur.peek();
   if (marker != 'E' && marker != 'e' && marker != 'D' && marker != 'd') return 0;
   cur.next();
@@ -189,6 +194,7 @@ std::int64_t read_exponent(Cursor& cur) {
     negative = cur.peek() == '-';
     cur.next();
   }
+  complete = is_digit(cur.peek());
   std::int64_t exponent = 0;
   for (; is_digit(cur.peek()); cur.next()) {
     if (exponent < 100000000) exponent = exponent * 10 + (cur.peek() - '0');
@@ -217,20 +223,66 @@ std::optional<double> to_double(const Mantissa& m, std::int64_t exponent) {
 
 }  // namespace
 
-std::optional<double> leading_number(std::string_view text) {
-  Cursor cur(text);
+std::string fold_number_characters(std::string_view text) {
+  const auto byte = [&](std::size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned c = byte(i);
+    if (c == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x8B && byte(i + 2) <= 0x99) {
+      // U+FF0B to U+FF19: ＋ ， － ． ／ and ０ to ９; the slash stays.
+      const char ascii = static_cast<char>(byte(i + 2) - 0x8B + '+');
+      if (ascii != '/') {
+        out += ascii;
+        i += 2;
+        continue;
+      }
+    } else if (c == 0xE2 && byte(i + 1) == 0x88 && byte(i + 2) == 0x92) {  // U+2212 minus sign
+      out += '-';
+      i += 2;
+      continue;
+    } else if (c == 0xE3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80) {  // U+3000 ideographic space
+      out += ' ';
+      i += 2;
+      continue;
+    } else if (c == 0xC2 && byte(i + 1) == 0xA0) {  // U+00A0 no-break space
+      out += ' ';
+      i += 1;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::optional<NumberReading> read_leading_number(std::string_view text) {
+  // Every character folded is outside ASCII: an ASCII text is read where
+  // it stands.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string folded = ascii ? std::string() : fold_number_characters(text);
+  Cursor cur(ascii ? text : std::string_view(folded));
   if (cur.peek() == '&') {
     cur.next();
     const char radix = cur.peek();
     if (radix == 'H' || radix == 'h') return cur.next(), radix_number(cur, 16);
     if (radix == 'O' || radix == 'o') return cur.next(), radix_number(cur, 8);
-    return 0.0;
+    return NumberReading{};
   }
   const Mantissa mantissa = read_mantissa(cur);
-  if (!mantissa.any_digit) return 0.0;
-  const std::int64_t exponent = read_exponent(cur);
-  if (!mantissa.seen_nonzero) return 0.0;
-  return to_double(mantissa, exponent);
+  if (!mantissa.any_digit) return NumberReading{};
+  bool complete = true;
+  const std::int64_t exponent = read_exponent(cur, complete);
+  const bool whole = complete && cur.done();
+  if (!mantissa.seen_nonzero) return NumberReading{0.0, whole};
+  const std::optional<double> value = to_double(mantissa, exponent);
+  if (!value) return std::nullopt;
+  return NumberReading{*value, whole};
+}
+
+std::optional<double> leading_number(std::string_view text) {
+  const std::optional<NumberReading> reading = read_leading_number(text);
+  if (!reading) return std::nullopt;
+  return reading->value;
 }
 
 std::optional<double> leading_number(const CellValue& value) {

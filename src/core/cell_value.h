@@ -68,8 +68,23 @@ std::size_t utf8_length(std::string_view text);
 // anywhere, optional sign, digits with one point, an E or D exponent, or
 // &H / &O for a hexadecimal or octal whole number. A text that does not
 // begin with a number gives 0. Returns nullopt when the number is too large
-// for a double ("1E999").
+// for a double ("1E999"). Full-width digits, signs, point and comma, the
+// minus sign and the ideographic and no-break spaces are read as their
+// ASCII forms first (「－１２．５」 gives -12.5; 「１，５００」 gives 1).
 std::optional<double> leading_number(std::string_view text);
+
+// A leading number and whether it was all the text said: true for 「８５」,
+// " 12 ", "1 000" and "&HFF"; false for "1,500", "12.5 cm", "欠席", "1E"
+// and a blank.
+struct NumberReading {
+  double value = 0.0;
+  bool whole = false;
+};
+std::optional<NumberReading> read_leading_number(std::string_view text);
+
+// The text with the characters above in their ASCII forms; nothing else
+// changes.
+std::string fold_number_characters(std::string_view text);
 
 // The leading number of a value's text form; a text is read where it
 // stands, not copied.

@@ -5,13 +5,6 @@
 
 namespace hakohige {
 
-// The text as well-formed UTF-8: every ill-formed sequence (a stray or
-// missing continuation byte, an overlong form, a surrogate, a code point
-// past U+10FFFF) becomes one U+FFFD per maximal bad subpart, as Unicode
-// recommends.
-std::string well_formed_utf8(std::string_view text);
-bool is_well_formed_utf8(std::string_view text);
-
 // A JSON string literal of the text, made well-formed first.
 void append_json_string(std::string& out, std::string_view text);
 

@@ -54,6 +54,7 @@ struct PlotGeometry {
 
 // Names under every column; an absent series' name is empty and shows nothing.
 void print_names(Surface& surface, const AnalysisState& state, const PlotGeometry& plot) {
+  surface.PrintWidth = single(column_text_width(plot.column_width));
   for (int k = 0; k < kSeriesSlots; ++k) {
     const CellValue& name = state.SeriesName[static_cast<std::size_t>(k)];
     if (is_empty_text(name)) continue;
@@ -61,6 +62,7 @@ void print_names(Surface& surface, const AnalysisState& state, const PlotGeometr
     surface.CurrentY = single(plot.names_y());
     print_series_name(surface, name);
   }
+  surface.PrintWidth = 0;
 }
 
 void place_frame(PlotPicture& picture, const PlotGeometry& plot) {
@@ -169,16 +171,18 @@ void hide_mean(PlotPicture& picture, int k) {
 }
 
 // The optional marks of series k on its whisker's line: a circle per
-// outlier (numbered on from next_outlier) and a plus at the mean. Returns
-// the number of the next outlier mark.
+// outlier (numbered on from next_outlier) and a plus at the mean, drawn at
+// the whisker's width. Returns the number of the next outlier mark.
 int place_extras(PlotPicture& picture, const AnalysisState& state, int k, const PlotGeometry& plot,
                  const PlotExtras& extras, int next_outlier) {
   const float x = picture.Line5[k].X1;
+  const int width = picture.Line5[k].BorderWidth;
   if (extras.outliers) {
     for (double v : outliers(state, k)) {
       MarkElement& m = mark(picture.OutlierMarks, next_outlier++);
       m.X = x;
       m.Y = single(plot.y(v));
+      m.BorderWidth = width;
       m.Visible = true;
     }
   }
@@ -186,6 +190,7 @@ int place_extras(PlotPicture& picture, const AnalysisState& state, int k, const 
     MarkElement& m = mark(picture.MeanMarks, k);
     m.X = x;
     m.Y = single(plot.y(series_mean(state, k)));
+    m.BorderWidth = width;
     m.Visible = true;
   } else {
     hide_mean(picture, k);

@@ -22,6 +22,10 @@ inline double column_middle(int k, double column_width) { return kFirstColumnLef
 inline double column_text_left(int k, double column_width) {
   return kFirstColumnLeft + kTextIndent + k * column_width;
 }
+// The space a column's texts have: from their left to a pixel (15 twips)
+// short of the next column's line.
+inline constexpr double kTextGap = 15;
+inline double column_text_width(double column_width) { return column_width - kTextIndent - kTextGap; }
 
 // The series column (0 to 11) under x on a surface of that inner width, or
 // -1 left of the first column, right of the last or on a degenerate surface.

@@ -35,8 +35,9 @@ struct PlotPicture {
   ElementArray<RectElement> Shape1;  // box, first to third quartile
 
   // Optional extras above everything else, all hidden unless switched on:
-  // one circle per outlier and one plus sign per series mean.
-  ElementArray<MarkElement> OutlierMarks{MarkElement{0, 0, 120, MarkElement::Shape::Circle, false}};
+  // one circle per outlier and one plus sign per series mean, each at least
+  // 2.5 mm (142 twips) across so that they read from the back of a room.
+  ElementArray<MarkElement> OutlierMarks{MarkElement{0, 0, 150, MarkElement::Shape::Circle, false}};
   ElementArray<MarkElement> MeanMarks{MarkElement{0, 0, 160, MarkElement::Shape::Plus, false}};
 
   // Topmost first: Line6, Line7, Shape1, Line5, Line8, Line4, Line3, Line9

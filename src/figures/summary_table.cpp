@@ -56,8 +56,8 @@ void print_row_captions(Surface& surface, const TableGeometry& table) {
     double row;
   };
   static constexpr Caption kCaptions[] = {
-      {"最大値", 1500, 1.2},       {"第３四分位数", 2000, 2.2}, {"第２四分位数", 2000, 3.2},
-      {"第１四分位数", 2000, 4.2}, {"最小値", 1500, 5.2},
+      {kRowCaptions[0], 1500, 1.2}, {kRowCaptions[1], 2000, 2.2}, {kRowCaptions[2], 2000, 3.2},
+      {kRowCaptions[3], 2000, 4.2}, {kRowCaptions[4], 1500, 5.2},
   };
   for (const Caption& caption : kCaptions) {
     print_at(surface, table.caption_x - caption.indent, caption.row * table.row_height);
@@ -67,8 +67,11 @@ void print_row_captions(Surface& surface, const TableGeometry& table) {
 
 // The unit stands in the band of 最小値, 13.8 column widths from the left.
 void print_unit(Surface& surface, const TableGeometry& table, const CellValue& unit) {
-  print_at(surface, 13.8 * table.column_width, 5.2 * table.row_height);
+  const double x = 13.8 * table.column_width;
+  print_at(surface, x, 5.2 * table.row_height);
+  surface.PrintWidth = single(surface.ScaleWidth() - x);
   surface.Print(unit_text(unit));
+  surface.PrintWidth = 0;
 }
 
 // Sorts and summarises series k, then prints its name and five numbers.
@@ -79,8 +82,12 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
 
   const double x = column_text_left(k, table.column_width);
   print_at(surface, x, 0.2 * table.row_height);
+  surface.PrintWidth = single(column_text_width(table.column_width));
   print_series_name(surface, state.SeriesName[s]);
-  if (!state.HasSummary[s]) return;  // no values: the cells stay blank
+  if (!state.HasSummary[s]) {  // no values: the cells stay blank
+    surface.PrintWidth = 0;
+    return;
+  }
 
   const double numbers[] = {state.MinValue[s], state.LowerQuartile[s], state.MedianValue[s], state.UpperQuartile[s],
                             state.MaxValue[s]};
@@ -89,9 +96,38 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
     print_at(surface, x, rows[j] * table.row_height);
     surface.Print(numbers[j]);
   }
+  surface.PrintWidth = 0;
+}
+
+std::string one_line(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
 }
 
 }  // namespace
+
+std::string summary_table_text(const AnalysisState& state) {
+  std::string text = one_line(unit_text(state.DataUnit));
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (is_present(state, k)) text += '\t' + one_line(text_form(state.SeriesName[static_cast<std::size_t>(k)]));
+  }
+  text += '\n';
+  const PerSeries<double>* rows[] = {&state.MaxValue, &state.UpperQuartile, &state.MedianValue, &state.LowerQuartile,
+                                     &state.MinValue};
+  for (std::size_t j = 0; j < std::size(rows); ++j) {
+    text += kRowCaptions[j];
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      if (!is_present(state, k)) continue;
+      const auto s = static_cast<std::size_t>(k);
+      text += '\t';
+      if (state.HasSummary[s]) text += number_text((*rows[j])[s]);
+    }
+    text += '\n';
+  }
+  return text;
+}
 
 void DrawSummaryTable(AnalysisState& state, TablePicture& picture) {
   Surface& surface = picture.surface;

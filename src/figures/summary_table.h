@@ -1,9 +1,16 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "core/analysis_state.h"
 #include "figures/pictures.h"
 
 namespace hakohige {
+
+// The table's value rows from the top, by their captions.
+inline constexpr std::array<const char*, 5> kRowCaptions = {"最大値", "第３四分位数", "第２四分位数", "第１四分位数",
+                                                            "最小値"};
 
 // The summary stage on Picture2: shows and clears the surface, places the
 // 13 vertical and 5 horizontal table lines, prints the row captions and the
@@ -13,5 +20,11 @@ namespace hakohige {
 //
 // A present series without values gets its name and five blank cells.
 void DrawSummaryTable(AnalysisState& state, TablePicture& picture);
+
+// The table as the surface shows it, as tab-separated lines for a worksheet
+// or a handout: the unit and the present series' names, then one line per
+// value row, its caption first; blank cells where a series has no values.
+// A tab or line break inside a name becomes a blank.
+std::string summary_table_text(const AnalysisState& state);
 
 }  // namespace hakohige

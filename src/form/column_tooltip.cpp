@@ -1,10 +1,20 @@
 #include "form/column_tooltip.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
 #include "stats/statistics.h"
 
 namespace hakohige {
 
 namespace {
+
+// Derived values are read off a screen: four decimals at most.
+constexpr int kDerivedDecimals = 4;
+// From here on the decimals are below a double's precision anyway.
+constexpr double kLargeDerived = 1e15;
 
 // One "label：value" line, after a line feed unless it is the first.
 void add_line(std::string& text, const char* label, const std::string& value) {
@@ -16,18 +26,33 @@ void add_line(std::string& text, const char* label, const std::string& value) {
 
 }  // namespace
 
+std::string derived_value_text(double value) {
+  if (!std::isfinite(value) || std::abs(value) >= kLargeDerived) return number_text(value);
+  char buffer[64];
+  const int written = std::snprintf(buffer, sizeof buffer, "%.*f", kDerivedDecimals, value);
+  std::string_view text(buffer, static_cast<std::size_t>(std::max(0, written)));
+  // The fixed form always has its point: drop the zeros after it, then the
+  // point itself when nothing is left behind it.
+  text = text.substr(0, text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+  if (text == "-0") return "0";
+  return std::string(text);
+}
+
 std::string column_tooltip(const AnalysisState& state, int k) {
   if (!is_present(state, k)) return {};
   const int n = series_count(state, k);
-  std::string text;
+  // The series' name first, whole, as the table or the plot may show it
+  // cut; an empty name leaves no line.
+  std::string text = text_form(state.SeriesName[static_cast<std::size_t>(k)]);
   add_line(text, "個数", std::to_string(n));
   if (n == 0) {
     for (const char* label : {"平均値", "四分位範囲", "四分位偏差", "外れ値"}) add_line(text, label, "なし");
     return text;
   }
-  add_line(text, "平均値", number_text(series_mean(state, k)));
-  add_line(text, "四分位範囲", number_text(interquartile_range(state, k)));
-  add_line(text, "四分位偏差", number_text(semi_interquartile_range(state, k)));
+  add_line(text, "平均値", derived_value_text(series_mean(state, k)));
+  add_line(text, "四分位範囲", derived_value_text(interquartile_range(state, k)));
+  add_line(text, "四分位偏差", derived_value_text(semi_interquartile_range(state, k)));
   std::string listed;
   for (double v : outliers(state, k)) {
     if (!listed.empty()) listed += "、";

@@ -1,5 +1,7 @@
 #include "form/form.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "figures/summary_table.h"
@@ -44,6 +46,13 @@ void Form1::Option1_Click(int index) {
   disable_later_stages(*this);
 }
 
+void Form1::Combo1_Click(const std::string& sheet) {
+  const auto named = std::find(kSheetNames.begin(), kSheetNames.end(), sheet);
+  Option1_Click(named != kSheetNames.end() ? static_cast<int>(named - kSheetNames.begin()) : 0);
+  if (named == kSheetNames.end()) Option1Value = -1;
+  state.SheetName = sheet;
+}
+
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
   LoadReport = ImportDataSheet(state, workbook);  // all or nothing
   show_loaded(*this);
@@ -57,6 +66,12 @@ void Form1::Command2_Click(ByteSource& bytes, const std::filesystem::path& shown
 void Form1::Command2_Loaded(AnalysisState&& loaded, ImportReport report) {
   state = std::move(loaded);
   LoadReport = std::move(report);
+  show_loaded(*this);
+}
+
+void Form1::Paste_Click(const PastedText& pasted) {
+  const std::unique_ptr<SheetCells> cells = pasted_sheet(pasted);
+  LoadReport = ImportSheetCells(state, *cells);  // all or nothing
   show_loaded(*this);
 }
 
@@ -75,6 +90,11 @@ WindowState Form1::window_state() const {
   if (!Command4Enabled) return WindowState::Loaded;
   if (!Picture3.surface.Visible) return WindowState::Summarised;
   return WindowState::Plotted;
+}
+
+FigureCaption figure_caption(const Form1& form) {
+  const std::string& sheet = form.LoadReport.sheet.empty() ? form.state.SheetName : form.LoadReport.sheet;
+  return {text_form(form.state.DataTitle), sheet};
 }
 
 }  // namespace hakohige

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <string>
 
+#include "canvas/picture_sheet.h"
 #include "core/analysis_state.h"
 #include "figures/box_plot.h"
 #include "figures/pictures.h"
 #include "form/form_layout.h"
 #include "workbook/import.h"
+#include "workbook/pasted_block.h"
 
 namespace hakohige {
 
@@ -40,7 +42,7 @@ struct Form1 {
   LabelModel Label1;
   bool Command3Enabled = true;
   bool Command4Enabled = true;
-  int Option1Value = 0;  // the chosen option button
+  int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen in Combo1
   PlotExtras extras;      // outliers and mean, off unless the user asks
   ImportReport LoadReport;  // what the last load that succeeded told
 
@@ -48,6 +50,9 @@ struct Form1 {
   void Form_Load();
   // A sheet was chosen: back to Fresh; data and results stay.
   void Option1_Click(int index);
+  // The same for a sheet chosen by name from the workbook's list (Combo1);
+  // the option button of that name counts as chosen, if there is one.
+  void Combo1_Click(const std::string& sheet);
   // ① the load. Throws WorkbookError and then changes nothing at all.
   void Command2_Click(const std::filesystem::path& workbook);
   // The same from bytes at hand (the browser's file); shown_as names them.
@@ -55,6 +60,9 @@ struct Form1 {
   // The end of a load that read the sheet elsewhere, into a copy of state
   // (the window reads off its own thread): the copy becomes the state.
   void Command2_Loaded(AnalysisState&& loaded, ImportReport report);
+  // 貼り付け: a block of cells from the clipboard becomes the data, as a
+  // load makes it. Throws WorkbookError and then changes nothing at all.
+  void Paste_Click(const PastedText& pasted);
   // ② the summary table.
   void Command3_Click();
   // ③ the box plot.
@@ -62,5 +70,9 @@ struct Form1 {
 
   WindowState window_state() const;
 };
+
+// What a saved, copied or printed picture tells of the data on show: its
+// title (A1) and the sheet it was read from.
+FigureCaption figure_caption(const Form1& form);
 
 }  // namespace hakohige

@@ -3,15 +3,19 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "render/surface_frame.h"
+#include "render/text_measure.h"
 #include "render/twips.h"
 #include "svg/svg_picture.h"
 
@@ -23,7 +27,19 @@ constexpr double kMaxScale = 8;
 // Vector devices get a fine grid of their own; the picture is scaled onto it.
 constexpr int kPdfResolution = 1200;
 
-const QString kTitle = QStringLiteral("四分位数と箱ひげ図");
+// The title line at (left, top), logical pixels, fitted to width.
+void paint_title(QPainter& painter, const std::string& title, double left, double top, double width) {
+  if (title.empty()) return;
+  const FittedText fitted = fit_text(FigureTextMeasure(), title, kTitleLinePoints, pixels_to_twips(width));
+  painter.save();
+  painter.translate(left, top);
+  painter.scale(twips_to_pixels(1), twips_to_pixels(1));
+  painter.setFont(figure_font_in_twips(fitted.FontSize));
+  painter.setPen(Qt::black);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  painter.drawText(QPointF(0, metrics.ascent()), QString::fromStdString(fitted.Text));
+  painter.restore();
+}
 
 enum class Format { Png, Svg, Pdf };
 
@@ -70,21 +86,21 @@ QImage as_grey_palette(const QImage& image) {
   return out;
 }
 
-bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& file) {
-  const QImage image = picture_image(views, scale);
+bool write_png(const std::vector<PictureView>& views, double scale, QSaveFile& file, const FigureCaption& caption) {
+  const QImage image = picture_image(views, scale, caption);
   return !image.isNull() && as_grey_palette(image).save(&file, "PNG");
 }
 
 // The same text the browser edition shows.
-bool write_svg(const std::vector<PictureView>& views, QSaveFile& file) {
-  const std::string text = pictures_svg(views);
+bool write_svg(const std::vector<PictureView>& views, QSaveFile& file, const FigureCaption& caption) {
+  const std::string text = pictures_svg(views, FigureTextMeasure(), caption);
   return !text.empty() && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
-bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
-  const QSizeF size = pictures_size(views);
+bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file, const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   QPdfWriter pdf(&file);
-  pdf.setTitle(kTitle);
+  pdf.setTitle(QString::fromStdString(document_title(caption)));
   pdf.setCreator(QStringLiteral("hakohige"));
   pdf.setResolution(kPdfResolution);
   const QSizeF points = size * (72 / kStandardDpi);
@@ -94,8 +110,24 @@ bool write_pdf(const std::vector<PictureView>& views, QSaveFile& file) {
   if (!painter.begin(&pdf)) return false;
   const double scale = kPdfResolution / kStandardDpi;
   painter.scale(scale, scale);
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   return painter.end();
+}
+
+// Writes the file whole or not at all: a failure leaves any earlier file as
+// it was, and says why.
+template <typename Write>
+bool write_through_save_file(const QString& path, QString* error_message, Write write) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return fail(error_message,
+                QStringLiteral("「%1」を書き込み用に開けません（%2）。").arg(shown(path), file.errorString()));
+  }
+  if (!write(file) || !file.commit()) {
+    file.cancelWriting();
+    return fail(error_message, QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(shown(path), file.errorString()));
+  }
+  return true;
 }
 
 }  // namespace
@@ -104,34 +136,36 @@ bool has_visible_picture(const std::vector<PictureView>& views) {
   return std::any_of(views.begin(), views.end(), [](const PictureView& v) { return v.surface && v.surface->Visible; });
 }
 
-QSizeF pictures_size(const std::vector<PictureView>& views) {
-  const PictureSheet sheet = lay_out_pictures(views);
+QSizeF pictures_size(const std::vector<PictureView>& views, const FigureCaption& caption) {
+  const PictureSheet sheet = lay_out_pictures(views, caption);
   return {sheet.Width, sheet.Height};
 }
 
-void paint_pictures(QPainter& painter, const std::vector<PictureView>& views) {
-  const PictureSheet sheet = lay_out_pictures(views);
+void paint_pictures(QPainter& painter, const std::vector<PictureView>& views, const FigureCaption& caption) {
+  const PictureSheet sheet = lay_out_pictures(views, caption);
   if (sheet.pictures.empty()) return;
   painter.fillRect(QRectF(0, 0, sheet.Width, sheet.Height), Qt::white);
+  paint_title(painter, caption.title, sheet.title.Left, sheet.title.Top, sheet.title.Width);
   for (const PlacedPicture& placed : sheet.pictures) {
     const PixelRect& r = placed.outer;
     paint_framed_picture(painter, QRectF(r.Left, r.Top, r.Width, r.Height), *placed.view);
   }
 }
 
-void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views) {
-  const QSizeF size = pictures_size(views);
+void paint_pictures_fitted(QPainter& painter, const QRectF& target, const std::vector<PictureView>& views,
+                           const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   if (size.isEmpty() || target.isEmpty()) return;
   const double scale = std::min(target.width() / size.width(), target.height() / size.height());
   painter.save();
   painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
   painter.scale(scale, scale);
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   painter.restore();
 }
 
-QImage picture_image(const std::vector<PictureView>& views, double scale) {
-  const QSizeF size = pictures_size(views);
+QImage picture_image(const std::vector<PictureView>& views, double scale, const FigureCaption& caption) {
+  const QSizeF size = pictures_size(views, caption);
   if (size.isEmpty() || !(scale > 0 && scale <= kMaxScale)) return {};
   QImage image(whole(size * scale), QImage::Format_RGB32);
   if (image.isNull()) return {};
@@ -142,12 +176,12 @@ QImage picture_image(const std::vector<PictureView>& views, double scale) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  paint_pictures(painter, views);
+  paint_pictures(painter, views, caption);
   return image;
 }
 
 bool export_pictures(const std::vector<PictureView>& views, const QString& path, double scale,
-                     QString* error_message) {
+                     QString* error_message, const FigureCaption& caption) {
   const std::optional<Format> format = format_of(path);
   if (!format) {
     return fail(error_message, QStringLiteral("「%1」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。")
@@ -159,38 +193,36 @@ bool export_pictures(const std::vector<PictureView>& views, const QString& path,
                                    .arg(scale)
                                    .arg(kMaxScale));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return fail(error_message,
-                QStringLiteral("「%1」を書き込み用に開けません（%2）。").arg(shown(path), file.errorString()));
-  }
-  bool written = false;
-  switch (*format) {
-    case Format::Png:
-      written = write_png(views, scale, file);
-      break;
-    case Format::Svg:
-      written = write_svg(views, file);
-      break;
-    case Format::Pdf:
-      written = write_pdf(views, file);
-      break;
-  }
-  if (!written || !file.commit()) {
-    file.cancelWriting();
-    return fail(error_message, QStringLiteral("「%1」に書き込めませんでした（%2）。").arg(shown(path), file.errorString()));
-  }
-  return true;
+  return write_through_save_file(path, error_message, [&views, format, scale, &caption](QSaveFile& file) {
+    switch (*format) {
+      case Format::Png:
+        return write_png(views, scale, file, caption);
+      case Format::Svg:
+        return write_svg(views, file, caption);
+      case Format::Pdf:
+        return write_pdf(views, file, caption);
+    }
+    return false;
+  });
+}
+
+bool export_bytes(const QByteArray& bytes, const QString& path, QString* error_message) {
+  return write_through_save_file(path, error_message,
+                                 [&bytes](QSaveFile& file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString picture_file_filter() {
   return QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)");
 }
 
-bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale) {
-  const QImage image = picture_image(views, scale);
+bool copy_pictures_to_clipboard(const std::vector<PictureView>& views, double scale, const FigureCaption& caption,
+                                const QString& table_text) {
+  const QImage image = picture_image(views, scale, caption);
   if (image.isNull()) return false;
-  QGuiApplication::clipboard()->setImage(image);
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  if (!table_text.isEmpty()) data->setText(table_text);
+  QGuiApplication::clipboard()->setMimeData(data);
   return true;
 }
 

@@ -23,8 +23,10 @@ void fit_inside_frame(Surface& surface, const QSizeF& outer_twips, double logica
 QSizeF framed_size_pixels(const Surface& surface, double logical_dpi = kStandardDpi);
 
 // Paints a surface as the window shows it: the sunken frame along the edge of
-// outer (pixels) and the picture in the area inside it.
+// outer (pixels) and the picture in the area inside it, scale pixels to a
+// pixel of the form at 96 DPI (the window's zoom; 1 in exports, which scale
+// the painter instead).
 void paint_framed_picture(QPainter& painter, const QRectF& outer, const PictureView& view,
-                          const QPalette& palette = figure_palette(), double logical_dpi = kStandardDpi);
+                          const QPalette& palette = figure_palette(), double scale = 1);
 
 }  // namespace hakohige

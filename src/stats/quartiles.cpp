@@ -62,4 +62,12 @@ void SummarizeSeries(AnalysisState& state, int k) {
   }
 }
 
+void summarize_present_series(AnalysisState& state) {
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (!is_present(state, k)) continue;
+    SortSeries(state, k);
+    SummarizeSeries(state, k);
+  }
+}
+
 }  // namespace hakohige

@@ -13,4 +13,8 @@ void SortSeries(AnalysisState& state, int k);
 // numbers as they were.
 void SummarizeSeries(AnalysisState& state, int k);
 
+// Runs the summary (sort and five numbers) of every present series, as the
+// table does, without drawing.
+void summarize_present_series(AnalysisState& state);
+
 }  // namespace hakohige

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "stats/written_decimal.h"
 
 namespace hakohige {
 
@@ -27,6 +30,22 @@ double upper_fence(const AnalysisState& state, int k);
 // inside the box is never one, which matters only when IQR is 0: then the
 // fences fall on the box and only values off it are outliers.
 bool is_outlier(const AnalysisState& state, int k, double value);
+
+// The same test for many values of series k, its quartiles read once.
+class OutlierTest {
+ public:
+  OutlierTest(const AnalysisState& state, int k);
+  bool operator()(double value) const;
+
+ private:
+  static bool fenced(std::int64_t v, std::int64_t q1, std::int64_t q3);
+
+  const AnalysisState& state_;
+  int k_;
+  bool has_values_;
+  double q1_ = 0, q3_ = 0;
+  std::optional<CommonDecimals> quartiles_;
+};
 
 // The outliers of series k, ascending.
 std::vector<double> outliers(const AnalysisState& state, int k);

@@ -4,33 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/utf8.h"
+
 namespace hakohige::svg {
 
 namespace {
 
-// The one code point decoded at text[i], or -1 for a byte that starts none;
-// n is set to the bytes it takes.
-long code_point(std::string_view text, std::size_t i, std::size_t& n) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  n = 1;
-  if (lead < 0x80) return lead;
-  if (lead < 0xC2 || lead > 0xF4) return -1;
-  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (i + length > text.size()) return -1;
-  long value = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return -1;
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  const long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < smallest[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return -1;
-  n = length;
-  return value;
-}
-
 // What XML 1.0 allows in a document.
-bool xml_char(long c) {
+bool xml_char(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
 }
@@ -64,9 +45,10 @@ std::string colour(Colour rgb) {
 std::string escaped(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0, n = 0; i < utf8.size(); i += n) {
-    const long c = code_point(utf8, i, n);
-    if (c < 0) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t c = next_code_point(utf8, i);
+    if (c > 0x10FFFF) {
       out += "\xEF\xBF\xBD";  // a byte of no character shows as such
       continue;
     }
@@ -76,7 +58,7 @@ std::string escaped(std::string_view utf8) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out.append(utf8.substr(i, n));
+      default: out.append(utf8.substr(start, i - start));
     }
   }
   return out;

@@ -17,7 +17,6 @@ namespace {
 
 using svg::Span;
 
-constexpr double kPixelTwips = pixels_to_twips(1);
 // Far beyond any surface, and within a font's integer pixel size.
 constexpr double kLargestEm = 1e6;
 
@@ -27,13 +26,26 @@ bool finite(std::initializer_list<double> values) {
 
 constexpr FigurePalette kColours{};
 
+// A text with its top-left corner at (left, top), pixels. As the painter: a
+// whole em in twips, the baseline one ascent down.
+void write_text(std::string& out, double left, double top, const FittedText& text) {
+  const double em =
+      std::max(1.0, static_cast<double>(std::lround(std::min(points_to_twips(text.FontSize), kLargestEm))));
+  // Browsers keep the blank before a number only when the text itself says so.
+  out += "<text xml:space=\"preserve\" x=\"" + svg::number(left) + "\" y=\"" +
+         svg::number(top + twips_to_pixels(kGothicAscent * em)) + "\" font-size=\"" + svg::number(twips_to_pixels(em)) +
+         "\">" + svg::escaped(text.Text) + "</text>\n";
+}
+
 // Writes one surface whose inner area has its top-left corner at the whole
 // pixel (left, top).
 class SurfaceWriter {
  public:
-  SurfaceWriter(svg::Document& document, const FigurePalette& palette, long left, long top)
+  SurfaceWriter(svg::Document& document, const FigurePalette& palette, const TextMeasure& measure, long left,
+                long top)
       : doc_(document),
         palette_(palette),
+        measure_(measure),
         left_(left),
         top_(top),
         ink_(resolved(Colour::window_text())),
@@ -67,11 +79,9 @@ class SurfaceWriter {
     out += "<g font-family=\"" + svg::escaped(kSvgFontFamilies) + "\" fill=\"" + resolved(surface.ForeColor) + "\">\n";
     for (const PrintedText& text : surface.texts()) {
       if (text.Text.empty() || !finite({text.X, text.Y}) || !(text.FontSize > 0)) continue;
-      // As the painter: a whole em in twips, the baseline one ascent down.
-      const double em = std::max(1.0, static_cast<double>(std::lround(std::min(points_to_twips(text.FontSize), kLargestEm))));
-      // Browsers keep the blank before a number only when the text itself says so.
-      out += "<text xml:space=\"preserve\" x=\"" + svg::number(x(text.X)) + "\" y=\"" + svg::number(y(text.Y + kGothicAscent * em)) +
-             "\" font-size=\"" + svg::number(twips_to_pixels(em)) + "\">" + svg::escaped(text.Text) + "</text>\n";
+      const FittedText fitted = text.Width > 0 ? fit_text(measure_, text.Text, text.FontSize, text.Width)
+                                               : FittedText{text.Text, text.FontSize, false};
+      write_text(out, x(text.X), y(text.Y), fitted);
     }
     out += "</g>\n";
   }
@@ -101,15 +111,13 @@ class SurfaceWriter {
       horizontal ? doc_.fill(along, across, ink_) : doc_.fill(across, along, ink_);
       return;
     }
-    // The dots start at the end the line starts from.
-    const bool forward = horizontal ? x1 <= x2 : y1 <= y2;
-    const double from = forward ? along.first : along.last, to = forward ? along.last : along.first;
+    // The dots start at the line's left or top end, whichever way it runs.
     const double middle = (across.first + across.last) / 2.0;
     const std::string w = std::to_string(across.last - across.first);
-    doc_.out() += horizontal ? "<line x1=\"" + svg::number(from) + "\" y1=\"" + svg::number(middle) + "\" x2=\"" +
-                                   svg::number(to) + "\" y2=\"" + svg::number(middle)
-                             : "<line x1=\"" + svg::number(middle) + "\" y1=\"" + svg::number(from) + "\" x2=\"" +
-                                   svg::number(middle) + "\" y2=\"" + svg::number(to);
+    const std::string from = svg::number(static_cast<double>(along.first)), to = svg::number(static_cast<double>(along.last));
+    const std::string at = svg::number(middle);
+    doc_.out() += horizontal ? "<line x1=\"" + from + "\" y1=\"" + at + "\" x2=\"" + to + "\" y2=\"" + at
+                             : "<line x1=\"" + at + "\" y1=\"" + from + "\" x2=\"" + at + "\" y2=\"" + to;
     doc_.out() += "\" stroke=\"" + ink_ + "\" stroke-width=\"" + w + dash(true, width) + "/>\n";
   }
 
@@ -124,19 +132,23 @@ class SurfaceWriter {
   }
 
   // The outline lies inside the bounds; a rectangle too thin for two
-  // outlines is all outline.
+  // outlines is all outline. The inside is the fill colour of a bar, else
+  // the background of an opaque box.
   void write(const RectElement& e) {
     if (!finite({e.Left, e.Top, e.Width, e.Height})) return;
     const double left = std::min<double>(e.Left, e.Left + e.Width), top = std::min<double>(e.Top, e.Top + e.Height);
-    const double width = std::abs(e.Width), height = std::abs(e.Height);
-    if (width < 2 * kPixelTwips || height < 2 * kPixelTwips) {
-      doc_.fill(svg::covered(x(left), x(left + std::max(width, kPixelTwips))),
-                svg::covered(y(top), y(top + std::max(height, kPixelTwips))), ink_);
+    const Span across = svg::covered(x(left), x(left + std::abs(e.Width)));
+    const Span down = svg::covered(y(top), y(top + std::abs(e.Height)));
+    if (across.last - across.first < 2 || down.last - down.first < 2) {
+      doc_.fill({across.first, std::max(across.last, across.first + 1)}, {down.first, std::max(down.last, down.first + 1)},
+                ink_);
       return;
     }
-    const Span across = svg::covered(x(left), x(left + width)), down = svg::covered(y(top), y(top + height));
-    if (across.empty() || down.empty()) return;
-    if (e.Opaque) doc_.fill(across, down, fill_);
+    if (e.FillColor) {
+      doc_.fill(across, down, resolved(*e.FillColor));
+    } else if (e.Opaque) {
+      doc_.fill(across, down, fill_);
+    }
     doc_.fill(across, {down.first, down.first + 1}, ink_);
     doc_.fill(across, {down.last - 1, down.last}, ink_);
     doc_.fill({across.first, across.first + 1}, down, ink_);
@@ -146,19 +158,30 @@ class SurfaceWriter {
   void write(const MarkElement& e) {
     if (!finite({e.X, e.Y, e.Size})) return;
     const double cx = x(e.X), cy = y(e.Y), half = twips_to_pixels(std::abs(e.Size) / 2);
-    if (e.MarkShape == MarkElement::Shape::Plus) {
-      line(cx - half, cy, cx + half, cy, 1, false);
-      line(cx, cy - half, cx, cy + half, 1, false);
-      return;
+    const int width = std::max(1, e.BorderWidth);
+    switch (e.MarkShape) {
+      case MarkElement::Shape::Plus:
+        line(cx - half, cy, cx + half, cy, width, false);
+        line(cx, cy - half, cx, cy + half, width, false);
+        return;
+      case MarkElement::Shape::Dot:
+        // Smoothed, as the painter fills dots.
+        doc_.out() += "<circle cx=\"" + svg::number(cx) + "\" cy=\"" + svg::number(cy) + "\" r=\"" + svg::number(half) +
+                      "\" fill=\"" + ink_ + "\" shape-rendering=\"geometricPrecision\"/>\n";
+        return;
+      case MarkElement::Shape::Circle:
+        // Unsmoothed, as the painter draws rings, so that a ring is as black
+        // as the whisker it sits on; the ink stays within Size.
+        doc_.out() += "<circle cx=\"" + svg::number(cx) + "\" cy=\"" + svg::number(cy) + "\" r=\"" +
+                      svg::number(std::max(0.0, half - width / 2.0)) + "\" fill=\"none\" stroke=\"" + ink_ +
+                      "\" stroke-width=\"" + std::to_string(width) + "\"/>\n";
+        return;
     }
-    // Smoothed, as the painter draws circles; the ink stays within Size.
-    doc_.out() += "<circle cx=\"" + svg::number(cx) + "\" cy=\"" + svg::number(cy) + "\" r=\"" +
-                  svg::number(std::max(0.0, half - 0.5)) + "\" fill=\"none\" stroke=\"" + ink_ +
-                  "\" stroke-width=\"1\" shape-rendering=\"geometricPrecision\"/>\n";
   }
 
   svg::Document& doc_;
   const FigurePalette& palette_;
+  const TextMeasure& measure_;
   long left_, top_;
   std::string ink_, fill_;
 };
@@ -180,32 +203,40 @@ void write_sunken_edge(svg::Document& doc, const PixelRect& r, const FigurePalet
 }
 
 void write_framed(svg::Document& doc, const PictureView& view, const PixelRect& outer, const std::string& clip_id,
-                  const FigurePalette& palette) {
-  write_sunken_edge(doc, outer, palette);
-  SurfaceWriter(doc, palette, std::lround(outer.Left) + kFramePixels, std::lround(outer.Top) + kFramePixels)
+                  const TextMeasure& measure) {
+  write_sunken_edge(doc, outer, kColours);
+  SurfaceWriter(doc, kColours, measure, std::lround(outer.Left) + kFramePixels, std::lround(outer.Top) + kFramePixels)
       .write(view, clip_id);
 }
 
 }  // namespace
 
-std::string pictures_svg(const std::vector<PictureView>& views) {
-  const PictureSheet sheet = lay_out_pictures(views);
+std::string pictures_svg(const std::vector<PictureView>& views, const TextMeasure& measure,
+                         const FigureCaption& caption) {
+  const PictureSheet sheet = lay_out_pictures(views, caption);
   if (sheet.pictures.empty()) return {};
   svg::Document doc(sheet.Width, sheet.Height);
-  doc.out() += "<title>四分位数と箱ひげ図</title>\n";
+  doc.out() += "<title>" + svg::escaped(document_title(caption)) + "</title>\n";
   doc.fill(0, 0, std::lround(sheet.Width), std::lround(sheet.Height), "#ffffff");
+  if (!caption.title.empty()) {
+    // The title line in black, fitted to its room as the painter fits it.
+    const FittedText fitted = fit_text(measure, caption.title, kTitleLinePoints, pixels_to_twips(sheet.title.Width));
+    doc.out() += "<g font-family=\"" + svg::escaped(kSvgFontFamilies) + "\" fill=\"#000000\">\n";
+    write_text(doc.out(), sheet.title.Left, sheet.title.Top, fitted);
+    doc.out() += "</g>\n";
+  }
   int index = 0;
   for (const PlacedPicture& placed : sheet.pictures) {
-    write_framed(doc, *placed.view, placed.outer, "picture" + std::to_string(index++), kColours);
+    write_framed(doc, *placed.view, placed.outer, "picture" + std::to_string(index++), measure);
   }
   return doc.finish();
 }
 
-std::string framed_picture_svg(const PictureView& view, const std::string& id_prefix) {
+std::string framed_picture_svg(const PictureView& view, const TextMeasure& measure, const std::string& id_prefix) {
   if (!view.surface) return {};
   const PixelRect outer = framed_pixels(*view.surface);
   svg::Document doc(outer.Width, outer.Height);
-  write_framed(doc, view, outer, id_prefix + "inner", kColours);
+  write_framed(doc, view, outer, id_prefix + "inner", measure);
   return doc.finish();
 }
 

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -17,16 +18,18 @@
 #include "render/fonts.h"
 #include "render/twips.h"
 #include "window/failure_message.h"
+#include "window/focus_mark.h"
+#include "window/form_style.h"
 #include "window/surface_widget.h"
+#include "window/view_windows.h"
 #include "window/workbook_load.h"
 #include "workbook/byte_source.h"
+#include "workbook/workbook_error.h"
 
 namespace hakohige {
 
 namespace {
 
-// Controls whose font the form leaves open get a Japanese-capable default.
-constexpr double kDefaultFontSize = 9;
 // A load that ends sooner shows only the wait cursor, so that an ordinary
 // load does not flash a dialog.
 constexpr int kBusyDialogDelayMs = 300;
@@ -34,10 +37,6 @@ constexpr int kBusyDialogDelayMs = 300;
 QColor to_qcolor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
 QString from_utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QRect pixel_rect(const FormPlace& place) {
-  return twips_to_pixel_rect(QRectF(place.Left, place.Top, place.Width, place.Height));
-}
 
 void set_colours(QWidget* widget, Colour back, Colour text) {
   QPalette palette = widget->palette();
@@ -68,21 +67,27 @@ bool is_user_input(QEvent::Type type) {
 }
 
 const QString kLoadTitle = QStringLiteral("データの読み込み");
+// Notes listed after a load; the rest are counted.
+constexpr std::size_t kNotesShown = 10;
 
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)) {
+    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook_) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(kFormCaption.data(), static_cast<qsizetype>(kFormCaption.size())));
   QPalette green = palette();
   green.setColor(QPalette::Window, to_qcolor(kFormGreen));
   setPalette(green);
   setAutoFillBackground(true);
+  setMinimumSize(FormScale::client_size(FormScale::kMinimumFactor));
   resize(restored_client_size());
   show_message = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
   ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
     return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
+  };
+  ask_open_path = [this](const QString& folder, const QString& filters) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("ブックを開く"), folder, filters);
   };
   ask_print_setup = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, this);
@@ -98,15 +103,17 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   connect(busy_delay_, &QTimer::timeout, this, &MainWindow::show_busy_dialog);
 
   form_.Form_Load();
+  views_ = new ViewWindows(*this);
   build_controls();
+  focus_mark_ = new FocusMark(this);
   set_tab_order();
   connect_handlers();
+  build_sheet_chooser();
+  add_shortcuts();
+  setAcceptDrops(true);
   sync_from_model();
   Command2->setFocus();
-}
-
-QSize MainWindow::restored_client_size() {
-  return twips_to_pixel_size(QSizeF(kFormClientWidth, kFormClientHeight));
+  list_sheets_quietly();
 }
 
 QWidget* MainWindow::control(const ControlLayout& layout) const {
@@ -117,7 +124,7 @@ QWidget* MainWindow::control(const ControlLayout& layout) const {
 QWidget* MainWindow::build_control(const ControlLayout& layout) {
   const QString name = QString::fromUtf8(layout.Name);
   const QString caption = QString::fromUtf8(layout.Caption);
-  const QFont font = figure_font(layout.FontSize > 0 ? layout.FontSize : kDefaultFontSize);
+  const QFont font = figure_font(scale_.points(control_font_points(layout)));
   QWidget* widget = nullptr;
   switch (layout.Kind) {
     case ControlKind::PushButton:
@@ -134,6 +141,8 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
       auto* option = new QRadioButton(caption, this);
       // Option buttons keep their own button-face background on the green form.
       option->setAutoFillBackground(true);
+      // Their indicators grow with the form's zoom.
+      option->setStyle(FormStyle::instance());
       QPalette face = option->palette();
       face.setColor(QPalette::Window, face.color(QPalette::Button));
       option->setPalette(face);
@@ -152,7 +161,7 @@ QWidget* MainWindow::build_control(const ControlLayout& layout) {
   }
   widget->setObjectName(name);
   widget->setFont(font);
-  widget->setGeometry(pixel_rect(layout.Place));
+  widget->setGeometry(scale_.rect(layout.Place));
   return widget;
 }
 
@@ -178,7 +187,7 @@ void MainWindow::build_controls() {
     option_group_->addButton(Option1[static_cast<std::size_t>(i)], i);
   }
 
-  Command2->setToolTip(QString::fromUtf8("読み込むブック: ") + QString::fromStdString(workbook_.string()));
+  show_workbook();
   set_colours(Label2, kBannerBack, kBannerText);
   Option1[0]->setChecked(true);
 }
@@ -207,29 +216,47 @@ void MainWindow::connect_handlers() {
 void MainWindow::Command2_Click() {
   if (load_) return;
   guarded(kLoadTitle, [this] {
-    auto* load = new WorkbookLoad(form_.state, workbook_, open_workbook, this);
-    connect(load, &WorkbookLoad::finished, this, [this, load] {
-      // An abandoned load ends here too; only the current one counts.
-      load->deleteLater();
-      if (load == load_) Command2_Done();
-    });
-    load_ = load;
-    setCursor(Qt::WaitCursor);
-    busy_delay_->start();
+    const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
+                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
+    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this), kLoadTitle, text, &MainWindow::Command2_Done);
   });
 }
 
-void MainWindow::Command2_Done() {
-  WorkbookLoad* load = std::exchange(load_, nullptr);
-  end_busy();
-  if (load->failure) {
-    show_failure(kLoadTitle, load->failure);
-    return;
-  }
-  guarded(kLoadTitle, [this, load] {
-    form_.Command2_Loaded(std::move(*load->state), std::move(load->report));
-    sync_from_model();
+// The window is busy until `load` ends; then a failure shows in one
+// message titled `title`, and `done` takes what it read.
+void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
+                            void (MainWindow::*done)(WorkbookLoad& load)) {
+  connect(load, &WorkbookLoad::finished, this, [this, load, title, done] {
+    // An abandoned load ends here too; only the current one counts.
+    load->deleteLater();
+    if (load != load_) return;
+    load_ = nullptr;
+    end_busy();
+    if (load->failure) {
+      show_failure(title, load->failure);
+      return;
+    }
+    guarded(title, [this, load, done] { (this->*done)(*load); });
   });
+  load_ = load;
+  busy_text_ = busy_text;
+  setCursor(Qt::WaitCursor);
+  busy_delay_->start();
+}
+
+void MainWindow::Command2_Done(WorkbookLoad& load) {
+  form_.Command2_Loaded(std::move(*load.state), std::move(load.report));
+  sync_from_model();
+  show_notes(form_.LoadReport);
+}
+
+// What the load read otherwise than it looks, in one message after the
+// window shows the data; nothing for a sheet of plain numbers.
+void MainWindow::show_notes(const ImportReport& report) {
+  if (report.notes.empty()) return;
+  QString text = QStringLiteral("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n");
+  for (const std::string& line : note_lines(report.notes, kNotesShown)) text += QStringLiteral("\n・") + from_utf8(line);
+  show_message(kLoadTitle, text);
 }
 
 void MainWindow::Command3_Click() {
@@ -250,13 +277,14 @@ void MainWindow::Command6_Click() {
   if (!sample_viewer_) return;
   const QString title = QStringLiteral("データ作成のヒント");
   guarded(title, [this, &title] {
-    const QString message = sample_viewer_(workbook_);
+    const QString message = sample_viewer_(sample_workbook_);
     if (!message.isEmpty()) show_message(title, message);
   });
 }
 
 void MainWindow::Option1_Click(int index) {
   form_.Option1_Click(index);
+  sync_sheet_choice();
   sync_from_model();
 }
 
@@ -264,25 +292,20 @@ void MainWindow::sync_from_model() {
   QPalette label = Label1->palette();
   label.setColor(QPalette::Window, to_qcolor(form_.Label1.BackColor));
   Label1->setPalette(label);
-  Label1->setText(from_utf8(form_.Label1.Caption));
-  // The label sizes itself to its caption; its left edge stays in place.
-  const QPoint top_left = Label1->pos();
-  Label1->adjustSize();
-  Label1->move(top_left);
+  place_title();
 
   Command3->setEnabled(form_.Command3Enabled);
   Command4->setEnabled(form_.Command4Enabled);
   Picture2->update_from_model();
   Picture3->update_from_model();
+  views_->follow();
 }
 
 // The wait cursor shows from the start of a load; the dialog with its
 // indeterminate bar and 「中止」 once the load has taken a moment.
 void MainWindow::show_busy_dialog() {
   if (!load_ || busy_dialog_) return;
-  const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
-                           .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-  busy_dialog_ = new QProgressDialog(text, QStringLiteral("中止"), 0, 0, this);
+  busy_dialog_ = new QProgressDialog(busy_text_, QStringLiteral("中止"), 0, 0, this);
   busy_dialog_->setWindowTitle(kLoadTitle);
   busy_dialog_->setWindowModality(Qt::NonModal);
   busy_dialog_->setAutoReset(false);
@@ -325,6 +348,7 @@ void MainWindow::show_failure(const QString& title, const std::exception_ptr& fa
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (load_ && is_user_input(event->type())) return true;
+  if (press_focused_button(watched, event)) return true;
   if (event->type() == QEvent::ToolTip && (watched == Picture2 || watched == Picture3)) {
     auto* help = static_cast<QHelpEvent*>(event);
     show_column_tooltip(static_cast<SurfaceWidget*>(watched), help->pos(), help->globalPos());

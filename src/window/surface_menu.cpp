@@ -1,5 +1,6 @@
-// The surfaces' context menu and what it does: save, copy, print, the box
-// plot's extras; and the column tooltip over both surfaces.
+// The surfaces' context menu and what it does: save, copy, print, the
+// teaching views, the box plot's extras; and the column tooltip over both
+// surfaces.
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
@@ -8,15 +9,18 @@
 #include <QStandardPaths>
 #include <QToolTip>
 #include <memory>
+#include <string>
 
 #include "figures/figure_layout.h"
 #include "form/column_tooltip.h"
 #include "render/picture_export.h"
 #include "render/picture_print.h"
-#include "render/surface_frame.h"
-#include "render/twips.h"
+#include "render/fonts.h"
+#include "render/text_measure.h"
+#include "window/figure_caption.h"
 #include "window/main_window.h"
 #include "window/surface_widget.h"
+#include "window/view_windows.h"
 
 namespace hakohige {
 
@@ -37,13 +41,24 @@ QString with_filter_suffix(QString path, const QString& selected_filter) {
 
 }  // namespace
 
-QMenu* MainWindow::surface_menu(SurfaceWidget* surface) {
+QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
   auto* menu = new QMenu(this);
+  add_file_actions(menu);  // where the data comes from (open_files.cpp)
+  menu->addSeparator();
   menu->addAction(QStringLiteral("画像として保存…"), this, [this, surface] { save_picture(surface); });
   menu->addAction(kCopyTitle, this, [this, surface] { copy_picture(surface); });
   menu->addAction(QStringLiteral("印刷…"), this, [this] { print_pictures_now(); });
-  if (surface != Picture3) return menu;
+  menu->addSeparator();
+  views_->add_to_menu(menu, column);
+  if (surface == Picture3) add_extras_items(menu);
+  menu->addSeparator();
+  QAction* full_screen = menu->addAction(QStringLiteral("全画面表示"), this, [this] { toggle_full_screen(); });
+  full_screen->setCheckable(true);
+  full_screen->setChecked(isFullScreen());
+  return menu;
+}
 
+void MainWindow::add_extras_items(QMenu* menu) {
   menu->addSeparator();
   QAction* outliers = menu->addAction(QStringLiteral("外れ値を表示"));
   outliers->setCheckable(true);
@@ -60,63 +75,73 @@ QMenu* MainWindow::surface_menu(SurfaceWidget* surface) {
   };
   connect(outliers, &QAction::toggled, this, redraw);
   connect(mean, &QAction::toggled, this, redraw);
-  return menu;
 }
 
 void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_position) {
-  const std::unique_ptr<QMenu> menu(surface_menu(surface));
+  const std::unique_ptr<QMenu> menu(surface_menu(surface, surface->column_at(surface->mapFromGlobal(global_position))));
   menu->exec(global_position);
 }
 
 void MainWindow::save_picture(SurfaceWidget* surface) {
-  guarded(kSaveTitle, [this, surface] {
+  save_figure({surface->view()}, surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
+}
+
+void MainWindow::copy_picture(SurfaceWidget* surface) { copy_figure({surface->view()}, table_text(form_)); }
+
+void MainWindow::print_pictures_now() { print_figure({Picture2->view(), Picture3->view()}); }
+
+void MainWindow::save_figure(const std::vector<PictureView>& views, const QString& file_name) {
+  guarded(kSaveTitle, [this, &views, &file_name] {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString suggested = folder + "/" + (surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
     QString selected_filter;
-    const QString path = ask_save_path(suggested, picture_file_filter(), &selected_filter);
+    const QString path = ask_save_path(folder + "/" + file_name, picture_file_filter(), &selected_filter);
     if (path.isEmpty()) return;
     QString error;
-    if (!export_pictures({surface->view()}, with_filter_suffix(path, selected_filter), 2, &error)) {
+    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, figure_caption(form_))) {
       show_message(kSaveTitle, error);
     }
   });
 }
 
-void MainWindow::copy_picture(SurfaceWidget* surface) {
-  guarded(kCopyTitle, [this, surface] {
-    if (!copy_pictures_to_clipboard({surface->view()})) {
+void MainWindow::copy_figure(const std::vector<PictureView>& views, const QString& text) {
+  guarded(kCopyTitle, [this, &views, &text] {
+    if (!copy_pictures_to_clipboard(views, 2, figure_caption(form_), text)) {
       show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
     }
   });
 }
 
-void MainWindow::print_pictures_now() {
-  guarded(kPrintTitle, [this] {
-    const std::vector<PictureView> views = {Picture2->view(), Picture3->view()};
+void MainWindow::print_figure(const std::vector<PictureView>& views) {
+  guarded(kPrintTitle, [this, &views] {
     if (!has_visible_picture(views)) {
       show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
       return;
     }
+    const FigureCaption caption = figure_caption(form_);
     QPrinter printer(QPrinter::HighResolution);
-    prepare_printer(printer);
+    prepare_printer(printer, views, caption);
     if (!ask_print_setup(printer)) return;
     QString error;
-    if (!print_pictures(printer, views, &error)) show_message(kPrintTitle, error);
+    if (!print_pictures(printer, views, &error, caption)) show_message(kPrintTitle, error);
   });
 }
 
 void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
   const Surface& model = *surface->view().surface;
-  // The pixel under the mouse counts by its middle: the pixel a column's
-  // left line is drawn on belongs to that column, as the line does.
-  const double x_twips = pixels_to_twips(local.x() + 0.5 - kFramePixels, logicalDpiX());
-  const int k = column_at(x_twips, model.ScaleWidth());
+  const QPointF twips = surface->to_twips(QPointF(local) + QPointF(0.5, 0.5));
+  const int k = surface->column_at(local);
   const auto at = static_cast<std::size_t>(k);
   if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
     QToolTip::hideText();
     return;
   }
-  QToolTip::showText(global, QString::fromStdString(column_tooltip(form_.state, k)), surface);
+  // A text shown cut under the mouse comes first, whole.
+  std::string text = cut_text_at(FigureTextMeasure(), model, twips.x(), twips.y());
+  if (!text.empty()) text += '\n';
+  text += column_tooltip(form_.state, k);
+  // As large as the table's own texts, at the window's zoom.
+  QToolTip::setFont(figure_font(scale_.points(model.FontSize)));
+  QToolTip::showText(global, QString::fromStdString(text), surface);
 }
 
 }  // namespace hakohige

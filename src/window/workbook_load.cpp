@@ -35,11 +35,12 @@ class CancellableSource final : public ByteSource {
 }  // namespace
 
 WorkbookLoad::WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
-                           QObject* parent)
+                           QObject* parent, Task task)
     : QObject(parent),
       state(std::make_unique<AnalysisState>(current)),
       workbook_(std::move(workbook)),
       open_(std::move(open)),
+      task_(task),
       thread_(QThread::create([this] { run(); })) {
   // Emitted by the worker as it ends; delivered here on this object's thread.
   connect(thread_.get(), &QThread::finished, this, &WorkbookLoad::finished);
@@ -59,7 +60,11 @@ void WorkbookLoad::run() {
   try {
     const std::unique_ptr<ByteSource> file = open_(workbook_);
     CancellableSource bytes(*file, cancel_);
-    report = ImportDataSheet(*state, bytes, workbook_);
+    if (task_ == Task::ListSheets) {
+      sheets = list_sheets(bytes, workbook_);
+    } else {
+      report = ImportDataSheet(*state, bytes, workbook_);
+    }
     if (cancelled()) throw LoadCancelled{};
   } catch (...) {
     failure = std::current_exception();

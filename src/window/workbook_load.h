@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/analysis_state.h"
 #include "workbook/import.h"
@@ -19,7 +21,8 @@ class ByteSource;
 // Stage ① off the GUI thread: a worker reads the sheet into a copy of the
 // analysis state, so that the window keeps painting while a big workbook is
 // read. The copy is all or nothing: the window moves it into the form only
-// when the load succeeded, and a cancelled load is simply dropped.
+// when the load succeeded, and a cancelled load is simply dropped. Opening
+// another workbook lists its sheets the same way.
 class WorkbookLoad : public QObject {
   Q_OBJECT
 
@@ -27,10 +30,14 @@ class WorkbookLoad : public QObject {
   // Opens the workbook's bytes; called on the worker.
   using OpenSource = std::function<std::unique_ptr<ByteSource>(const std::filesystem::path&)>;
 
+  // What the worker reads: the sheet named by SheetName, or the names of
+  // the sheets.
+  enum class Task { ImportSheet, ListSheets };
+
   // Copies current (its SheetName says which sheet to read) and starts the
   // worker at once.
   WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
-               QObject* parent = nullptr);
+               QObject* parent = nullptr, Task task = Task::ImportSheet);
   // Cancels a load still running and waits for the worker to stop.
   ~WorkbookLoad() override;
 
@@ -39,10 +46,12 @@ class WorkbookLoad : public QObject {
   void cancel();
 
   // After finished(): either failure is set or state and report hold the
-  // sheet read.
+  // sheet read (sheets the names listed).
   bool cancelled() const;
+  const std::filesystem::path& workbook() const { return workbook_; }
   std::unique_ptr<AnalysisState> state;
   ImportReport report;
+  std::vector<std::string> sheets;
   std::exception_ptr failure;
 
  signals:
@@ -54,6 +63,7 @@ class WorkbookLoad : public QObject {
 
   std::filesystem::path workbook_;
   OpenSource open_;
+  Task task_;
   std::atomic<bool> cancel_{false};
   std::unique_ptr<QThread> thread_;
 };

@@ -51,17 +51,21 @@ bool has_stream(ByteSource& source, std::u16string_view name) {
 
 }  // namespace
 
+bool is_compound_file(ByteSource& source) {
+  std::array<char, 8> head{};
+  return source.read_at(0, head) == head.size() && std::memcmp(head.data(), kCompoundMagic.data(), head.size()) == 0;
+}
+
 bool check_signature(ByteSource& source) {
   if (source.size() == 0) throw WorkbookError(WorkbookError::Kind::EmptyFile);
-  std::array<char, 8> head{};
-  const std::size_t n = source.read_at(0, head);
-  if (n == head.size() && std::memcmp(head.data(), kCompoundMagic.data(), head.size()) == 0) {
+  if (is_compound_file(source)) {
     // Office keeps a password-protected workbook as a compound file with
     // the encrypted package in a stream of this name (MS-OFFCRYPTO 2.3.4).
     if (has_stream(source, u"EncryptedPackage")) throw WorkbookError(WorkbookError::Kind::Encrypted);
     throw WorkbookError(WorkbookError::Kind::LegacyWorkbook);
   }
-  return n >= 2 && head[0] == 'P' && head[1] == 'K';
+  std::array<char, 2> head{};
+  return source.read_at(0, head) == head.size() && head[0] == 'P' && head[1] == 'K';
 }
 
 }  // namespace hakohige

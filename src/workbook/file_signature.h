@@ -11,4 +11,7 @@ namespace hakohige {
 // Returns whether the bytes begin like a zip archive.
 bool check_signature(ByteSource& source);
 
+// Whether the bytes begin with the signature of an OLE compound file.
+bool is_compound_file(ByteSource& source);
+
 }  // namespace hakohige

@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "workbook/book.h"
 #include "workbook/byte_source.h"
-#include "workbook/cell_reference.h"
 #include "workbook/consistent_read.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xlsx_book.h"
+#include "workbook/open_book.h"
 
 namespace hakohige {
 
@@ -53,43 +53,58 @@ bool fits_fifteen_digits(double number) {
   return count <= 15;
 }
 
-// The cells of the sheet being read, asked for one at a time.
-class SheetCells {
+// The numbers the values of one sheet give, and the notes on the texts
+// that gave no number or only a leading part of one.
+class NumberReader {
  public:
-  SheetCells(XlsxBook& book, const SheetWindow& window) : book_(book), window_(window) {}
+  NumberReader(const SheetCells& sheet, ImportReport& report) : sheet_(sheet), report_(report) {}
 
-  CellValue value(int row, int column) const { return book_.value(window_, row, column); }
-
-  // The number a value gives: the leading number of its text form, so that
-  // a number cell passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
+  // The leading number of the value's text form, so that a number cell
+  // passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
   double number(const CellValue& value, int row, int column) {
     if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
-    const std::optional<double> number = leading_number_of(value);
-    if (!number) {
-      throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(window_.sheet()).cell(cell_name(row, column));
+    const std::optional<NumberReading> reading = reading_of(value);
+    if (!reading) {
+      throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(sheet_.sheet()).cell(sheet_.place(row, column));
     }
-    return *number;
+    if (value.kind != CellValue::Kind::Number && !reading->whole) {
+      ImportNote note;
+      note.sheet = sheet_.sheet();
+      note.cell = sheet_.place(row, column);
+      note.text = value.kind == CellValue::Kind::Text ? value.text : SharedText(text_form(value));
+      note.number = reading->value;
+      report_.notes.push_back(std::move(note));
+    }
+    return reading->value;
   }
 
  private:
+  static std::optional<NumberReading> read(const CellValue& value) {
+    if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) {
+      return read_leading_number(value.text.str());
+    }
+    return read_leading_number(text_form(value));
+  }
+
   // A long text that many cells share is scanned once, not once per cell.
-  std::optional<double> leading_number_of(const CellValue& value) {
+  std::optional<NumberReading> reading_of(const CellValue& value) {
     constexpr std::size_t kLong = 256;
-    if (value.kind != CellValue::Kind::Text || value.text.size() < kLong) return leading_number(value);
+    if (value.kind != CellValue::Kind::Text || value.text.size() < kLong) return read(value);
     const std::string* storage = &value.text.str();
     const auto found = long_texts_.find(storage);
     if (found != long_texts_.end()) return found->second;
-    return long_texts_.emplace(storage, leading_number(value)).first->second;
+    return long_texts_.emplace(storage, read(value)).first->second;
   }
 
-  XlsxBook& book_;
-  const SheetWindow& window_;
-  std::unordered_map<const std::string*, std::optional<double>> long_texts_;
+  const SheetCells& sheet_;
+  ImportReport& report_;
+  std::unordered_map<const std::string*, std::optional<NumberReading>> long_texts_;
 };
 
 // Title (A1), unit (A2), the names B1 to M1, then each present series from
 // row 2 down to its first empty cell, series in ascending order.
-StagedSheet read_sheet(SheetCells& sheet) {
+StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
+  NumberReader numbers(sheet, report);
   StagedSheet staged;
   staged.title = sheet.value(1, 1);
   staged.unit = sheet.value(2, 1);
@@ -101,10 +116,20 @@ StagedSheet read_sheet(SheetCells& sheet) {
     for (int n = 1; n <= kMaxValues; ++n) {
       series.cells.push_back(sheet.value(n + 1, k + 2));
       if (is_empty_text(series.cells.back())) break;
-      series.values.push_back(sheet.number(series.cells.back(), n + 1, k + 2));
+      series.values.push_back(numbers.number(series.cells.back(), n + 1, k + 2));
     }
   }
   return staged;
+}
+
+// The cells' data staged, and what the load tells of them.
+ImportReport stage(SheetCells& cells, StagedSheet& staged) {
+  ImportReport report;
+  staged = read_sheet(cells, report);
+  report.sheet = cells.sheet();
+  report.sole_sheet = cells.sole_sheet();
+  for (ImportNote& note : cells.notes()) report.notes.push_back(std::move(note));
+  return report;
 }
 
 // Runs a read so that only a WorkbookError leaves it, naming the file: the
@@ -146,16 +171,13 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
   StagedSheet staged;
   ImportReport report;
   at_the_boundary(shown_as, [&] {
-    // The sheet's cells and the shared strings they use are read in one go,
-    // again from the start if the file changed meanwhile; the values are
-    // typed from them afterwards, cell by cell, in the order of the reads.
-    std::shared_ptr<XlsxBook> book;
-    const SheetWindow window = read_consistently(bytes, book, limits, [&](XlsxBook& b) {
-      return b.read_window(sheet_name, kSheetRows, kSheetColumns);
-    });
-    SheetCells cells(*book, window);
-    staged = read_sheet(cells);
-    report.sheet = window.sheet();
+    // The sheet's cells are read in one go, again from the start if the
+    // file changed meanwhile; the values are typed from them afterwards,
+    // cell by cell, in the order of the reads.
+    const std::unique_ptr<SheetCells> cells = read_consistently(
+        bytes, [&] { return open_book(bytes, shown_as, limits); },
+        [&](Book& book) { return book.read_window(sheet_name, kSheetRows, kSheetColumns); });
+    report = stage(*cells, staged);
   });
   apply(staged, state);
   return report;
@@ -167,12 +189,24 @@ ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& 
   return ImportDataSheet(state, *file, workbook);
 }
 
-std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
-  return at_the_boundary(workbook, [&] {
-    const std::unique_ptr<FileSource> file = FileSource::open(workbook);
-    std::shared_ptr<XlsxBook> book;
-    return read_consistently(*file, book, ReadLimits{}, [](XlsxBook& b) { return b.sheet_names(); });
+ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells) {
+  StagedSheet staged;
+  ImportReport report = stage(cells, staged);
+  apply(staged, state);
+  return report;
+}
+
+std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as) {
+  return at_the_boundary(shown_as, [&] {
+    return read_consistently(
+        bytes, [&] { return open_book(bytes, shown_as, ReadLimits{}); },
+        [](Book& book) { return book.sheet_names(); });
   });
+}
+
+std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
+  const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
+  return list_sheets(*file, workbook);
 }
 
 }  // namespace hakohige

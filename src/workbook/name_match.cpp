@@ -2,27 +2,11 @@
 
 #include <string>
 
+#include "core/utf8.h"
+
 namespace hakohige {
 
 namespace {
-
-// The next code point of UTF-8 text, advancing `i`; a stray byte stands for
-// itself (offset past the Unicode range, so it cannot equal a character).
-char32_t next_code_point(std::string_view s, std::size_t& i) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(s[at]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return ++i, lead;
-  const std::size_t extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-  if (extra == 0 || i + extra >= s.size()) return ++i, 0x110000u + lead;
-  char32_t c = lead & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) return ++i, 0x110000u + lead;
-    c = (c << 6) | (b & 0x3F);
-  }
-  i += extra + 1;
-  return c;
-}
 
 char32_t fold(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 32;

@@ -21,6 +21,7 @@ struct ReadLimits {
   std::size_t max_string_bytes = 1u << 20;                // one shared, inline or formula string
   std::size_t max_number_chars = 256;                     // one <v> of a number cell
   std::size_t max_sheets = 65535;
+  std::uint64_t max_scanned_text_bytes = 64ull << 20;     // a text file or paste, read up to its last row needed
   // Text one load keeps: the cells of the window as written and the shared
   // strings read for them. Cells that use one string share it, so what a
   // real data sheet keeps is far below this.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/analysis_state.h"
+#include "core/cell_value.h"
+
 namespace hakohige {
 
 namespace {
@@ -34,9 +37,27 @@ constexpr std::string_view kDataOnly = "データのシートだけを新しい�
 // it; faults inside it name the file, then the part, sheet or cell.
 std::string full_path(const WorkbookError& e) { return quoted(e.file().string()); }
 
+// A text file is no workbook to its user; "ファイル" then.
+std::string noun(const WorkbookError& e) {
+  std::string extension = e.file().extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".csv" || extension == ".tsv" || extension == ".txt" ? "ファイル" : "ワークブック";
+}
+
+// The zip format a file's name promises: .ods for an .ods, else .xlsx.
+std::string zip_format(const WorkbookError& e) {
+  std::string extension = e.file().extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".ods" || extension == ".xlsm" ? extension : ".xlsx";
+}
+
+// Pasted cells come from no file.
+constexpr std::string_view kPasted = "貼り付けた表";
+
 std::string book(const WorkbookError& e) {
+  if (e.file().empty()) return std::string(kPasted);
   const std::string name = e.file().filename().string();
-  return "ワークブック" + quoted(name.empty() ? e.file().string() : name);
+  return noun(e) + quoted(name.empty() ? e.file().string() : name);
 }
 
 std::string book_part(const WorkbookError& e) {
@@ -47,6 +68,7 @@ std::string book_part(const WorkbookError& e) {
 }
 
 std::string book_sheet(const WorkbookError& e) {
+  if (e.file().empty()) return book(e);
   return book(e) + "のシート" + quoted(e.sheet());
 }
 
@@ -58,6 +80,14 @@ std::string sheet_list(const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < names.size() && i < kListed; ++i) list += quoted(names[i]);
   if (names.size() > kListed) list += "ほか " + std::to_string(names.size() - kListed) + " 枚";
   return list;
+}
+
+// Cut short at a character boundary when long.
+std::string excerpt(std::string_view text) {
+  constexpr std::size_t kLongest = 32;
+  std::size_t n = std::min(text.size(), kLongest);
+  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return std::string(text.substr(0, n)) + (n < text.size() ? "…" : "");
 }
 
 }  // namespace
@@ -72,12 +102,7 @@ std::string byte_size_text(std::uint64_t bytes) {
   return std::to_string(bytes) + " バイト";
 }
 
-std::string quoted_excerpt(std::string_view text) {
-  constexpr std::size_t kLongest = 32;
-  std::size_t n = std::min(text.size(), kLongest);
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return "「" + std::string(text.substr(0, n)) + (n < text.size() ? "…" : "") + "」";
-}
+std::string quoted_excerpt(std::string_view text) { return "「" + excerpt(text) + "」"; }
 
 const char* WorkbookError::what() const noexcept {
   switch (kind_) {
@@ -87,11 +112,14 @@ const char* WorkbookError::what() const noexcept {
     case Kind::ReaderFault: return "unexpected failure while reading the workbook";
     case Kind::FileChanged: return "workbook file changed while being read";
     case Kind::EmptyFile: return "workbook file is empty";
-    case Kind::NotZip: return "not an .xlsx file";
-    case Kind::LegacyWorkbook: return "old binary workbook";
+    case Kind::NotZip: return "not a zip file";
+    case Kind::LegacyWorkbook: return "binary workbook older than .xls";
     case Kind::Encrypted: return "password-protected workbook";
+    case Kind::UnknownFormat: return "file of an unknown format";
+    case Kind::NumbersDocument: return ".numbers document";
+    case Kind::TextEncoding: return "text neither UTF-8 nor Shift_JIS";
     case Kind::DamagedArchive: return "damaged zip archive";
-    case Kind::NotWorkbook: return "zip archive without a workbook";
+    case Kind::NotWorkbook: return "archive without a workbook";
     case Kind::MissingPart: return "workbook part missing";
     case Kind::DamagedPart: return "workbook part damaged";
     case Kind::ForbiddenMarkup: return "document type declaration in workbook part";
@@ -100,6 +128,7 @@ const char* WorkbookError::what() const noexcept {
     case Kind::NotWorksheet: return "sheet is not a worksheet";
     case Kind::BadCell: return "unreadable cell";
     case Kind::NumberTooLarge: return "number too large";
+    case Kind::NothingPasted: return "nothing to paste";
   }
   return "workbook error";
 }
@@ -109,27 +138,36 @@ namespace {
 std::string message_text(const WorkbookError& e) {
   switch (e.kind()) {
     case Kind::FileMissing:
-      return "ワークブック" + full_path(e) + "が見つかりません。";
+      return noun(e) + full_path(e) + "が見つかりません。";
     case Kind::FileUnreadable:
-      return "ワークブック" + full_path(e) + "を読み取れません" + in_parentheses(e.detail()) + "。" +
+      return noun(e) + full_path(e) + "を読み取れません" + in_parentheses(e.detail()) + "。" +
              advice(e, "ファイルをコンピューターにコピーしてから読み込んでください。");
     case Kind::FileChanged:
-      return "ワークブック" + full_path(e) +
+      return noun(e) + full_path(e) +
              "は読み込みの間に書き換えられました。保存が済んでから、もう一度読み込んでください。";
     case Kind::EmptyFile:
-      return "ワークブック" + full_path(e) + "は空のファイル（0 バイト）です。" + advice(e, kSaveAgain);
+      return noun(e) + full_path(e) + "は空のファイル（0 バイト）です。" + advice(e, kSaveAgain);
     case Kind::NotZip:
-      return full_path(e) + "は .xlsx 形式のワークブックではありません（zip 形式のファイルではありません）。";
+      return full_path(e) + "は " + zip_format(e) + " 形式のワークブックではありません（zip 形式のファイルではありません）。";
     case Kind::LegacyWorkbook:
       return full_path(e) +
-             "は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。";
+             "は .xls より古い形式（1997 年より前）のワークブックです。表計算ソフトで .xlsx 形式で保存し直してください。";
     case Kind::Encrypted:
       return "ワークブック" + full_path(e) +
              "はパスワードで保護されています。保護を外して保存し直してください。";
+    case Kind::UnknownFormat:
+      return full_path(e) +
+             "は読み込める形式のファイルではありません。表計算ソフトで .xlsx か .csv の形式で保存し直してください。";
+    case Kind::NumbersDocument:
+      return full_path(e) +
+             "は .numbers 形式の書類のため読み込めません。作ったアプリで .xlsx か .csv の形式に書き出してください。";
+    case Kind::TextEncoding:
+      return noun(e) + full_path(e) +
+             "の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。";
     case Kind::DamagedArchive:
-      return "ワークブック" + full_path(e) + "は壊れています" + in_parentheses(e.detail()) + "。" + advice(e, kSaveAgain);
+      return noun(e) + full_path(e) + "は壊れています" + in_parentheses(e.detail()) + "。" + advice(e, kSaveAgain);
     case Kind::NotWorkbook:
-      return full_path(e) + "は zip ファイルですが、.xlsx 形式のワークブックではありません" +
+      return full_path(e) + "は zip ファイルですが、" + zip_format(e) + " 形式のワークブックではありません" +
              in_parentheses(e.detail()) + "。";
     case Kind::MissingPart:
       return book_part(e) + "がありません。" + advice(e, kSaveAgain);
@@ -152,6 +190,9 @@ std::string message_text(const WorkbookError& e) {
              advice(e, "表計算ソフトで開いて保存し直してください。");
     case Kind::NumberTooLarge:
       return book_sheet(e) + "のセル " + e.cell() + " の数値が大きすぎます。";
+    case Kind::NothingPasted:
+      return "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、"
+             "もう一度貼り付けてください。";
     case Kind::OutOfMemory:
       return book(e) + "を読み込むためのメモリが足りません。ほかのアプリを閉じてから、もう一度読み込んでください。";
     case Kind::ReaderFault:
@@ -164,5 +205,27 @@ std::string message_text(const WorkbookError& e) {
 }  // namespace
 
 std::string japanese_message(const WorkbookError& error) { return one_line(message_text(error)); }
+
+std::string note_message(const ImportNote& note) {
+  const std::string where = note.sheet + " " + note.cell;
+  switch (note.kind) {
+    case ImportNote::Kind::ReadAsNumber:
+      return one_line(where + "『" + excerpt(note.text) + "』を " + number_text(note.number) + " として読みました");
+    case ImportNote::Kind::ColumnsLeftOut:
+      return one_line(where + " から右の " + std::to_string(note.count) + " 列は読みませんでした（系列は " +
+                      std::to_string(kSeriesSlots) + " 個まで）");
+    case ImportNote::Kind::RowsLeftOut:
+      return one_line(where + " から下の " + std::to_string(note.count) + " 行は読みませんでした（値は " +
+                      std::to_string(kMaxValues) + " 個まで）");
+  }
+  return {};
+}
+
+std::vector<std::string> note_lines(const std::vector<ImportNote>& notes, std::size_t shown) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < notes.size() && i < shown; ++i) lines.push_back(note_message(notes[i]));
+  if (notes.size() > shown) lines.push_back("ほか " + std::to_string(notes.size() - shown) + " 個");
+  return lines;
+}
 
 }  // namespace hakohige

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/import_note.h"
+
 namespace hakohige {
 
 // Everything that can go wrong while a workbook is read. Each case carries
@@ -19,11 +21,14 @@ class WorkbookError : public std::exception {
     FileUnreadable,   // exists, but cannot be opened or read (detail: why)
     FileChanged,      // written to while being read, twice in a row
     EmptyFile,        // 0 bytes
-    NotZip,           // neither a zip nor a compound file
-    LegacyWorkbook,   // an OLE compound file without encryption: an old .xls
-    Encrypted,        // an OLE compound file holding an encrypted package
+    NotZip,           // named as a zip format (.xlsx, .ods), but no zip
+    LegacyWorkbook,   // a binary workbook older than the .xls of 1997 (BIFF5 and before)
+    Encrypted,        // protected by a password (encrypted package, .xls or .ods)
+    UnknownFormat,    // bytes of no format the program reads (a picture, a PDF, ...)
+    NumbersDocument,  // a .numbers document
+    TextEncoding,     // a text file neither in UTF-8, UTF-16 with BOM nor Shift_JIS
     DamagedArchive,   // a zip whose structure is broken (detail: how)
-    NotWorkbook,      // a sound zip, but no workbook part in it
+    NotWorkbook,      // a sound zip or compound file, but no workbook in it
     MissingPart,      // a part the package points to is absent (part)
     DamagedPart,      // a part that cannot be read or parsed (part, detail)
     ForbiddenMarkup,  // a document type declaration or entity (part)
@@ -32,6 +37,7 @@ class WorkbookError : public std::exception {
     NotWorksheet,     // the sheet is a chart or dialog sheet (sheet)
     BadCell,          // a cell whose content cannot be read (sheet, cell, detail)
     NumberTooLarge,   // a number beyond the range of a double (sheet, cell)
+    NothingPasted,    // the clipboard holds no cells
     OutOfMemory,      // the machine ran out of memory while reading
     ReaderFault,      // anything else that stopped the reader: a fault of ours
   };
@@ -74,6 +80,14 @@ class WorkbookError : public std::exception {
 // The one place that writes user messages; the window and the command line
 // both show this (one line, Japanese).
 std::string japanese_message(const WorkbookError& error);
+
+// One note about the data as the user reads it, one line:
+// 「データ１ C4『欠席』を 0 として読みました」.
+std::string note_message(const ImportNote& note);
+
+// The notes of a load as lines: the first `shown` of them, then
+// 「ほか N 個」 for the rest.
+std::vector<std::string> note_lines(const std::vector<ImportNote>& notes, std::size_t shown = 20);
 
 // The note the command line gives when the sheet read is not the one asked
 // for by its exact name: 「シート「データ1」はないため、「データ１」を読みました。」

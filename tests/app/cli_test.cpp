@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "temp_dir.h"
+#include "xls_fixture.h"
+#include "xlsx_fixture.h"
+#include "zip_fixture.h"
 
 namespace {
 
@@ -143,6 +146,50 @@ TEST_F(CliTest, AMissingOrBrokenQtModuleHasItsOwnExitCode) {
   EXPECT_EQ(run({"--summary", "--workbook", kWorkbook.string()}, program).exit_code, 0);
 }
 
+TEST_F(CliTest, ExportsEveryTeachingView) {
+  const std::vector<std::vector<std::string>> views = {
+      {"--view", "horizontal"},
+      {"--view", "horizontal", "--histogram", "--dots", "--outliers", "--mean"},
+      {"--view", "statistics"},
+      {"--view", "quartiles"},
+  };
+  for (const char* sheet : kSheets) {
+    for (std::size_t v = 0; v < views.size(); ++v) {
+      const fs::path png = dir_ / ("view" + std::to_string(v) + ".png");
+      std::vector<std::string> args = {"--export", png.string(), "--sheet", sheet};
+      args.insert(args.end(), views[v].begin(), views[v].end());
+      const Outcome r = run(args);
+      ASSERT_EQ(r.exit_code, 0) << sheet << " " << views[v][1] << r.err;
+      EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    }
+  }
+  // The list's cells against Python's statistics.mean, pvariance and pstdev
+  // of 1班 and 2班, to 15 digits; text stays text in SVG.
+  const fs::path svg = dir_ / "statistics.svg";
+  ASSERT_EQ(run({"--export", svg.string(), "--view", "statistics"}).exit_code, 0);
+  const std::string text = slurp(svg);
+  for (const char* expected : {">37.1111111111111<", ">45.4320987654321<", ">6.74033372804582<", ">29.8<", ">84.76<",
+                               ">9.20651942918712<", ">なし<", ">第３四分位数<"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+
+  const fs::path nothing = dir_ / "nothing.png";
+  Outcome r = run({"--export", nothing.string(), "--view", "quartiles", "--series", "5"});
+  EXPECT_EQ(r.exit_code, 1);
+  // Qt may warn before it; the message is the last line.
+  EXPECT_TRUE(r.err.ends_with("hakohige: シート「サンプル」には系列 5（1 行目の系列名）がありません。"
+                              "--series には系列名のある列の番号（B 列が 1）を指定してください。\n"))
+      << r.err;
+  r = run({"--export", nothing.string(), "--view", "horizontal", "--histogram", "0.01"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_TRUE(r.err.ends_with(
+      "hakohige: 階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。\n"))
+      << r.err;
+  r = run({"--export", nothing.string(), "--view", "vertical"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_FALSE(fs::exists(nothing));
+}
+
 std::vector<std::string> folder_listing(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -174,6 +221,109 @@ TEST_F(CliTest, AReadOnlyWorkbookLoadsAndStaysAsItWas) {
   EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(folder_listing(dir_.path()), (std::vector<std::string>{"stderr", "読み取り専用.xlsx"}));
+}
+
+// The summary without the file's name and the sheet's, which differ by format.
+std::string summary_body(const std::string& json) {
+  const std::size_t title = json.find("\"title\"");
+  return title == std::string::npos ? json : json.substr(title);
+}
+
+// The bundled workbook as LibreOffice saves it in other formats reads as the
+// .xlsx does, sheet by sheet.
+TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/bundled";
+  const char* const files[] = {"sample", "data1", "data2", "data3", "data4", "data5"};
+  for (std::size_t i = 0; i < std::size(kSheets); ++i) {
+    SCOPED_TRACE(kSheets[i]);
+    const Outcome xlsx = run({"--summary", "--json", "--sheet", kSheets[i]});
+    ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
+    const std::string csv = std::string(files[i]) + ".csv";
+    for (const fs::path& file :
+         {fixtures / "bundled.ods", fixtures / "bundled.xls", fixtures / "utf8" / csv, fixtures / "sjis" / csv}) {
+      const Outcome r = run({"--summary", "--json", "--sheet", kSheets[i], "--workbook", file.string()});
+      EXPECT_EQ(r.exit_code, 0) << file << r.err;
+      EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+  }
+}
+
+// A sheet of texts typed with the IME and of words where numbers belong,
+// saved by LibreOffice in every format: the same numbers and the same notes.
+TEST_F(CliTest, FullWidthNumbersAndAbsencesReadAlikeInEveryFormat) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/fullwidth";
+  const std::string notes =
+      "fullwidth C3『欠席』を 0 として読みました\n"
+      "fullwidth C5『1,500』を 1 として読みました\n"
+      "fullwidth C6『12.5 cm』を 12.5 として読みました\n";
+  const Outcome xlsx = run({"--summary", "--json", "--sheet", "fullwidth", "--workbook", (fixtures / "fullwidth.xlsx").string()});
+  ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
+  // 「８５」「－５」「１.５」「　12」「１２．５」「＋３」 are read as meant.
+  EXPECT_NE(xlsx.out.find("\"name\": \"全角\", \"count\": 6, \"min\": -5, \"q1\": 1.5, \"median\": 7.5, \"q3\": 12.5, \"max\": 85"),
+            std::string::npos) << xlsx.out;
+  EXPECT_EQ(xlsx.err, notes);
+  for (const fs::path& file : {fixtures / "fullwidth.ods", fixtures / "fullwidth.xls", fixtures / "utf8" / "fullwidth.csv",
+                               fixtures / "sjis" / "fullwidth.csv"}) {
+    const Outcome r = run({file.string(), "--summary", "--json", "--sheet", "fullwidth"});
+    EXPECT_EQ(r.exit_code, 0) << file << r.err;
+    EXPECT_EQ(summary_body(r.out), summary_body(xlsx.out)) << file;
+    EXPECT_EQ(r.err, notes) << file;
+  }
+}
+
+// Every format lists its sheets; what cannot be read says what to do.
+TEST_F(CliTest, SheetsOfEveryFormatAndWhatCannotBeRead) {
+  const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures";
+  for (const char* file : {"bundled/bundled.ods", "bundled/bundled.xls"}) {
+    EXPECT_EQ(run({(fixtures / file).string(), "--sheets"}).out, "サンプル\nデータ１\nデータ２\nデータ３\nデータ４\nデータ５\n");
+  }
+  EXPECT_EQ(run({"--sheets", "--workbook", (fixtures / "bundled/sjis/data2.csv").string()}).out, "data2\n");
+
+  hakohige::test_support::XlsWriter locked;
+  locked.global(0x002F, std::string(54, '\0')).sheet("データ１").text(1, 1, "t");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"鍵.xls", locked.bytes(), "はパスワードで保護されています。保護を外して保存し直してください。"},
+      {"書類.numbers", hakohige::test_support::zip_bytes({{"Index/Document.iwa", "x"}}),
+       "は .numbers 形式の書類のため読み込めません。作ったアプリで .xlsx か .csv の形式に書き出してください。"},
+      {"euc.csv", "t,x\n,\x81\x20\n",
+       "の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = dir_ / c.name;
+    hakohige::test_support::write_bytes(file, c.bytes);
+    const Outcome r = run({file.string(), "--summary", "--sheet", "データ１"});
+    EXPECT_EQ(r.exit_code, 1) << c.name;
+    EXPECT_TRUE(r.err.starts_with("hakohige: ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with(std::string(c.message) + "\n")) << r.err;
+  }
+}
+
+TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {
+  const fs::path book = dir_ / "欠席.xlsx";
+  {
+    hakohige::test_support::XlsxWriter w(book);
+    w.sheet("データ１").text(1, 1, "小テスト").text(1, 2, "A").text(1, 3, "B");
+    w.number(2, 2, 5).text(3, 2, "欠席").number(4, 2, 7);
+    for (int n = 1; n <= 25; ++n) w.text(n + 1, 3, "—");
+    w.close();
+  }
+  const Outcome r = run({book.string(), "--summary", "--sheet", "データ１"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("A\t3\t0\t"), r.out.find('\n') + 1) << r.out;  // 欠席 counts as 0
+  std::string expected = "データ１ B3『欠席』を 0 として読みました\n";
+  for (int n = 2; n <= 20; ++n) expected += "データ１ C" + std::to_string(n) + "『—』を 0 として読みました\n";
+  expected += "ほか 6 個\n";
+  EXPECT_EQ(r.err, expected);
+
+  const Outcome json = run({"--summary", "--json", "--sheet", "データ１", "--workbook", book.string()});
+  EXPECT_NE(json.out.find("\"notes\": [{\"kind\": \"read_as_number\", \"sheet\": \"データ１\", \"cell\": \"B3\""),
+            std::string::npos) << json.out;
+  EXPECT_TRUE(run({"--summary", "--sheet", "データ１"}).err.empty());  // the bundled sheets are plain numbers
 }
 
 }  // namespace

@@ -44,6 +44,37 @@ TEST(Options, ReadsEveryMode) {
   EXPECT_EQ(extras.export_file, "a.pdf");
 }
 
+TEST(Options, ReadsTheViewsAndTheirExtras) {
+  using View = Options::View;
+  struct Case {
+    std::vector<std::string> args;
+    View view;
+    bool histogram = false, dots = false;
+    std::optional<double> width = std::nullopt, start = std::nullopt;
+    int series = 0;
+  };
+  const Case cases[] = {
+      {{"--export", "a.png"}, View::Figures},
+      {{"--export", "a.png", "--view", "horizontal", "--histogram", "--dots"}, View::Horizontal, true, true},
+      {{"--export", "a.png", "--view=horizontal", "--histogram", "5,-10"}, View::Horizontal, true, false, 5, -10},
+      {{"--export", "a.png", "--histogram=2.5", "--view", "horizontal"}, View::Horizontal, true, false, 2.5},
+      {{"--export", "a.png", "--view", "statistics"}, View::Statistics},
+      {{"--export", "a.png", "--view", "quartiles", "--series", "12"}, View::Quartiles, false, false, {}, {}, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Options o = parse_options(c.args);
+    EXPECT_EQ(o.view, c.view);
+    EXPECT_EQ(o.histogram, c.histogram);
+    EXPECT_EQ(o.dots, c.dots);
+    EXPECT_EQ(o.class_width, c.width);
+    EXPECT_EQ(o.class_start, c.start);
+    EXPECT_EQ(o.series, c.series);
+  }
+  const Options all = parse_options({"--export", "a.png", "--view", "horizontal", "--outliers", "--mean"});
+  EXPECT_TRUE(all.outliers && all.mean);
+}
+
 TEST(Options, BadUsageNamesWhatIsWrong) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--bogus"}, "不明なオプション「--bogus」です。"},
@@ -57,6 +88,22 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"a.xlsx", "--workbook", "b.xlsx"}, "ブックが二度指定されています。"},
       {{"--summary=1"}, "オプション --summary は値をとりません。"},
       {{"--summary", "--mean"}, "--outliers と --mean は --export かウィンドウで使います。"},
+      {{"--export", "a.png", "--view", "vertical"},
+       "--view の値「vertical」は使えません（horizontal、statistics、quartiles のどれか）。"},
+      {{"--view", "horizontal"}, "--view は --export と一緒に使います。"},
+      {{"--export", "a.png", "--histogram"}, "--histogram と --dots は --view horizontal と一緒に使います。"},
+      {{"--export", "a.png", "--view", "statistics", "--dots"}, "--histogram と --dots は --view horizontal と一緒に使います。"},
+      {{"--export", "a.png", "--view", "horizontal", "--histogram", "0"},
+       "--histogram の値「0」は使えません（階級の幅、または 幅,最初の階級の下端。例: 5 や 5,10）。"},
+      {{"--export", "a.png", "--view", "horizontal", "--histogram=5,"},
+       "--histogram の値「5,」は使えません（階級の幅、または 幅,最初の階級の下端。例: 5 や 5,10）。"},
+      {{"--export", "a.png", "--view", "quartiles", "--series", "13"},
+       "--series の値「13」は使えません（1 から 12 までの系列の番号）。"},
+      {{"--export", "a.png", "--view", "quartiles", "--series", "1.5"},
+       "--series の値「1.5」は使えません（1 から 12 までの系列の番号）。"},
+      {{"--export", "a.png", "--series", "2"}, "--series は --view quartiles と一緒に使います。"},
+      {{"--export", "a.png", "--view", "statistics", "--mean"},
+       "--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。"},
       {{"--export", "out.bmp"}, "--export のファイル「out.bmp」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
       {{"--export", "noext"}, "--export のファイル「noext」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
       {{"--export", "図/"}, "--export のファイル「図/」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
@@ -74,7 +121,8 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
 TEST(Options, HelpExplainsEveryOption) {
   const std::string help = help_text();
   for (const char* option : {"--workbook", "--sheet", "--summary", "--json", "--sheets", "--export", "--scale",
-                             "--outliers", "--mean", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
+                             "--outliers", "--mean", "--view", "horizontal", "statistics", "quartiles", "--histogram",
+                             "--dots", "--series", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
                              "\\\\ \\t \\n \\r", "\"workbook_bytes_replaced\": true", "3 画面表示の部品 hakohige-qt.so"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

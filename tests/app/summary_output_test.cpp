@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "series.h"
+#include "stats/quartiles.h"
 
 namespace hakohige {
 namespace {
@@ -48,16 +49,35 @@ TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
             0u)
       << json;
   EXPECT_NE(json.find("{\"index\": 0, \"name\": \"A組\", \"count\": 5, \"min\": 1, \"q1\": 2, \"median\": 5, \"q3\": 8, "
-                      "\"max\": 9, \"mean\": 5, \"iqr\": 6, \"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, "
-                      "\"outliers\": []}"),
+                      "\"max\": 9, \"mean\": 5, \"variance\": 8, \"sd\": 2.8284271247461903, \"iqr\": 6, "
+                      "\"semi_iqr\": 3, \"lower_fence\": -7, \"upper_fence\": 17, \"outliers\": []}"),
             std::string::npos)
       << json;
   // The stored double itself, where the table shows its 15-digit form "0.3".
   EXPECT_NE(json.find("\"name\": \"2020\", \"count\": 1, \"min\": 0.30000000000000004,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"name\": \"空\", \"count\": 0, \"min\": null, \"q1\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"mean\": null, \"variance\": null, \"sd\": null"), std::string::npos) << json;
   EXPECT_EQ(json.find("\"index\": 5"), std::string::npos);
   EXPECT_NE(json.find("\"axis\": {\"top\": 10, \"bottom\": 0, \"step\": 1, \"intervals\": 10}}\n"), std::string::npos)
       << json;
+}
+
+TEST(SummaryOutput, JsonListsTheNotesAndTheSheetRead) {
+  auto state = loaded_state();
+  const AxisChoice axis = ScaleValueAxis(*state);
+  ImportReport report;
+  report.sheet = "成績";
+  report.notes = {{ImportNote::Kind::ReadAsNumber, "成績", "C4", "欠席", 0, 0},
+                  {ImportNote::Kind::RowsLeftOut, "成績", "A502", "", 0, 3}};
+  const std::string json = summary_json(*state, axis, "/x/成績.csv", report);
+  EXPECT_NE(json.find("\"sheet\": \"成績\", "), std::string::npos) << json;
+  EXPECT_NE(json.find("\"notes\": [{\"kind\": \"read_as_number\", \"sheet\": \"成績\", \"cell\": \"C4\", "
+                      "\"text\": \"欠席\", \"number\": 0, \"message\": \"成績 C4『欠席』を 0 として読みました\"}, "
+                      "{\"kind\": \"rows_left_out\", \"sheet\": \"成績\", \"cell\": \"A502\", \"count\": 3, "
+                      "\"message\": \"成績 A502 から下の 3 行は読みませんでした（値は 500 個まで）\"}], \"axis\": "),
+            std::string::npos)
+      << json;
+  EXPECT_NE(summary_json(*state, axis, "/x/b.xlsx").find("\"notes\": [], \"axis\""), std::string::npos);
 }
 
 TEST(SummaryOutput, TsvNamesNeverSplitOrShiftARow) {
@@ -87,9 +107,10 @@ TEST(SummaryOutput, JsonHasNoInfinityAndOnlyWellFormedText) {
   summarize_present_series(state);
   const AxisChoice axis = ScaleValueAxis(state);
   const std::string json = summary_json(state, axis, "/x/\xff\xc3(.xlsx");
-  // The interquartile range and the fences lie past the doubles.
+  // The variance, the interquartile range and the fences lie past the doubles; the standard deviation does not.
   EXPECT_NE(json.find("\"min\": -1.7e+308, \"q1\": -1.7e+308, \"median\": 0, \"q3\": 1.7e+308, \"max\": 1.7e+308, "
-                      "\"mean\": 0, \"iqr\": null, \"semi_iqr\": null, \"lower_fence\": null, \"upper_fence\": null"),
+                      "\"mean\": 0, \"variance\": null, \"sd\": 1.7e+308, "
+                      "\"iqr\": null, \"semi_iqr\": null, \"lower_fence\": null, \"upper_fence\": null"),
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("inf"), std::string::npos) << json;

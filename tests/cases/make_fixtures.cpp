@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
     write_full(folder / "満杯.xlsx");
     write_bytes(folder / "壊れた.xlsx", "This is not a workbook.\n");
     write_bytes(folder / "空.xlsx", "");
-    // The signature of an OLE compound file: an old .xls.
-    write_bytes(folder / "古い.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+    // The signature of an OLE compound file and nothing of its header: a
+    // cut .xls.
+    write_bytes(folder / "壊れた.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
   } catch (const std::exception& e) {
     std::cerr << "hakohige_make_case_fixtures: " << e.what() << '\n';
     return 1;

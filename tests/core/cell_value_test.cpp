@@ -100,7 +100,17 @@ TEST(LeadingNumber, ReadsWhatTheTextBeginsWith) {
       {"0.0000", 0},
       {"TRUE", 0},
       {"#N/A", 0},
-      {"１２", 0},  // full-width digits are not digits here
+      {"８５", 85},
+      {"－５", -5},
+      {"\u2212" "５", -5},  // U+2212 MINUS SIGN
+      {"＋７", 7},
+      {"１.５", 1.5},
+      {"１．５", 1.5},
+      {"\u3000" "12", 12},
+      {"\u00A0" "12" "\u00A0", 12},
+      {"１，５００", 1},  // the comma still ends the number
+      {"１／２", 1},     // only these characters fold
+      {"１ｅ３", 1},
       {"0.30000000000000004", 0.30000000000000004},
   };
   for (const auto& c : cases) {
@@ -108,6 +118,31 @@ TEST(LeadingNumber, ReadsWhatTheTextBeginsWith) {
     ASSERT_TRUE(v.has_value()) << c.text;
     EXPECT_EQ(*v, c.value) << c.text;
   }
+}
+
+// Whether the text said nothing but the number: what decides a note.
+TEST(LeadingNumber, TellsWhetherTheNumberWasTheWholeText) {
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"85", true},      {" 12 ", true},       {"８５", true},       {"\u3000" "－１２．５", true},
+      {"1 000", true},   {"2.5E3", true},      {"&HFF", true},       {"12.", true},
+      {"-0", true},      {"0.0000", true},     {"1,500", false},     {"12.5 cm", false},
+      {"欠席", false},   {"", false},          {" ", false},         {".", false},
+      {"+", false},      {"1E", false},        {"1E+", false},       {"&H", false},
+      {"&X1", false},    {"--1", false},       {"1.2.3", false},     {"TRUE", false},
+  };
+  for (const auto& c : cases) {
+    const auto reading = read_leading_number(c.text);
+    ASSERT_TRUE(reading.has_value()) << c.text;
+    EXPECT_EQ(reading->whole, c.whole) << c.text;
+  }
+}
+
+TEST(LeadingNumber, FoldsOnlyTheCharactersOfNumbers) {
+  EXPECT_EQ(fold_number_characters("１２３４５６７８９０＋－．，\u2212\u3000\u00A0"), "1234567890+-.,-  ");
+  EXPECT_EQ(fold_number_characters("／ｅＥ＄￥％組ー"), "／ｅＥ＄￥％組ー");
 }
 
 TEST(LeadingNumber, TooLargeForADoubleIsAnError) {

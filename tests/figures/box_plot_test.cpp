@@ -147,7 +147,8 @@ TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
 
   std::vector<PrintedText> expected;
   for (int k = 0; k < kSeriesSlots; ++k) {
-    expected.push_back({1850.0f + 1000.0f * static_cast<float>(k), 4650, kSaved, test_support::series_name(k)});
+    // A name has its column less the indent and a pixel.
+    expected.push_back({1850.0f + 1000.0f * static_cast<float>(k), 4650, kSaved, test_support::series_name(k), 935});
   }
   const float label_x = single(14600.0 / 7.6 - 800 - 200);
   for (int i = 0; i <= 10; ++i) {
@@ -191,7 +192,8 @@ TEST_F(BoxPlot, OddSizesKeepDoublePrecisionUntilAPositionIsSet) {
     EXPECT_EQ(plot.Line9[i + 1].X2, plot.Line3[12].X2);
     EXPECT_EQ(shown[i].Y, single(plot_top + i * spacing - 142.5));
   }
-  EXPECT_EQ(plot.surface.texts()[0], (PrintedText{single(1850 + 7 * cw), single(height / 10 * 9.3), kSaved, "H"}));
+  EXPECT_EQ(plot.surface.texts()[0],
+            (PrintedText{single(1850 + 7 * cw), single(height / 10 * 9.3), kSaved, "H", single(cw - 65)}));
 
   const float middle = single(1800 + 7.5 * cw);
   expect_series(7, middle, single(0.1 * height + scale * (state.AxisTop - 9.9)),

@@ -12,8 +12,9 @@ namespace {
 
 constexpr float kSaved = 14.25f;
 
-PrintedText text_at(double x, double y, std::string text, float size = kSaved) {
-  return {single(x), single(y), size, std::move(text)};
+// width: the space the text has before the next cell; 0 for any.
+PrintedText text_at(double x, double y, std::string text, float size = kSaved, double width = 0) {
+  return {single(x), single(y), size, std::move(text), single(width)};
 }
 
 class SummaryTable : public ::testing::Test {
@@ -72,25 +73,28 @@ TEST_F(SummaryTable, WorkedExampleGeometryAndTexts) {
 
   // Rows at 110, 660, ... 2860; captions at 500 and 0.
   const double right = 1850 + 11 * cw;
+  // A column's texts have its width less the indent and a pixel; the unit
+  // the rest of the surface.
+  const auto cell = [cw](double x, double y, std::string text) { return text_at(x, y, std::move(text), kSaved, cw - 65); };
   const std::vector<PrintedText> expected = {
       text_at(500, 660, "最大値"),
       text_at(0, 1210, "第３四分位数"),
       text_at(0, 1760, "第２四分位数"),
       text_at(0, 2310, "第１四分位数"),
       text_at(500, 2860, "最小値"),
-      text_at(13.8 * cw, 2860, "(cm)"),
-      text_at(1850, 110, "１組"),
-      text_at(1850, 2860, " 1 "),
-      text_at(1850, 2310, " 2 "),
-      text_at(1850, 1760, " 5 "),
-      text_at(1850, 1210, " 8 "),
-      text_at(1850, 660, " 9 "),
-      text_at(right, 110, "B"),
-      text_at(right, 2860, " 2 "),
-      text_at(right, 2310, " 4 "),
-      text_at(right, 1760, " 7 "),
-      text_at(right, 1210, " 10 "),
-      text_at(right, 660, " 12 "),
+      text_at(13.8 * cw, 2860, "(cm)", kSaved, 15200 - 13.8 * cw),
+      cell(1850, 110, "１組"),
+      cell(1850, 2860, " 1 "),
+      cell(1850, 2310, " 2 "),
+      cell(1850, 1760, " 5 "),
+      cell(1850, 1210, " 8 "),
+      cell(1850, 660, " 9 "),
+      cell(right, 110, "B"),
+      cell(right, 2860, " 2 "),
+      cell(right, 2310, " 4 "),
+      cell(right, 1760, " 7 "),
+      cell(right, 1210, " 10 "),
+      cell(right, 660, " 12 "),
   };
   EXPECT_EQ(table.surface.texts(), expected);
   EXPECT_NEAR(table.surface.texts()[5].X, 14367.12, 0.01);
@@ -173,7 +177,8 @@ TEST_F(SummaryTable, UnitInParentheses) {
     state.DataUnit = unit;
     DrawSummaryTable(state, table);
     ASSERT_EQ(table.surface.texts().size(), 6u);  // no series: grid, captions and unit only
-    EXPECT_EQ(table.surface.texts()[5], text_at(13.8 * column_width(), 2860, printed));
+    EXPECT_EQ(table.surface.texts()[5],
+              text_at(13.8 * column_width(), 2860, printed, kSaved, 15200 - 13.8 * column_width()));
   }
 }
 
@@ -204,9 +209,9 @@ TEST_F(SummaryTable, OtherSizesMeasureEverythingFromTheInnerSize) {
     EXPECT_EQ(texts[0], text_at(reference - 1500, 1.2 * rh, "最大値"));
     EXPECT_EQ(texts[1], text_at(reference - 2000, 2.2 * rh, "第３四分位数"));
     EXPECT_EQ(texts[1].X < 0, width < 15200);
-    EXPECT_EQ(texts[5], text_at(13.8 * cw, 5.2 * rh, "()"));
-    EXPECT_EQ(texts[6], text_at(1850 + 7 * cw, 0.2 * rh, "H"));
-    EXPECT_EQ(texts[8], text_at(1850 + 7 * cw, 4.2 * rh, " 1.5 "));
+    EXPECT_EQ(texts[5], text_at(13.8 * cw, 5.2 * rh, "()", kSaved, width - 13.8 * cw));
+    EXPECT_EQ(texts[6], text_at(1850 + 7 * cw, 0.2 * rh, "H", kSaved, cw - 65));
+    EXPECT_EQ(texts[8], text_at(1850 + 7 * cw, 4.2 * rh, " 1.5 ", kSaved, cw - 65));
   }
 }
 

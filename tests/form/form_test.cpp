@@ -122,5 +122,39 @@ TEST_F(FormTest, FailedLoadChangesNothing) {
   EXPECT_EQ(form_.Label1.Caption, "");
 }
 
+// A sheet chosen by name resets as an option button does; the option of
+// that name counts as chosen, none for another name.
+TEST_F(FormTest, ASheetChosenByNameResetsAsAnOptionButtonDoes) {
+  form_.Command2_Click(workbook_);
+  form_.Command3_Click();
+  form_.Combo1_Click("データ３");
+  EXPECT_EQ(form_.window_state(), WindowState::Fresh);
+  EXPECT_EQ(form_.state.SheetName, "データ３");
+  EXPECT_EQ(form_.Option1Value, 3);
+  EXPECT_EQ(form_.Label1.Caption, "");
+  EXPECT_FALSE(form_.Picture2.surface.Visible);
+
+  form_.Combo1_Click("集計");
+  EXPECT_EQ(form_.state.SheetName, "集計");
+  EXPECT_EQ(form_.Option1Value, -1);
+}
+
+// A paste is a load from the clipboard: the same stages follow, and a
+// failed one changes nothing.
+TEST_F(FormTest, APasteLoadsAndAFailedOneChangesNothing) {
+  form_.Paste_Click({"", "A組\tB組\n3\t4\n5\t欠席\n"});
+  EXPECT_EQ(form_.window_state(), WindowState::Loaded);
+  EXPECT_EQ(form_.Label1.Caption, "貼り付けたデータ");
+  EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+  form_.Command3_Click();
+  EXPECT_EQ(form_.state.MaxValue[1], 4);
+
+  const AnalysisState before = form_.state;
+  EXPECT_THROW(form_.Paste_Click({"", ""}), WorkbookError);
+  EXPECT_EQ(form_.window_state(), WindowState::Summarised);
+  EXPECT_EQ(form_.state.SeriesValue, before.SeriesValue);
+  EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace hakohige

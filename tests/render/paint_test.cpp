@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QRawFont>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "figures/pictures.h"
 #include "qt_environment.h"
@@ -141,6 +143,40 @@ TEST_F(PlotPaint, LineWidthsScaleWithTheImage) {
   }
 }
 
+// At a fractional scale (a desktop at 125 % or 150 %) every line of one
+// width covers the same whole number of device pixels, wherever it lies.
+TEST(PaintLines, OneWidthIsOneNumberOfDevicePixelsAtAnyScale) {
+  PlotPicture plot;
+  plot.surface.set_inner_size(3000, 1500);
+  hide_form_elements(plot);
+  constexpr int kLines = 12;
+  for (int i = 1; i <= kLines; ++i) {
+    plot.Line3.create(i);
+    plot.Line3[i] = {single(150 + i * 217.3), 0, single(150 + i * 217.3), 1500, true, 1, LineStyle::Solid};
+    plot.Line7.create(i);
+    plot.Line7[i] = {0, single(40 + i * 113.7), 140, single(40 + i * 113.7), true, 2, LineStyle::Solid};
+  }
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    const QImage image = render(plot.view(), scale);
+    const int row = static_cast<int>(5 * scale);
+    std::vector<int> widths;
+    for (int x = static_cast<int>(12 * scale), run = 0; x < image.width(); ++x) {
+      const bool ink = near(image.pixelColor(x, row), kText);
+      if (ink) ++run;
+      if (!ink && run > 0) widths.push_back(std::exchange(run, 0));
+    }
+    EXPECT_EQ(widths, std::vector<int>(kLines, static_cast<int>(std::lround(scale))));
+    std::vector<int> heights;
+    for (int y = 0, run = 0; y < image.height(); ++y) {
+      const bool ink = near(image.pixelColor(static_cast<int>(4 * scale), y), kText);
+      if (ink) ++run;
+      if (!ink && run > 0) heights.push_back(std::exchange(run, 0));
+    }
+    EXPECT_EQ(heights, std::vector<int>(kLines, static_cast<int>(std::lround(2 * scale))));
+  }
+}
+
 TEST_F(PlotPaint, HiddenAndUnplaceableElementsAreNotDrawn) {
   plot.Line6[0] = {2400, 150, 2400, 1350, false, 1, LineStyle::Solid};
   plot.Line8.create(1);  // created items start hidden
@@ -262,6 +298,40 @@ TEST(PaintText, TextKeepsItsSizeAndPlaceAgainstTheTwipsGrid) {
     EXPECT_GE(ink.top(), 20 * scale);
     EXPECT_LT(ink.bottom(), 20 * scale + 1.3 * em * scale);
   }
+}
+
+// A text given a cell's room stays in it, smaller or cut, at every scale; a
+// text that fits its room is drawn as if it had no room given.
+TEST(PaintText, TextsStayInTheirCells) {
+  PlotPicture plot;
+  plot.surface.set_inner_size(3000, 1500);
+  hide_form_elements(plot);
+  Surface& s = plot.surface;
+  s.PrintWidth = 600;  // 40 px from x = 10 px
+  for (const char* text : {" 6554.5 ", " 100001 ", "福岡県福岡市"}) {
+    s.CurrentX = 150;
+    s.CurrentY = s.CurrentY + 60;
+    s.Print(text);
+  }
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const QImage image = render(plot.view(), scale);
+    EXPECT_FALSE(ink_box(image, QRect(50 * scale, 0, 150 * scale, 100 * scale), kWhite).isValid())
+        << "ink right of the cells";
+    EXPECT_TRUE(ink_box(image, QRect(10 * scale, 0, 40 * scale, 100 * scale), kWhite).isValid());
+  }
+
+  PlotPicture fits;
+  fits.surface.set_inner_size(3000, 1500);
+  hide_form_elements(fits);
+  fits.surface.CurrentX = 150;
+  fits.surface.Print(" 12 ");
+  const QImage unbounded = render(fits.view());
+  fits.surface.Cls();
+  fits.surface.PrintWidth = 600;
+  fits.surface.CurrentX = 150;
+  fits.surface.Print(" 12 ");
+  EXPECT_EQ(render(fits.view()), unbounded);
 }
 
 TEST(Fonts, FigureFontShowsJapanese) {

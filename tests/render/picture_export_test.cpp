@@ -14,6 +14,7 @@
 #include "figures/pictures.h"
 #include "qt_environment.h"
 #include "render/fonts.h"
+#include "render/picture_print.h"
 #include "render/surface_frame.h"
 #include "svg/svg_picture.h"
 
@@ -239,6 +240,37 @@ TEST_F(Export, ClipboardGetsTheImage) {
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), pictures_size(views()).toSize());
   table.surface.Visible = plot.surface.Visible = false;
   EXPECT_FALSE(copy_pictures_to_clipboard(views()));
+}
+
+// The data title stands above the figures, which lie below it exactly as
+// they do without one; the document is named by title and sheet.
+TEST_F(Export, TheCaptionPutsATitleLineAboveTheFigures) {
+  const FigureCaption caption{"五人の点数", "データ１"};
+  const QImage plain = picture_image(views(), 1);
+  const QImage titled = picture_image(views(), 1, caption);
+  const int title = titled.height() - plain.height();
+  EXPECT_EQ(title, 35);  // 20.25 points and a gap of 120 twips
+  EXPECT_EQ(titled.width(), plain.width());
+  EXPECT_TRUE(test_support::ink_box(titled, QRect(0, 0, titled.width(), 8 + title), kWhite).isValid()) << "the title";
+  EXPECT_EQ(titled.copy(0, 8 + title, plain.width(), plain.height() - 8), plain.copy(0, 8, plain.width(), plain.height() - 8));
+  EXPECT_EQ(pictures_size(views(), {}), pictures_size(views()));
+
+  EXPECT_EQ(document_title(caption), "五人の点数（データ１）");
+  EXPECT_EQ(document_title({}), "四分位数と箱ひげ図");
+  ASSERT_TRUE(export_pictures(views(), path("titled.pdf"), 1, nullptr, caption));
+  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (pdfinfo.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+  QProcess info;
+  info.start(pdfinfo, {path("titled.pdf")});
+  ASSERT_TRUE(info.waitForFinished(10000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("五人の点数（データ１）")));
+}
+
+TEST(Print, HeaderNamesTitleSheetAndDate) {
+  const QDate date(2027, 3, 9);
+  EXPECT_EQ(print_header({"五人の点数", "サンプル"}, date),
+            QStringLiteral("五人の点数　シート：サンプル　2027年3月9日"));
+  EXPECT_EQ(print_header({}, date), QStringLiteral("2027年3月9日"));
 }
 
 }  // namespace

@@ -14,12 +14,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "figures/horizontal_plot.h"
 #include "figures/pictures.h"
+#include "figures/quartile_figure.h"
+#include "figures/statistics_figure.h"
 #include "form/form.h"
 #include "qt_environment.h"
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
+#include "render/text_measure.h"
 
 namespace hakohige {
 namespace {
@@ -38,7 +42,8 @@ QColor fill_of(const QString& element, const char* name) {
 
 // Draws the writer's whole-pixel shapes (filled rectangles and axis-parallel
 // lines, dotted or not) as a browser with crisp edges does, clipped to each
-// surface's inner area; circles, which both sides smooth, are skipped.
+// surface's inner area; circles are skipped: both sides smooth the dots,
+// and a ring's pixels are the rasteriser's own.
 QImage rasterise(const std::string& svg_text) {
   const QString text = QString::fromStdString(svg_text);
   const QRegularExpression size_re(QStringLiteral("<svg [^>]*width=\"(\\d+)\" height=\"(\\d+)\""));
@@ -100,15 +105,23 @@ int differing_pixels(const QImage& svg, const QImage& png, const std::vector<QPo
   return count;
 }
 
-// The same comparison for one pair of pictures without their texts. With a
-// name, both sides are kept in the build folder, where the browser test
-// checks that a browser draws that SVG as this test's rasteriser does.
-void expect_same_pixels(TablePicture& table, PlotPicture& plot, const std::string& keep_as = {}) {
-  table.surface.Cls();
-  plot.surface.Cls();
-  const std::vector<PictureView> views = {table.view(), plot.view()};
+// The centres of the visible marks drawn as circles or dots, in pixels of
+// the picture whose inner area starts at place's corner and frame.
+void add_round_marks(std::vector<QPoint>& centres, const ElementArray<MarkElement>& marks, const PixelRect& place) {
+  for (int i = 0; i < marks.size(); ++i) {
+    if (!marks.exists(i) || !marks[i].Visible || marks[i].MarkShape == MarkElement::Shape::Plus) continue;
+    centres.emplace_back(static_cast<int>(place.Left + kFramePixels + marks[i].X / 15),
+                         static_cast<int>(place.Top + kFramePixels + marks[i].Y / 15));
+  }
+}
+
+// The same comparison for pictures without their texts, round marks aside.
+// With a name, both sides are kept in the build folder, where the browser
+// test checks that a browser draws that SVG as this test's rasteriser does.
+void expect_same_pixels(const std::vector<PictureView>& views, const std::vector<QPoint>& round_marks,
+                        const std::string& keep_as = {}) {
   const QImage png = picture_image(views, 1).convertToFormat(QImage::Format_RGB32);
-  const std::string text = pictures_svg(views);
+  const std::string text = pictures_svg(views, FigureTextMeasure());
   const QImage svg = rasterise(text);
   if (!keep_as.empty()) {
     const std::filesystem::path folder = std::filesystem::path(HAKOHIGE_BINARY_DIR) / "tests" / "svg-pixels";
@@ -117,14 +130,16 @@ void expect_same_pixels(TablePicture& table, PlotPicture& plot, const std::strin
     std::ofstream(folder / (keep_as + ".svg"), std::ios::binary) << text;
   }
   ASSERT_EQ(svg.size(), png.size());
+  EXPECT_EQ(differing_pixels(svg, png, round_marks), 0);
+}
+
+void expect_same_pixels(TablePicture& table, PlotPicture& plot, const std::string& keep_as = {}) {
+  table.surface.Cls();
+  plot.surface.Cls();
+  const std::vector<PictureView> views = {table.view(), plot.view()};
   std::vector<QPoint> circles;
-  const PixelRect plot_place = lay_out_pictures(views).pictures.back().outer;
-  for (int i = 0; i < plot.OutlierMarks.size(); ++i) {
-    if (!plot.OutlierMarks.exists(i) || !plot.OutlierMarks[i].Visible) continue;
-    circles.emplace_back(static_cast<int>(plot_place.Left + kFramePixels + plot.OutlierMarks[i].X / 15),
-                         static_cast<int>(plot_place.Top + kFramePixels + plot.OutlierMarks[i].Y / 15));
-  }
-  EXPECT_EQ(differing_pixels(svg, png, circles), 0);
+  add_round_marks(circles, plot.OutlierMarks, lay_out_pictures(views).pictures.back().outer);
+  expect_same_pixels(views, circles, keep_as);
 }
 
 TEST(SvgPixels, TheBundledSheetsCoverThePixelsThePainterCovers) {
@@ -162,7 +177,43 @@ TEST(SvgPixels, PositionsBetweenPixelsRoundAsThePainterRounds) {
   plot.Shape1.create(2);
   plot.Shape1[2] = {2500, 1000, -300, -7.5, true, false};
   plot.MeanMarks[0] = {2200.2, 1100.7, 160, MarkElement::Shape::Plus, true};
+  plot.MeanMarks.create(1);
+  plot.MeanMarks[1] = {2600.4, 1200.3, 160, MarkElement::Shape::Plus, true, 2};
+  plot.Shape1.create(3);
+  plot.Shape1[3] = {100.3, 1000.2, 400.5, 300.7, true, false, Colour::rgb(0xc0, 0xc0, 0xc0)};
   expect_same_pixels(table, plot);
+}
+
+// The teaching views on a sheet of many values: histogram bars filled
+// grey, dot stacks, rings at the whisker's width, the lists' rules and the
+// quartiles' brackets and see-through boxes.
+TEST(SvgPixels, TheTeachingViewsCoverThePixelsThePainterCovers) {
+  const std::filesystem::path book = std::filesystem::path(HAKOHIGE_BINARY_DIR) / "app" / "データC2.xlsx";
+  Form1 form;
+  form.Form_Load();
+  form.Option1_Click(5);
+  form.Command2_Click(book);
+  form.Command3_Click();
+  const AxisChoice axis = ScaleValueAxis(form.state);
+  for (const HorizontalExtras extras : {HorizontalExtras{true, std::nullopt, std::nullopt, false, true, true},
+                                        HorizontalExtras{false, std::nullopt, std::nullopt, true, true, false}}) {
+    HorizontalPicture horizontal;
+    DrawHorizontalBoxPlot(form.state, horizontal, axis, extras);
+    horizontal.surface.Cls();
+    const std::vector<PictureView> views = {horizontal.view()};
+    const PixelRect place = lay_out_pictures(views).pictures.front().outer;
+    std::vector<QPoint> round;
+    for (const auto* marks : {&horizontal.Dots, &horizontal.OutlierMarks}) add_round_marks(round, *marks, place);
+    expect_same_pixels(views, round);
+  }
+  StatisticsPicture statistics;
+  DrawStatisticsTable(form.state, statistics);
+  statistics.surface.Cls();
+  expect_same_pixels({statistics.view()}, {});
+  QuartilePicture quartiles;
+  DrawQuartileSteps(form.state, quartiles, 0);
+  quartiles.surface.Cls();
+  expect_same_pixels({quartiles.view()}, {});
 }
 
 TEST(SvgPixels, TextBaselineLiesOneAscentBelowItsTopAsQtPlacesIt) {
@@ -170,7 +221,7 @@ TEST(SvgPixels, TextBaselineLiesOneAscentBelowItsTopAsQtPlacesIt) {
   plot.surface.CurrentX = 300;
   plot.surface.CurrentY = 450;
   plot.surface.Print("箱ひげ");
-  const std::string svg = framed_picture_svg(plot.view(), "p");
+  const std::string svg = framed_picture_svg(plot.view(), FigureTextMeasure(), "p");
   QFont font = figure_font(14.25);
   font.setPixelSize(285);
   QImage device(1, 1, QImage::Format_RGB32);

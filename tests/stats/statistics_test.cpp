@@ -28,6 +28,13 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
       // Q1 1.5, Q3 6.5: the lower fence is exactly -6.
       {{8, 7, 6, 5, 4, 3, 2, 1, -6}, 9, 30.0 / 9, 5, -6, 14, {-6}, 1, 8},
       {{30, -30, 1, 2, 3, 4, 5, 6, 7, 8, 20}, 11, 56.0 / 11, 6, -7, 17, {-30, 20, 30}, 1, 8},
+      // Q1 7.8, Q3 8.4: IQR 0.6 and the lower fence 6.9 on the decimals
+      // written (in doubles 0.6000000000000005 and 6.899999999999999).
+      {{8.4, 7.8, 6.9, 8.4, 7.8, 8.4, 7.8, 8.4}, 8, 63.9 / 8, 0.6, 6.9, 9.3, {6.9}, 7.8, 8.4},
+      // Q1 6.6, Q3 7.2: the upper fence 8.1 (in doubles 8.100000000000001).
+      {{6.6, 6.6, 6.6, 6.6, 7.2, 7.2, 7.2, 8.1}, 8, 56.1 / 8, 0.6, 5.7, 8.1, {8.1}, 6.6, 7.2},
+      // A value with more decimals than the quartiles, on the fence -0.5.
+      {{-0.5, 1, 1, 1, 2, 2, 2, 2}, 8, 10.5 / 8, 1, -0.5, 3.5, {-0.5}, 1, 2},
       // No spread: the fences fall on the box, and only values off it are outliers.
       {{5, 5, 5, 5}, 4, 5, 0, 5, 5, {}, 5, 5},
       {{5, 5, 5, 5, 5, 9}, 6, 34.0 / 6, 0, 5, 5, {9}, 5, 5},

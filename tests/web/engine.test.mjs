@@ -50,7 +50,7 @@ test('failed loads say what the desktop says and change nothing', () => {
     assert.equal(loaded(workbook, sheet).error, message, workbook);
   }
   // After ①②③ a failed load leaves the window and its figures as they were.
-  loaded('データC2.xlsx', 'データ１');
+  const title = loaded('データC2.xlsx', 'データ１').label1.caption;
   engine.summary();
   const before = engine.plot();
   const after = engine.load(bytesOf('壊れた.xlsx'), '壊れた.xlsx');
@@ -77,16 +77,20 @@ test('the layout is the form, and the tooltip and switches work on the plot', ()
   assert.equal(layout.caption, '１７．データの分析　　　by Quorlin');
   assert.deepEqual(layout.controls.map((c) => c.name).slice(0, 3), ['Command2', 'Label1', 'Command1']);
   assert.equal(layout.controls.length, 15);
-  loaded('データC2.xlsx', 'データ１');
+  const title = loaded('データC2.xlsx', 'データ１').label1.caption;
   engine.summary();
   const plain = engine.plot().Picture3.svg;
   // The first column starts 1800 twips in; past the last there is nothing.
-  assert.match(engine.tooltip(3, 2000), /^個数：35\n平均値：59\.7714285714286\n/);
+  assert.match(engine.tooltip(3, 2000), /^1組\n個数：35\n平均値：59\.7714\n/);
   assert.equal(engine.tooltip(3, 100), '');
   const marked = engine.extras(true, true);
   assert.deepEqual(marked.extras, { outliers: true, mean: true });
   assert.ok(marked.Picture3.svg.includes('<circle'), 'an outlier circle');
   assert.notEqual(marked.Picture3.svg, plain);
   assert.equal(engine.extras(false, false).Picture3.svg, plain);
-  assert.match(engine.exportSvg(0), /^<\?xml[^]*<title>四分位数と箱ひげ図<\/title>/);
+  // Saved, the figures carry the data's title line, and the document its sheet.
+  const saved = engine.exportSvg(0);
+  assert.ok(saved.startsWith('<?xml'));
+  assert.ok(saved.includes(`<title>${title}（データ１）</title>`));
+  assert.ok(saved.includes(`>${title}</text>`), 'the title line');
 });

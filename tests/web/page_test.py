@@ -187,7 +187,7 @@ class PageTest(unittest.TestCase):
         self.browser.tap("Picture3", 1800 + 300, 2000)
         tooltip = self.browser.driver.find_element("id", "tooltip")
         self.assertTrue(tooltip.is_displayed())
-        self.assertTrue(tooltip.text.startswith("個数：9\n平均値："), tooltip.text)
+        self.assertTrue(tooltip.text.startswith("1班\n個数：9\n平均値："), tooltip.text)
         # Touch has no right button: the menu button beside the figure.
         self.browser.tap_element(self.browser.driver.find_element("id", "Picture3-menu"))
         self.browser.tap_element(self.browser.menu_item("平均値を表示"))
@@ -199,7 +199,7 @@ class PageTest(unittest.TestCase):
         for key in ("\ue014", "\ue014", "\ue012", "\ue012"):  # right, right, left, left
             self.browser.keys(key)
             self.assertTrue(tooltip.is_displayed())
-            seen.append(tooltip.text.split("\n")[0])
+            seen.append(tooltip.text.split("\n")[1])
         self.assertEqual(seen, ["個数：9", "個数：10", "個数：9", "個数：8"])
         # Choosing a sheet again takes the window back to its first state.
         self.option(0)

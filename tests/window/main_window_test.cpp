@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, LaysTheFormOutInTwips) {
   EXPECT_EQ(window_->Picture2->geometry().topLeft(), twips_to_pixel_rect({4200, 1080, 1, 1}).topLeft());
   EXPECT_EQ(window_->Picture3->geometry().topLeft(), twips_to_pixel_rect({4200, 4800, 1, 1}).topLeft());
   EXPECT_EQ(window_->Label1->pos(), twips_to_pixel_rect({12300, 300, 1, 1}).topLeft());
-  EXPECT_EQ(MainWindow::restored_client_size(), QSize(1351, 694));
+  EXPECT_EQ(FormScale::client_size(1), QSize(1351, 694));
 
   EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("１７．データの分析　　　by Quorlin"));
   EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(0, 128, 0));

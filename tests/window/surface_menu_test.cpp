@@ -20,6 +20,7 @@
 #include "form/column_tooltip.h"
 #include "qt_environment.h"
 #include "render/picture_export.h"
+#include "window/figure_caption.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
 
@@ -95,7 +96,7 @@ TEST_F(SurfaceMenuTest, SaveGivesANameWithoutExtensionThatOfTheChosenFilter) {
   choose(window_->Picture2, "画像として保存…");
   EXPECT_TRUE(suggested_.endsWith(QString::fromUtf8("/四分位数.png")));
   EXPECT_EQ(QImage(QString::fromStdString((dir_ / "table.png").string())).size(),
-            picture_image({window_->Picture2->view()}).size());
+            picture_image({window_->Picture2->view()}, 2, figure_caption(window_->form())).size());
 
   // Cancelled: nothing written, nothing said.
   const auto files = std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator());
@@ -113,14 +114,21 @@ TEST_F(SurfaceMenuTest, SaveGivesANameWithoutExtensionThatOfTheChosenFilter) {
       << messages_[0].toStdString();
 }
 
-TEST_F(SurfaceMenuTest, CopyPutsTheSurfaceOnTheClipboard) {
+// The picture with its title line, and the table as text for a worksheet.
+TEST_F(SurfaceMenuTest, CopyPutsTheSurfaceAndTheTableOnTheClipboard) {
   plot();
+  const FigureCaption caption = figure_caption(window_->form());
+  EXPECT_EQ(caption.title, "五人の点数");
+  EXPECT_EQ(caption.sheet, "サンプル");
   for (SurfaceWidget* surface : {window_->Picture2, window_->Picture3}) {
     QApplication::clipboard()->clear();
     choose(surface, "コピー");
     const QImage copied = QApplication::clipboard()->image();
     EXPECT_FALSE(copied.isNull());
-    EXPECT_EQ(copied.size(), picture_image({surface->view()}).size());
+    EXPECT_EQ(copied.size(), picture_image({surface->view()}, 2, caption).size());
+    EXPECT_GT(copied.height(), picture_image({surface->view()}).height()) << "a title line above the figure";
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromUtf8("(点)\tA組\n最大値\t9\n第３四分位数\t8\n第２四分位数\t5\n第１四分位数\t2\n最小値\t1\n"));
   }
   EXPECT_TRUE(messages_.empty());
 }
@@ -177,7 +185,7 @@ TEST_F(SurfaceMenuTest, ExtrasWithoutAPlotAreKeptForTheNextOne) {
   EXPECT_EQ(visible_marks(plot.MeanMarks), 1);
   const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
   for (QAction* action : menu->actions()) {
-    if (action->isCheckable()) {
+    if (action->isCheckable() && action->text() != QString::fromUtf8("全画面表示")) {
       EXPECT_TRUE(action->isChecked()) << action->text().toStdString();
     }
   }
@@ -202,8 +210,12 @@ TEST_F(SurfaceMenuTest, RightClickOpensTheMenuOfTheSurface) {
     QApplication::sendEvent(surface, &event);
     return items.join('|').toStdString();
   };
-  EXPECT_EQ(items_shown(window_->Picture2), "画像として保存…|コピー|印刷…");
-  EXPECT_EQ(items_shown(window_->Picture3), "画像として保存…|コピー|印刷…|-|外れ値を表示|平均値を表示");
+  EXPECT_EQ(items_shown(window_->Picture2),
+            "開く…|最近使ったファイル|貼り付け|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…"
+            "|-|全画面表示");
+  EXPECT_EQ(items_shown(window_->Picture3),
+            "開く…|最近使ったファイル|貼り付け|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…"
+            "|-|外れ値を表示|平均値を表示|-|全画面表示");
 }
 
 // The tooltip tells of the column under the mouse: the frame's two pixels

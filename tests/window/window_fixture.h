@@ -1,11 +1,13 @@
 #pragma once
 
 // A window on a small workbook of its own, shown on the offscreen platform,
-// with the messages it would show collected instead.
+// with the messages it would show collected instead, and its list of
+// recent files in a state folder of its own.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -24,10 +26,14 @@ class WindowFixture : public ::testing::Test {
     write_workbook(workbook_, {data_sheet("サンプル", "五人の点数", {{"A組", {7, 3, 9, 1, 5}}}),
                                data_sheet("データ１", "外れ値あり", {{"D組", {1, 2, 3, 4, 5, 6, 7, 8, 40}}}),
                                data_sheet("データ２", "二組", {{"B組", {1, 2}}, {"C組", {3, 4}}})});
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString((dir_ / "state").string()));
     window_ = std::make_unique<MainWindow>(workbook_);
     window_->show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
+    // At the form's own size, zoom 1, whatever the test screen's size.
+    window_->resize(FormScale::client_size(1));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    wait_for_sheets();
   }
   void TearDown() override { window_.reset(); }
 
@@ -37,6 +43,11 @@ class WindowFixture : public ::testing::Test {
   void load() {
     click(window_->Command2);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->loading(); }, 10000)) << "the load never ended";
+  }
+
+  // Until Combo1 lists the workbook's sheets, read as the window starts.
+  void wait_for_sheets() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->Combo1->count() > 0; }, 10000)) << "no sheets listed";
   }
 
   // ①, ② and ③ in a row.

@@ -161,6 +161,26 @@ TEST_F(WindowLoadTest, CancelLeavesTheStateAndTheWindowAsTheyWere) {
   EXPECT_TRUE(window_->Picture3->isVisible());
 }
 
+// Opening another workbook lists its sheets on the worker in the same way:
+// busy, cancellable, and a cancelled opening keeps the workbook read.
+TEST_F(WindowLoadTest, ASlowOpeningIsBusyAndCancelLeavesTheWorkbook) {
+  load();
+  click(window_->Command3);
+  gate_the_next_loads();
+
+  window_->choose_workbook(other_);
+  ASSERT_TRUE(window_->loading());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return busy_dialog() && busy_dialog()->isVisible(); }, 3000));
+  EXPECT_EQ(busy_dialog()->labelText(), QString::fromUtf8("「別のブック.xlsx」を開いています…"));
+  click(busy_dialog()->findChild<QPushButton*>());
+  EXPECT_FALSE(window_->loading());
+  gate_->open();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !worker_running(); }, 10000));
+  EXPECT_EQ(window_->workbook(), workbook_);
+  expect_first_workbook_summarised();
+  EXPECT_TRUE(messages_.empty());
+}
+
 // Nothing of the busy state outlives a load: no dialog, the arrow again.
 TEST_F(WindowLoadTest, NothingOfTheBusyStateOutlivesALoad) {
   load();
@@ -223,6 +243,33 @@ TEST_F(WindowLoadTest, EveryFailureEndsInOneMessage) {
       expect_first_workbook_summarised();
     }
   }
+}
+
+// Values read otherwise than they look are told once, after the window
+// shows the data: the first ten, then how many more; a sheet of plain
+// numbers is read without a word.
+TEST_F(WindowLoadTest, ValuesReadOtherwiseThanTheyLookAreToldInOneMessage) {
+  // B2 「欠席」, then B3 to B13 「1,50」 to 「1,510」: twelve notes.
+  test_support::FixtureRows rows = {{"欠席のある組", "A組"}, {"点", "欠席"}};
+  for (int i = 0; i <= 10; ++i) rows.push_back({std::monostate{}, "1,5" + std::to_string(i)});
+  test_support::write_workbook(workbook_, {{"サンプル", rows}, test_support::data_sheet("データ１", "整数", {{"B組", {1, 2}}})});
+
+  load();
+  ASSERT_EQ(messages_.size(), 1u);
+  const QStringList lines = messages_.front().split('\n');
+  ASSERT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines[0], "データを読み込みました。次の点を確かめて、必要ならデータを直してください。");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "・サンプル B2『欠席』を 0 として読みました");
+  EXPECT_EQ(lines[3], "・サンプル B3『1,50』を 1 として読みました");
+  EXPECT_EQ(lines[11], "・サンプル B11『1,58』を 1 として読みました");
+  EXPECT_EQ(lines[12], "・ほか 2 個");
+  EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
+  EXPECT_EQ(window_->Label1->text(), "欠席のある組");
+
+  click(window_->Option1[1]);
+  load();
+  EXPECT_EQ(messages_.size(), 1u);
 }
 
 }  // namespace

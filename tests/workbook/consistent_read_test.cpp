@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "workbook/import.h"
+#include "workbook/xlsx_book.h"
 #include "zip_fixture.h"
 
 namespace hakohige {
@@ -46,11 +47,12 @@ class SavedMeanwhile final : public ByteSource {
 };
 
 std::string first_cell(ByteSource& source) {
-  std::shared_ptr<XlsxBook> book;
-  return read_consistently(source, book, ReadLimits{}, [](XlsxBook& b) {
-    const SheetWindow window = b.read_window("Data", 501, 13);
-    return text_form(b.value(window, 1, 1));
-  });
+  return read_consistently(
+      source, [&] { return std::make_unique<XlsxBook>(source); },
+      [](XlsxBook& b) {
+        const SheetWindow window = b.read_window("Data", 501, 13);
+        return text_form(b.value(window, 1, 1));
+      });
 }
 
 TEST(ConsistentRead, ReadsAgainOnceAfterAChange) {

@@ -10,6 +10,7 @@
 #include "temp_dir.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
+#include "xls_fixture.h"
 #include "xlsx_fixture.h"
 #include "zip_fixture.h"
 
@@ -103,8 +104,14 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
       {"password-protected",
        [](auto& p) { write_bytes(p, compound_file({u"\x06" u"DataSpaces", u"EncryptionInfo", u"EncryptedPackage"})); },
        "データ１", "ワークブック「{path}」はパスワードで保護されています。保護を外して保存し直してください。"},
-      {"old .xls", [](auto& p) { write_bytes(p, compound_file({u"Workbook", u"\x05SummaryInformation"})); }, "データ１",
-       "「{path}」は古い形式（.xls）のファイルです。表計算ソフトで .xlsx 形式で保存し直してください。"},
+      {"a workbook older than .xls",
+       [](auto& p) {
+         // A BIFF5 BOF: version 0x0500, workbook globals.
+         const std::string bof("\x09\x08\x08\x00\x00\x05\x05\x00\x00\x00\x00\x00", 12);
+         write_bytes(p, test_support::compound_file_bytes({{u"Book", bof}, {u"\x05SummaryInformation", "x"}}));
+       },
+       "データ１",
+       "「{path}」は .xls より古い形式（1997 年より前）のワークブックです。表計算ソフトで .xlsx 形式で保存し直してください。"},
       {"a folder", [](auto& p) { std::filesystem::create_directory(p); }, "データ１",
        "ワークブック「{path}」を読み取れません（ファイルではなくフォルダーです）。ワークブックのファイルを選んでください。"},
       {"a symbolic link loop", [](auto& p) { std::filesystem::create_symlink(p, p); }, "データ１",

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "workbook/byte_source.h"
 #include "workbook/workbook_error.h"
@@ -51,26 +52,35 @@ TEST(ImportGuarantees, FindsTheSheetByExactNameThenIgnoringCaseThenWidth) {
   EXPECT_EQ(sheet_substitution_note("データ1", "データ１"), "シート「データ1」はないため、「データ１」を読みました。");
 }
 
+// Whatever its format: read, never written, nothing left beside it.
 TEST(ImportGuarantees, TheWorkbookIsNeverWritten) {
   const TempDir dir;
-  const std::filesystem::path path = dir / "データC2.xlsx";
+  const std::filesystem::path xlsx = dir / "データC2.xlsx";
   {
-    test_support::XlsxWriter w(path);
+    test_support::XlsxWriter w(xlsx);
     w.sheet("データ１").text(1, 1, "t").text(1, 2, "a").number(2, 2, 1);
     w.close();
   }
-  const std::string bytes = test_support::read_bytes(path);
-  const auto modified = std::filesystem::last_write_time(path);
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = "データ１";
-  ImportDataSheet(*state, path);
-  EXPECT_EQ(state->SeriesCount[0], 1);
-
-  EXPECT_EQ(test_support::read_bytes(path), bytes);
-  EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+  const std::filesystem::path fixtures = std::filesystem::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/bundled";
+  std::vector<std::filesystem::path> books = {xlsx};
+  for (const char* file : {"bundled.ods", "bundled.xls", "sjis/data1.csv"}) {
+    books.push_back(dir.path() / std::filesystem::path(file).filename());
+    std::filesystem::copy_file(fixtures / file, books.back());
+  }
+  for (const std::filesystem::path& path : books) {
+    SCOPED_TRACE(path.filename().string());
+    const std::string bytes = test_support::read_bytes(path);
+    const auto modified = std::filesystem::last_write_time(path);
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = "データ１";
+    ImportDataSheet(*state, path);
+    EXPECT_GT(state->SeriesCount[0], 0);
+    EXPECT_EQ(test_support::read_bytes(path), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+  }
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
-  EXPECT_EQ(files, 1u);  // no temporary file left beside it
+  EXPECT_EQ(files, books.size());  // no temporary file left beside them
 }
 
 // One long shared string in every cell of B1:M501: the cells share it, and

@@ -11,6 +11,7 @@
 #include "form/column_tooltip.h"
 #include "form/form.h"
 #include "svg/svg_picture.h"
+#include "page_text.h"
 #include "view_json.h"
 #include "workbook/byte_source.h"
 #include "workbook/workbook_error.h"
@@ -91,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) {
     scratch.Command3_Click();
     scratch.Command4_Click();
     (void)web::view_json(scratch);
-    (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()});
+    (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()}, web::PageTextMeasure(),
+                       figure_caption(scratch));
   }
 }
 
@@ -129,12 +131,13 @@ EMSCRIPTEN_KEEPALIVE double hk_column_middle(int picture, int k) {
   return column_middle(k, column_width(surface.ScaleWidth()));
 }
 
-// The figures as the desktop's --export .svg writes them: 0 both, 2 or 3 one.
+// The figures as the desktop's --export .svg writes them, under the title
+// line of the data: 0 both, 2 or 3 one.
 EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) {
   std::vector<PictureView> views;
   if (which == 0 || which == 2) views.push_back(form().Picture2.view());
   if (which == 0 || which == 3) views.push_back(form().Picture3.view());
-  return answer(pictures_svg(views));
+  return answer(pictures_svg(views, web::PageTextMeasure(), figure_caption(form())));
 }
 
 }  // extern "C"

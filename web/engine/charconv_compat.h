@@ -1,12 +1,14 @@
 #pragma once
 
 // The C++ library of Debian's emscripten (LLVM 14) has std::to_chars and
-// std::from_chars for integers only. The engine's sources use them for
-// doubles too; these stand in, built on the C library as GCC's own library
+// std::from_chars for integers only, and no std::bit_cast. The engine's
+// sources use them for doubles too; these stand in (bit_cast as the
+// compiler's own builtin), built on the C library as GCC's own library
 // builds them (strtod for reading), so that both editions read and write a
 // number alike. The C locale is the only one in WebAssembly, so the decimal
 // separator is always a point. Included before every source of the engine.
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -237,6 +239,20 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   if (errno == ERANGE) return {stop, errc::result_out_of_range};
   value = read;
   return {stop, errc()};
+}
+
+}  // namespace std
+
+#endif
+
+#if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && !defined(__cpp_lib_bit_cast)
+
+namespace std {
+
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, from);
 }
 
 }  // namespace std

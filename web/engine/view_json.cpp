@@ -3,6 +3,7 @@
 #include "core/cell_value.h"
 #include "core/output_text.h"
 #include "svg/svg_document.h"
+#include "page_text.h"
 #include "svg/svg_picture.h"
 
 namespace hakohige::web {
@@ -54,7 +55,7 @@ void picture(std::string& out, const char* name, const PictureView& view) {
   key(out, name);
   out += '{';
   field(out, "visible", view.surface->Visible);
-  field(out, "svg", framed_picture_svg(view, name));
+  field(out, "svg", framed_picture_svg(view, PageTextMeasure(), name));
   out += '}';
 }
 

@@ -453,6 +453,23 @@
     window.addEventListener('beforeprint', preparePrint);
   }
 
+  // The engine fits each text of a figure to its cell by its width in the
+  // fonts the figure shows in, measured here: at a size of the em in twips,
+  // so that the width comes in twips, as the desktop measures.
+  function textMeasure(fonts) {
+    const quoted = fonts.split(',').map((name) => name.trim())
+      .map((name) => (name === 'sans-serif' ? name : `"${name}"`)).join(', ');
+    const context = document.createElement('canvas').getContext('2d');
+    let size = 0;
+    return (text, em) => {
+      if (em !== size) {
+        context.font = `${em}px ${quoted}`;
+        size = em;
+      }
+      return context.measureText(text).width;
+    };
+  }
+
   async function start() {
     bundled = fetch(BUNDLED).then((response) => {
       if (!response.ok) throw new Error(String(response.status));
@@ -461,6 +478,7 @@
     bundled.catch(() => {});
     engine = await window.HakohigeEngine();
     layout = callJson('hk_layout');
+    engine.measureText = textMeasure(layout.fonts);
     document.title = layout.caption;
     buildForm();
     connect();

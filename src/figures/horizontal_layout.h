@@ -1,0 +1,95 @@
+#pragma once
+
+// The geometry of the horizontal box plot, shared by the file that draws
+// the boxes and the one that draws what goes above them. Twips from the
+// surface's top-left corner.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "figures/placement.h"
+#include "figures/horizontal_plot.h"
+#include "stats/histogram.h"
+
+namespace hakohige::horizontal {
+
+inline constexpr double kWidth = 15600;
+inline constexpr double kNamesLeft = 120;
+inline constexpr double kFrameLeft = 1800;
+inline constexpr double kPlotLeft = 2100;    // the axis bottom
+inline constexpr double kPlotRight = 14300;  // the axis top
+inline constexpr double kFrameRight = 14600;
+inline constexpr double kTop = 300;
+
+// Bands of a row, from its top: the histogram, the dot plot, the box.
+inline constexpr double kHistogramBand = 1500;
+inline constexpr double kBarsTallest = 1100;  // leaves room for the frequencies above
+inline constexpr double kDotBand = 900;
+inline constexpr double kDotsTallest = 800;
+inline constexpr double kBoxBand = 800;
+inline constexpr double kBoxHalfHeight = 200;
+inline constexpr double kCapHalfLength = 130;
+
+// The axis as drawn: ticks at top - i × step for i = 0 to intervals, from
+// x = kPlotLeft (the bottom) to kPlotRight (the top).
+struct DrawnAxis {
+  double top = 10;
+  double step = 1;
+  int intervals = 10;
+
+  double bottom() const { return top - intervals * step; }
+  double scale() const { return (kPlotRight - kPlotLeft) / (top - bottom()); }  // twips per unit of value
+  double x(double value) const { return kPlotLeft + scale() * (value - bottom()); }
+};
+
+// Where the bands of one row lie; a band that is not shown has no height.
+struct RowPlace {
+  double top = 0;
+  double histogram_bottom = 0;  // the bars stand on it
+  double dots_bottom = 0;       // the stacks stand on it
+  double box_centre = 0;
+  double bottom = 0;
+};
+
+inline RowPlace row_place(int row, const HorizontalExtras& extras, bool histogram) {
+  const double height = (histogram ? kHistogramBand : 0) + (extras.dots ? kDotBand : 0) + kBoxBand;
+  RowPlace place;
+  place.top = kTop + row * height;
+  double y = place.top;
+  if (histogram) y += kHistogramBand;
+  place.histogram_bottom = y - 100;
+  if (extras.dots) y += kDotBand;
+  place.dots_bottom = y - 50;
+  place.box_centre = y + kBoxBand / 2;
+  place.bottom = y + kBoxBand;
+  return place;
+}
+
+// One row of the plot: the series and where its bands lie.
+struct Row {
+  int k = 0;
+  RowPlace place;
+};
+
+// The values of series k, ascending after the summary; none without one.
+std::span<const double> sorted_values(const AnalysisState& state, int k);
+
+// The classes that the extras ask for, over the values of all rows.
+std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
+                                              const HorizontalExtras& extras);
+
+// Bars above every row's box, all rows on one frequency scale, with the
+// frequencies on top where they fit, and a baseline under each histogram.
+// Returns the lines that say how the classes were made.
+std::vector<std::string> place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
+                             const HorizontalExtras& extras, const DrawnAxis& axis, Surface& surface,
+                             ElementSlots<RectElement>& bars, ElementSlots<LineElement>& baselines);
+
+// Every value a dot above its row's box, stacked where values are equal or
+// closer than a dot; the dots of outliers are circles when those are shown.
+void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, bool outliers,
+                ElementSlots<MarkElement>& dots);
+
+}  // namespace hakohige::horizontal

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "canvas/picture_view.h"
+#include "canvas/surface.h"
+#include "core/analysis_state.h"
+
+namespace hakohige {
+
+// How the quartiles of one series were found: its values sorted, numbered
+// and wrapped into rows, the median and the quartiles marked, the lower and
+// upper halves bracketed.
+struct QuartilePicture {
+  QuartilePicture();
+
+  Surface surface;
+  ElementArray<LineElement> Brackets;  // under each half, row by row
+  ElementArray<RectElement> Marks;     // round the median and the quartiles; see-through
+
+  PictureView view() const { return {&surface, {&Brackets, &Marks}}; }
+};
+
+// Draws series k of the summarised state: a title, the line that explains
+// the positions for this count, the three numbers as they were computed,
+// then the values ten to a row (fewer when they are long), each with its
+// position above it. The median is marked (or the two values whose mean it
+// is), each half's median as 第１四分位数 and 第３四分位数, and the halves are
+// bracketed, the median of an odd count left out. The surface gets a fixed
+// width and grows in height with the rows.
+void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k);
+
+}  // namespace hakohige

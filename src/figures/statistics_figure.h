@@ -1,0 +1,28 @@
+#pragma once
+
+#include "canvas/picture_view.h"
+#include "canvas/surface.h"
+#include "core/analysis_state.h"
+
+namespace hakohige {
+
+// The statistics list as a figure: a table with one row per present series
+// and the thirteen quantities as columns, under Japanese headers.
+struct StatisticsPicture {
+  StatisticsPicture();
+
+  Surface surface;
+  ElementArray<LineElement> Rules;  // the table's lines
+
+  PictureView view() const { return {&surface, {&Rules}}; }
+};
+
+// Draws the list of the summarised state on the picture and gives the
+// surface its size: a fixed width, and a row for each present series below
+// the header (twelve fit on a page). The columns share the width after what
+// their texts need; a font too large for that shrinks (to 9 points, beyond
+// which the table grows wider), a long name prints smaller and an outlier
+// list too long for its column ends in "…".
+void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture);
+
+}  // namespace hakohige

@@ -1,0 +1,74 @@
+#include "stats/histogram.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/cell_value.h"
+
+namespace hakohige {
+
+namespace {
+
+// A number as its 15-digit text form reads back.
+double as_written(double value) {
+  const std::string text = number_text(value);
+  double written = 0;
+  std::from_chars(text.data(), text.data() + text.size(), written);
+  return written;
+}
+
+}  // namespace
+
+double HistogramClasses::lower(long long i) const {
+  return as_written(start_ + static_cast<double>(i) * width_);
+}
+
+// The class i with lower(i) <= value < lower(i + 1), counted on the grid
+// without an upper bound; the quotient is off by one at most near an end.
+long long HistogramClasses::index_near(double value) const {
+  auto i = static_cast<long long>(std::floor((value - start_) / width_));
+  while (value < lower(i)) --i;
+  while (value >= lower(i + 1)) ++i;
+  return i;
+}
+
+int HistogramClasses::class_of(double value) const {
+  const long long i = index_near(value);
+  return i < 0 ? 0 : (i >= count_ ? count_ - 1 : static_cast<int>(i));
+}
+
+std::vector<int> HistogramClasses::frequencies(std::span<const double> values) const {
+  std::vector<int> counts(static_cast<std::size_t>(count_), 0);
+  for (double v : values) ++counts[static_cast<std::size_t>(class_of(v))];
+  return counts;
+}
+
+std::optional<HistogramClasses> histogram_classes(double width, double start, double minimum, double maximum) {
+  if (!(width > 0) || !std::isfinite(width) || !std::isfinite(start)) return std::nullopt;
+  if (!std::isfinite(minimum) || !std::isfinite(maximum) || minimum > maximum) return std::nullopt;
+  // A width of ten units of the 15th digit at least: every end then
+  // differs from the next, and a value's class is found in a step or two.
+  const double magnitude = std::max({std::fabs(start), std::fabs(minimum), std::fabs(maximum)});
+  if (width < magnitude * 1e-13) return std::nullopt;
+  // Whole widths from the asked start to the minimum's class, and from
+  // there to the maximum's; beyond the limit there is nothing to count.
+  if (!(std::fabs((minimum - start) / width) < 1e15) || !((maximum - minimum) / width <= kMaxHistogramClasses)) {
+    return std::nullopt;
+  }
+
+  const HistogramClasses grid(start, width);
+  const long long first = grid.index_near(minimum);
+  HistogramClasses classes(grid.lower(first), width);
+  classes.moved_ = first != 0;
+  const long long last = classes.index_near(maximum);
+  if (last >= kMaxHistogramClasses) return std::nullopt;
+  classes.count_ = static_cast<int>(last) + 1;
+  for (int i = 0; i < classes.count_; ++i) {
+    if (!(classes.lower(i) < classes.lower(i + 1))) return std::nullopt;
+  }
+  return classes;
+}
+
+}  // namespace hakohige

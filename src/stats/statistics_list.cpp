@@ -1,0 +1,78 @@
+#include "stats/statistics_list.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "stats/dispersion.h"
+#include "stats/written_decimal.h"
+#include "stats/statistics.h"
+
+namespace hakohige {
+
+namespace {
+
+// A sum or a square beyond the doubles is shown as what it is, not as the
+// 0 that the text form gives it.
+std::string number_cell(double v) { return std::isfinite(v) ? number_text(v) : "∞"; }
+
+}  // namespace
+
+SeriesStatistics series_statistics(const AnalysisState& state, int k) {
+  SeriesStatistics s;
+  s.count = series_count(state, k);
+  if (s.count == 0) return s;
+  const auto at = static_cast<std::size_t>(k);
+  const Dispersion d = series_dispersion(state, k);
+  s.mean = d.mean;
+  s.variance = d.variance;
+  s.standard_deviation = d.standard_deviation;
+  s.minimum = state.MinValue[at];
+  s.lower_quartile = state.LowerQuartile[at];
+  s.median = state.MedianValue[at];
+  s.upper_quartile = state.UpperQuartile[at];
+  s.maximum = state.MaxValue[at];
+  s.range = decimal_difference(s.maximum, s.minimum);
+  s.interquartile_range = interquartile_range(state, k);
+  s.semi_interquartile_range = semi_interquartile_range(state, k);
+  s.outliers = outliers(state, k);
+  return s;
+}
+
+const std::array<const char*, kStatisticsColumns>& statistics_headers() {
+  static constexpr std::array<const char*, kStatisticsColumns> kHeaders = {
+      "系列名", "個数",   "平均値", "分散",       "標準偏差",   "最小値",     "第１四分位数",
+      "中央値", "第３四分位数", "最大値", "範囲", "四分位範囲", "四分位偏差", "外れ値"};
+  return kHeaders;
+}
+
+std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k) {
+  std::array<std::string, kStatisticsColumns> cells;
+  const SeriesStatistics s = series_statistics(state, k);
+  cells[0] = text_form(state.SeriesName[static_cast<std::size_t>(k)]);
+  cells[1] = std::to_string(s.count);
+  if (s.count == 0) return cells;
+  const double numbers[] = {s.mean,           s.variance, s.standard_deviation, s.minimum,
+                            s.lower_quartile, s.median,   s.upper_quartile,     s.maximum,
+                            s.range,          s.interquartile_range, s.semi_interquartile_range};
+  std::size_t column = 2;
+  for (double v : numbers) cells[column++] = number_cell(v);
+  cells[column] = outliers_text(s.outliers);
+  return cells;
+}
+
+std::string outliers_text(const std::vector<double>& outliers, std::size_t shown) {
+  if (outliers.empty()) return "なし";
+  std::string text = std::to_string(outliers.size()) + "個（";
+  for (std::size_t i = 0; i < outliers.size(); ++i) {
+    if (i > 0) text += ", ";
+    if (i == shown) {
+      text += "…";
+      break;
+    }
+    text += number_text(outliers[i]);
+  }
+  text += "）";
+  return text;
+}
+
+}  // namespace hakohige

@@ -1,0 +1,288 @@
+#include "workbook/ods_content.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "workbook/cell_reference.h"
+#include "workbook/text_budget.h"
+#include "workbook/workbook_error.h"
+#include "workbook/xml_parser.h"
+
+namespace hakohige {
+
+namespace {
+
+constexpr std::string_view kContentPart = "content.xml";
+constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+
+bool is_table(std::string_view uri) { return uri == kTableNs; }
+bool is_text(std::string_view uri) { return uri == kTextNs; }
+bool is_office(std::string_view uri) { return uri == kOfficeNs; }
+bool is_calcext(std::string_view uri) { return uri == kCalcExtNs; }
+
+// Beyond any window; rows and columns stop counting there, so that the
+// arithmetic of repeats never overflows.
+constexpr std::int64_t kFar = std::int64_t{1} << 40;
+
+// A repeat count: 1 when absent or unreadable.
+std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) {
+  const std::optional<std::string_view> text = attributes.get(is_table, local);
+  if (!text) return 1;
+  std::int64_t n = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+  if (ec == std::errc::result_out_of_range) return kFar;
+  if (ec != std::errc() || n < 1) return 1;
+  return std::min(n, kFar);
+}
+
+// The attribute that holds a cell's value for its type.
+std::string_view value_attribute(std::string_view type) {
+  if (type == "date") return "date-value";
+  if (type == "time") return "time-value";
+  if (type == "boolean") return "boolean-value";
+  if (type == "string") return "string-value";
+  return "value";
+}
+
+// office:document-content / office:body / office:spreadsheet / table:table
+// / (table:table-row, also inside row groups and header rows) /
+// (table:table-cell | table:covered-table-cell) / text:p ... (ODF 1.3
+// Part 3, 9.1). Rows and cells repeat by number-rows-repeated and
+// number-columns-repeated, counted, never spelled out.
+class ContentHandler final : public XmlHandler {
+ public:
+  ContentHandler(PartStream& stream, const ReadLimits& limits) : limits_(limits), parser_(*this, stream, limits) {}
+
+  // Names only: the whole part.
+  std::vector<std::string> names() {
+    parser_.parse_all();
+    return std::move(names_);
+  }
+
+  OdsLookup window(std::string_view name, std::optional<std::size_t> index, int rows, int columns) {
+    target_name_ = name;
+    target_index_ = index;
+    rows_ = rows;
+    columns_ = columns;
+    parser_.parse_all();
+    return {std::move(window_), std::move(names_)};
+  }
+
+  void start(XmlName name, const XmlAttributes& attributes) override {
+    if (in_cell_) {
+      start_in_cell(name, attributes);
+      return;
+    }
+    if (!is_table(name.uri)) return;
+    if (name.local == "null-date") {
+      null_date_1904_ = attributes.get(is_table, "date-value").value_or("") == "1904-01-01";
+    } else if (name.local == "table") {
+      start_table(attributes);
+    } else if (reading_ && name.local == "table-row") {
+      row_repeat_ = repeat_of(attributes, "number-rows-repeated");
+      column_ = 1;
+    } else if (reading_ && (name.local == "table-cell" || name.local == "covered-table-cell")) {
+      start_cell(attributes);
+    }
+  }
+
+  void end(XmlName name) override {
+    if (in_cell_) {
+      if (cell_depth_ == 0) {
+        end_cell();
+      } else {
+        end_in_cell(name);
+      }
+      return;
+    }
+    if (!reading_ || !is_table(name.uri)) return;
+    if (name.local == "table-row") {
+      row_ = std::min(row_ + row_repeat_, kFar);
+      if (row_ > rows_) finish();
+    } else if (name.local == "table") {
+      finish();
+    }
+  }
+
+  void text(std::string_view chars) override {
+    if (collecting_ && skip_depth_ == 0) add_text(chars);
+  }
+
+ private:
+  void start_table(const XmlAttributes& attributes) {
+    const std::string name(attributes.get(is_table, "name").value_or(""));
+    if (names_.size() >= limits_.max_sheets) {
+      throw WorkbookError(WorkbookError::Kind::LimitExceeded)
+          .part(std::string(kContentPart))
+          .detail("シートの数が上限 " + std::to_string(limits_.max_sheets) + " を超えます");
+    }
+    const std::size_t index = names_.size();
+    names_.push_back(name);
+    if (rows_ == 0) return;  // names only
+    if (target_index_ ? index != *target_index_ : name != target_name_) return;
+    reading_ = true;
+    window_.emplace(name, rows_, columns_);
+    window_->null_date_1904 = null_date_1904_;
+  }
+
+  void start_cell(const XmlAttributes& attributes) {
+    in_cell_ = true;
+    cell_depth_ = 0;
+    paragraphs_ = 0;
+    column_repeat_ = repeat_of(attributes, "number-columns-repeated");
+    keep_ = column_ <= columns_;
+    if (!keep_) return;
+    cell_ = OdsCell{};
+    cell_.row = static_cast<int>(row_);
+    cell_.column = static_cast<int>(column_);
+    cell_.value_type = attributes.get(is_office, "value-type").value_or("");
+    cell_.error = attributes.get(is_calcext, "value-type").value_or("") == "error";
+    if (const auto value = attributes.get(is_office, value_attribute(cell_.value_type))) {
+      cell_.has_value = true;
+      cell_.value = *value;
+      if (!budget_.take(value->size())) throw budget_.exceeded().part(std::string(kContentPart));
+    }
+  }
+
+  void end_cell() {
+    in_cell_ = false;
+    if (keep_ && (!cell_.value_type.empty() || cell_.error)) {
+      if (cell_.error) cell_.shown = std::move(cell_.text);
+      else if (cell_.value_type == "string") cell_.shown = cell_.has_value ? std::move(cell_.value) : std::move(cell_.text);
+      window_->put(std::move(cell_), row_, row_repeat_, column_, column_repeat_);
+    }
+    column_ = std::min(column_ + column_repeat_, kFar);
+  }
+
+  // Paragraphs directly in the cell give its text; inside them only text
+  // elements count: annotations, shapes and ruby readings do not.
+  void start_in_cell(XmlName name, const XmlAttributes& attributes) {
+    ++cell_depth_;
+    if (!keep_) return;
+    if (skip_depth_ > 0) {
+      ++skip_depth_;
+      return;
+    }
+    if (cell_depth_ == 1) {
+      if (is_text(name.uri) && (name.local == "p" || name.local == "h")) {
+        if (paragraphs_++ > 0) add_text("\n");
+        collecting_ = true;
+      } else {
+        skip_depth_ = 1;
+      }
+      return;
+    }
+    if (!is_text(name.uri) || name.local == "note" || name.local == "ruby-text") {
+      skip_depth_ = 1;
+    } else if (name.local == "s") {
+      const std::int64_t count = repeat_of_text(attributes);
+      add_text(std::string(static_cast<std::size_t>(count), ' '));
+    } else if (name.local == "tab") {
+      add_text("\t");
+    } else if (name.local == "line-break") {
+      add_text("\n");
+    }
+  }
+
+  void end_in_cell(XmlName) {
+    --cell_depth_;
+    if (skip_depth_ > 0) --skip_depth_;
+    if (cell_depth_ == 0) collecting_ = false;
+  }
+
+  // text:c of a text:s, bounded by what one cell may hold.
+  std::int64_t repeat_of_text(const XmlAttributes& attributes) const {
+    const std::optional<std::string_view> text = attributes.get(is_text, "c");
+    std::int64_t n = 1;
+    if (text) std::from_chars(text->data(), text->data() + text->size(), n);
+    return std::clamp<std::int64_t>(n, 1, static_cast<std::int64_t>(limits_.max_string_bytes) + 1);
+  }
+
+  void add_text(std::string_view chars) {
+    if (!keep_) return;
+    if (cell_.text.size() + chars.size() > limits_.max_string_bytes) {
+      throw WorkbookError(WorkbookError::Kind::LimitExceeded)
+          .part(std::string(kContentPart))
+          .detail("セル " + cell_name(cell_.row, cell_.column) + " の文字列が長すぎます");
+    }
+    if (!budget_.take(chars.size())) throw budget_.exceeded().part(std::string(kContentPart));
+    cell_.text += chars;
+  }
+
+  void finish() {
+    reading_ = false;
+    parser_.stop();
+  }
+
+  const ReadLimits& limits_;
+  XmlParser parser_;
+  std::vector<std::string> names_;
+  bool null_date_1904_ = false;
+
+  std::string_view target_name_;
+  std::optional<std::size_t> target_index_;
+  int rows_ = 0;  // 0: names only
+  int columns_ = 0;
+  std::optional<OdsWindow> window_;
+  bool reading_ = false;  // inside the table wanted
+
+  std::int64_t row_ = 1;  // where the current row element starts
+  std::int64_t row_repeat_ = 1;
+  std::int64_t column_ = 1;  // where the current cell element starts
+  std::int64_t column_repeat_ = 1;
+  bool in_cell_ = false;
+  bool keep_ = false;  // the cell starts in the window
+  int cell_depth_ = 0;
+  int skip_depth_ = 0;
+  int paragraphs_ = 0;
+  bool collecting_ = false;
+  TextBudget budget_{limits_.max_text_bytes};  // texts of the cells kept so far
+  OdsCell cell_;
+};
+
+PartStream open_content(Archive& archive) {
+  std::optional<PartStream> stream = archive.open(kContentPart);
+  if (!stream) throw WorkbookError(WorkbookError::Kind::MissingPart).part(std::string(kContentPart));
+  return std::move(*stream);
+}
+
+}  // namespace
+
+OdsWindow::OdsWindow(std::string sheet, int rows, int columns)
+    : sheet_(std::move(sheet)), rows_(rows), columns_(columns),
+      slots_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1) {}
+
+const OdsCell* OdsWindow::at(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return nullptr;
+  const int slot = slots_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+  return slot < 0 ? nullptr : &cells_[static_cast<std::size_t>(slot)];
+}
+
+void OdsWindow::put(OdsCell&& cell, std::int64_t row, std::int64_t rows, std::int64_t column, std::int64_t columns) {
+  const std::int64_t last_row = std::min<std::int64_t>(row + rows - 1, rows_);
+  const std::int64_t last_column = std::min<std::int64_t>(column + columns - 1, columns_);
+  if (row > last_row || column > last_column) return;
+  const int index = static_cast<int>(cells_.size());
+  cells_.push_back(std::move(cell));
+  for (std::int64_t r = row; r <= last_row; ++r) {
+    for (std::int64_t c = column; c <= last_column; ++c) {
+      slots_[static_cast<std::size_t>((r - 1) * columns_ + c - 1)] = index;
+    }
+  }
+}
+
+std::vector<std::string> read_table_names(Archive& archive, const ReadLimits& limits) {
+  PartStream stream = open_content(archive);
+  return ContentHandler(stream, limits).names();
+}
+
+OdsLookup read_table_window(Archive& archive, std::string_view name, std::optional<std::size_t> index, int rows,
+                            int columns, const ReadLimits& limits) {
+  PartStream stream = open_content(archive);
+  return ContentHandler(stream, limits).window(name, index, rows, columns);
+}
+
+}  // namespace hakohige

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cell_value.h"
+#include "workbook/archive.h"
+#include "workbook/read_limits.h"
+
+namespace hakohige {
+
+// One table:table-cell of an OpenDocument spreadsheet as written, before
+// its type is applied (ODF 1.3 Part 3, 19.385 office:value-type).
+struct OdsCell {
+  std::string value_type;  // office:value-type: float, percentage, currency, date, time, boolean, string, or empty
+  std::string value;       // office:value, date-value, time-value, boolean-value or string-value, as the type asks
+  bool has_value = false;  // that attribute was there
+  bool error = false;      // calcext:value-type="error": a formula's error, its text the code
+  std::string text;        // the text:p paragraphs, joined by line feeds, while they are read
+  SharedText shown;        // string: string-value, else the paragraphs; error: the code. Shared by
+                           // every cell a repeated one covers
+  int row = 0;             // where the cell starts, for messages
+  int column = 0;
+};
+
+// The cells of a rectangle at the top left of one table. A cell repeated
+// over rows and columns is kept once, whatever it covers.
+class OdsWindow {
+ public:
+  OdsWindow(std::string sheet, int rows, int columns);
+  const std::string& sheet() const { return sheet_; }
+  bool null_date_1904 = false;  // table:null-date 1904-01-01
+  // The cell covering (row, column), or nullptr.
+  const OdsCell* at(int row, int column) const;
+  // Puts `cell` over rows [row, row + rows) and columns [column, column +
+  // columns), as far as they fall in the window.
+  void put(OdsCell&& cell, std::int64_t row, std::int64_t rows, std::int64_t column, std::int64_t columns);
+
+ private:
+  std::string sheet_;
+  int rows_;
+  int columns_;
+  std::vector<OdsCell> cells_;
+  std::vector<int> slots_;  // rows × columns, index into cells_ or -1
+};
+
+// The table names of content.xml in document order; all of it is parsed.
+// Throws WorkbookError naming the part.
+std::vector<std::string> read_table_names(Archive& archive, const ReadLimits& limits);
+
+// The window of the table with this exact name, parsing no further than
+// the window's last row; or, when there is none, the names of all tables.
+// With `index`, the table at that position instead, whatever its name.
+struct OdsLookup {
+  std::optional<OdsWindow> window;
+  std::vector<std::string> names;  // complete only when no window was found
+};
+OdsLookup read_table_window(Archive& archive, std::string_view name, std::optional<std::size_t> index, int rows,
+                            int columns, const ReadLimits& limits);
+
+}  // namespace hakohige

@@ -1,0 +1,261 @@
+#include "figures/horizontal_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "series.h"
+#include "shown_elements.h"
+#include "stats/quartiles.h"
+
+namespace hakohige {
+namespace {
+
+using test_support::expect_line;
+using test_support::load_series;
+using test_support::shown;
+
+constexpr float kFont = 14.25f;
+
+class HorizontalPlot : public ::testing::Test {
+ protected:
+  HorizontalPlot() { state->StepTable = kStepTable; }
+
+  AxisChoice draw(const HorizontalExtras& extras = {}) {
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      if (!is_present(*state, k)) continue;
+      SortSeries(*state, k);
+      SummarizeSeries(*state, k);
+    }
+    const AxisChoice axis = ScaleValueAxis(*state);
+    DrawHorizontalBoxPlot(*state, plot, axis, extras);
+    return axis;
+  }
+
+  const PrintedText* text(const std::string& t, float font = 0) const {
+    for (const PrintedText& p : plot.surface.texts()) {
+      if (p.Text == t && (font == 0 || p.FontSize == font)) return &p;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
+  HorizontalPicture plot;
+};
+
+// Axis 10 to 60 in steps of 5 from x = 2100 to 14300: 244 twips a unit.
+// Rows of 800 twips from y = 300; the boxes on their middle lines.
+TEST_F(HorizontalPlot, WorkedExampleGeometryAndTexts) {
+  load_series(*state, 0, "A", {12, 20, 25, 30, 35, 40, 57});
+  load_series(*state, 2, "C", {50, 15});
+  state->DataUnit = CellValue::of_text("cm");
+  const AxisChoice axis = draw();
+  ASSERT_EQ(axis.AxisStep, 5);
+  ASSERT_EQ(axis.IntervalCount, 10);
+  const auto x = [](double v) { return static_cast<float>(2100 + 244 * (v - 10)); };
+
+  const auto whiskers = shown(plot.Whiskers), caps = shown(plot.Caps), medians = shown(plot.Medians);
+  const auto boxes = shown(plot.Boxes);
+  ASSERT_EQ(whiskers.size(), 2u);
+  ASSERT_EQ(caps.size(), 4u);
+  ASSERT_EQ(boxes.size(), 2u);
+  expect_line(whiskers[0], x(12), 700, x(57), 700);
+  expect_line(caps[0], x(12), 570, x(12), 830);
+  expect_line(caps[1], x(57), 570, x(57), 830);
+  EXPECT_EQ(boxes[0].Left, x(20));
+  EXPECT_EQ(boxes[0].Width, x(40) - x(20));
+  EXPECT_EQ(boxes[0].Top, 500);
+  EXPECT_EQ(boxes[0].Height, 400);
+  EXPECT_TRUE(boxes[0].Opaque);
+  EXPECT_FALSE(boxes[0].FillColor);
+  expect_line(medians[0], x(30), 500, x(30), 900);
+  EXPECT_EQ(medians[0].BorderWidth, 2);
+  // The second present series in the second row, whatever its column.
+  expect_line(whiskers[1], x(15), 1500, x(50), 1500);
+  expect_line(medians[1], x(32.5), 1300, x(32.5), 1700);
+
+  const auto ticks = shown(plot.Ticks), grid = shown(plot.Grid);
+  ASSERT_EQ(ticks.size(), 11u);
+  ASSERT_EQ(grid.size(), 11u);
+  for (int i = 0; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    const float at = x(60 - 5 * i);
+    expect_line(ticks[static_cast<std::size_t>(i)], at, 1900, at, 2000);
+    expect_line(grid[static_cast<std::size_t>(i)], at, 300, at, 1900);
+    EXPECT_EQ(grid[static_cast<std::size_t>(i)].BorderStyle, LineStyle::Dotted);
+  }
+  const auto frame = shown(plot.Frame);
+  ASSERT_EQ(frame.size(), 5u);
+  expect_line(frame[0], 60, 300, 14600, 300);
+  expect_line(frame[1], 60, 1100, 14600, 1100);
+  expect_line(frame[2], 60, 1900, 14600, 1900);
+  expect_line(frame[3], 1800, 300, 1800, 1900);
+  expect_line(frame[4], 14600, 300, 14600, 1900);
+
+  // Labels centred under their ticks (two digits: 1.3 em), names level with
+  // their boxes, the unit at the axis' end.
+  ASSERT_TRUE(text("60"));
+  EXPECT_EQ(*text("60"), (PrintedText{14300 - 185.25f, 2040, kFont, "60"}));
+  EXPECT_EQ(text("10")->X, 2100 - 185.25f);
+  EXPECT_EQ(*text("A"), (PrintedText{120, 557.5f, kFont, "A"}));
+  EXPECT_EQ(*text("C"), (PrintedText{120, 1357.5f, kFont, "C"}));
+  EXPECT_EQ(*text("(cm)"), (PrintedText{14680, 1757.5f, kFont, "(cm)"}));
+  EXPECT_EQ(plot.surface.texts().size(), 11u + 3u);
+  EXPECT_EQ(plot.surface.ScaleWidth(), 15600);
+  EXPECT_EQ(plot.surface.ScaleHeight(), 2040 + 399 + 160);
+
+  for (const auto* marks : {&plot.Dots, &plot.OutlierMarks, &plot.MeanMarks}) EXPECT_TRUE(shown(*marks).empty());
+  EXPECT_TRUE(shown(plot.Bars).empty());
+  EXPECT_TRUE(shown(plot.Baselines).empty());
+}
+
+// 1 to 8 and an outlier 15 (fences -5 and 15), and four 4s: axis 0 to 16
+// in steps of 2, 762.5 twips a unit; rows of 1500 + 900 + 800 twips.
+TEST_F(HorizontalPlot, HistogramDotsOutliersAndMean) {
+  load_series(*state, 0, "A", {1, 2, 3, 4, 5, 6, 7, 8, 15});
+  load_series(*state, 1, "B", {4, 4, 4, 4});
+  const AxisChoice axis = draw({.histogram = true, .dots = true, .outliers = true, .mean = true});
+  ASSERT_EQ(axis.AxisStep, 2);
+  ASSERT_EQ(state->AxisBottom, 0);
+  ASSERT_EQ(state->AxisTop, 16);
+  const auto x = [](double v) { return static_cast<float>(2100 + 762.5 * v); };
+
+  // Classes 0以上2未満 to 14以上16未満; the tallest bar, 4 in row B, is
+  // 1100 high and every bar stands on its row's baseline.
+  const auto bars = shown(plot.Bars);
+  ASSERT_EQ(bars.size(), 6u + 1u);  // A: 1 2 2 2 1 0 0 1; B: 4
+  const float a_base = 1700, b_base = 4900;
+  EXPECT_EQ(bars[1].Left, x(2));
+  EXPECT_EQ(bars[1].Width, x(4) - x(2) + 15);  // a pixel over its neighbour's outline
+  EXPECT_EQ(bars[1].Height, 550);
+  EXPECT_EQ(bars[1].Top, a_base - 550);
+  EXPECT_EQ(bars[5].Left, x(14));
+  EXPECT_EQ(bars[5].Height, 275);
+  EXPECT_EQ(bars[6].Left, x(4));
+  EXPECT_EQ(bars[6].Top, b_base - 1100);
+  EXPECT_EQ(*bars[6].FillColor, Colour::rgb(192, 192, 192));
+  const auto baselines = shown(plot.Baselines);
+  ASSERT_EQ(baselines.size(), 2u);
+  expect_line(baselines[0], x(0), a_base, x(16), a_base);
+  expect_line(baselines[1], x(0), b_base, x(16), b_base);
+  const PrintedText* two = text("2", 10);  // not the tick label
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->X, single((x(2) + x(4)) / 2.0 - 65));
+  EXPECT_EQ(two->Y, a_base - 550 - 220);
+  EXPECT_EQ(two->FontSize, 10);
+  EXPECT_TRUE(text("ヒストグラム：階級は 0以上2未満から幅 2 ずつ、棒の高さは全系列で共通（最も多い度数 4）"));
+
+  // Dots of 120 twips: the four 4s in one stack, the outlier's dot a circle
+  // and no other mark for it; the whisker ends at 8.
+  const auto dots = shown(plot.Dots);
+  ASSERT_EQ(dots.size(), 13u);
+  const MarkElement& outlier = dots[8];
+  EXPECT_EQ(outlier.MarkShape, MarkElement::Shape::Circle);
+  EXPECT_EQ(outlier.X, x(15));
+  EXPECT_EQ(outlier.Y, 2650 - 60);
+  for (int j = 0; j < 4; ++j) {
+    SCOPED_TRACE(j);
+    const MarkElement& dot = dots[static_cast<std::size_t>(9 + j)];
+    EXPECT_EQ(dot.MarkShape, MarkElement::Shape::Dot);
+    EXPECT_EQ(dot.X, x(4));
+    EXPECT_EQ(dot.Y, 5850 - 120 * (j + 0.5f));
+    EXPECT_EQ(dot.Size, single(120 * 0.85));
+  }
+  EXPECT_TRUE(shown(plot.OutlierMarks).empty());
+  expect_line(shown(plot.Whiskers)[0], x(1), 3100, x(8), 3100);
+  const auto means = shown(plot.MeanMarks);
+  ASSERT_EQ(means.size(), 2u);
+  EXPECT_EQ(means[0].X, single(2100 + 762.5 * 51 / 9));
+  EXPECT_EQ(means[0].Y, 3100);
+
+  // Without the dots the outliers are circles on the box's line.
+  draw({.outliers = true});
+  const auto marks = shown(plot.OutlierMarks);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].Y, 700);
+  for (const auto* gone : {&plot.Dots, &plot.MeanMarks}) EXPECT_TRUE(shown(*gone).empty());
+  EXPECT_TRUE(shown(plot.Bars).empty());
+}
+
+// Twenty equal values fit no dot size: the smallest is taken for all rows,
+// and that stack alone packs its dots closer.
+TEST_F(HorizontalPlot, ATallStackPacksItsDotsCloser) {
+  load_series(*state, 0, "A", std::vector<double>(20, 5));
+  load_series(*state, 1, "B", {1, 9});
+  draw({.dots = true});
+  const auto dots = shown(plot.Dots);
+  ASSERT_EQ(dots.size(), 22u);
+  const float bottom = 300 + 900 - 50;
+  for (int j = 0; j < 20; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(dots[static_cast<std::size_t>(j)].X, dots[0].X);
+    EXPECT_EQ(dots[static_cast<std::size_t>(j)].Y, bottom - 40 * (j + 0.5f));
+    EXPECT_EQ(dots[static_cast<std::size_t>(j)].Size, single(80 * 0.85));
+  }
+  EXPECT_EQ(dots[20].Y, bottom + 1700 - 40);  // the next row's: a full diameter
+  EXPECT_EQ(dots[21].Size, dots[0].Size);
+}
+
+// Classes beyond the axis carry it on by whole steps, its ticks where they
+// were; a start above the minimum moves down and the legend says so.
+TEST_F(HorizontalPlot, ClassesBeyondTheAxisExtendIt) {
+  load_series(*state, 0, "A", {1000, 1500, 2000});  // axis 1000 to 2000 in steps of 100
+  draw({.histogram = true});
+  auto ticks = shown(plot.Ticks);
+  ASSERT_EQ(ticks.size(), 12u);  // the maximum 2000 has a class of its own, up to 2100
+  EXPECT_EQ(ticks.front().X1, 14300);
+  EXPECT_TRUE(text("2100"));
+  EXPECT_EQ(ticks.back().X1, 2100);
+  EXPECT_TRUE(text("1000"));
+
+  draw({.histogram = true, .class_width = 300, .class_start = 1100});
+  ticks = shown(plot.Ticks);
+  ASSERT_EQ(ticks.size(), 16u);  // 800 to 2300
+  // Four digits do not fit between ticks 813 twips apart: every second
+  // tick from the top has its label.
+  EXPECT_TRUE(text("2300"));
+  EXPECT_FALSE(text("2200"));
+  EXPECT_TRUE(text("900"));
+  EXPECT_FALSE(text("800"));
+  EXPECT_EQ(shown(plot.Bars).size(), 3u);  // 800, 1400 and 2000 以上
+  EXPECT_TRUE(text("ヒストグラム：階級は 800以上1100未満から幅 300 ずつ、棒の高さは全系列で共通（最も多い度数 1）"));
+  EXPECT_TRUE(text("最初の階級の下端は指定の 1100 から最小値を含む 800 にずらしました"));
+}
+
+TEST_F(HorizontalPlot, ClassesThatCannotBeMadeAreSaidAndLeftOut) {
+  load_series(*state, 0, "A", {1000, 2000});
+  draw();
+  const AxisChoice axis = ScaleValueAxis(*state);
+  EXPECT_EQ(histogram_problem(*state, axis, {.histogram = true}), "");
+  EXPECT_EQ(histogram_problem(*state, axis, {.histogram = true, .class_width = 0.01}),
+            "階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。");
+  EXPECT_EQ(histogram_problem(*state, axis, {.histogram = true, .class_width = -1}),
+            "階級の幅は 0 より大きい数にしてください。");
+  DrawHorizontalBoxPlot(*state, plot, axis, {.histogram = true, .class_width = 0.01});
+  EXPECT_TRUE(shown(plot.Bars).empty());
+  EXPECT_EQ(shown(plot.Boxes).size(), 1u);
+}
+
+TEST_F(HorizontalPlot, ASeriesWithoutValuesHasItsRowAndNoBox) {
+  load_series(*state, 0, "A", {});
+  load_series(*state, 1, "B", {3, 5});
+  draw({.histogram = true, .dots = true, .mean = true});
+  EXPECT_TRUE(text("A"));
+  EXPECT_EQ(shown(plot.Boxes).size(), 1u);
+  EXPECT_EQ(shown(plot.Dots).size(), 2u);
+  EXPECT_EQ(shown(plot.MeanMarks).size(), 1u);
+  EXPECT_EQ(shown(plot.Baselines).size(), 2u);
+
+  // No present series: the axis alone.
+  state = std::make_unique<AnalysisState>();
+  state->StepTable = kStepTable;
+  draw({.histogram = true});
+  EXPECT_TRUE(shown(plot.Boxes).empty());
+  EXPECT_TRUE(shown(plot.Baselines).empty());
+  EXPECT_EQ(shown(plot.Ticks).size(), 11u);
+}
+
+}  // namespace
+}  // namespace hakohige

@@ -1,0 +1,129 @@
+#include "figures/quartile_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shown_elements.h"
+#include "summarised.h"
+
+namespace hakohige {
+namespace {
+
+using test_support::expect_line;
+using test_support::shown;
+
+std::vector<double> one_to(int n) {
+  std::vector<double> values;
+  for (int i = n; i >= 1; --i) values.push_back(i);
+  return values;
+}
+
+void expect_rect(const RectElement& r, float left, float top, float width, float height) {
+  EXPECT_EQ(r.Left, left);
+  EXPECT_EQ(r.Top, top);
+  EXPECT_EQ(r.Width, width);
+  EXPECT_EQ(r.Height, height);
+  EXPECT_FALSE(r.Opaque);  // the value inside shows
+}
+
+// Nine values in cells of 1500 twips from x = 300; the row of values starts
+// at y = 2887.5, under the title, two lines of explanation and three of
+// computation.
+TEST(QuartileFigure, NineValuesWorkedExample) {
+  const auto state = test_support::summarised({90, 10, 80, 20, 70, 30, 60, 40, 50});
+  QuartilePicture picture;
+  DrawQuartileSteps(*state, picture, 0);
+
+  std::vector<PrintedText> head(picture.surface.texts().begin(), picture.surface.texts().begin() + 6);
+  EXPECT_EQ(head, (std::vector<PrintedText>{
+                      {300, 300, 14.25f, "A：9個の値を小さい順に並べて、四分位数を求める"},
+                      {300, 807.5f, 12, "9個：中央値は5番目（どちらの半分にも入れない）。"},
+                      {300, 1167.5f, 12, "下位4個（1〜4番目）の中央値は2番目と3番目の平均、上位4個（6〜9番目）の中央値は7番目と8番目の平均"},
+                      {300, 1607.5f, 12, "中央値 ＝ 5番目 ＝ 50"},
+                      {300, 1967.5f, 12, "第１四分位数 ＝ (2番目 + 3番目) ÷ 2 ＝ (20 + 30) ÷ 2 ＝ 25"},
+                      {300, 2327.5f, 12, "第３四分位数 ＝ (7番目 + 8番目) ÷ 2 ＝ (70 + 80) ÷ 2 ＝ 75"},
+                  }));
+  // Position and value of the fifth cell, centred on x = 7050.
+  const auto& texts = picture.surface.texts();
+  EXPECT_EQ(texts[6 + 2 * 4], (PrintedText{7050 - 58.5f, 2887.5f + 440, 9, "5"}));
+  EXPECT_EQ(texts[6 + 2 * 4 + 1], (PrintedText{7050 - 156, 2887.5f + 680, 12, "50"}));
+
+  const auto marks = shown(picture.Marks);
+  ASSERT_EQ(marks.size(), 3u);
+  expect_rect(marks[0], 6340, 3537.5f, 1420, 360);  // the median, the fifth
+  expect_rect(marks[1], 1910, 3555, 2780, 325);     // the second and third, inside their cells
+  expect_rect(marks[2], 9410, 3555, 2780, 325);
+  EXPECT_EQ(texts[6 + 18], (PrintedText{6780, 2887.5f, 9, "中央値"}));
+
+  // The halves bracketed below, the median's cell left out.
+  const auto brackets = shown(picture.Brackets);
+  ASSERT_EQ(brackets.size(), 6u);
+  expect_line(brackets[0], 360, 4007.5f, 6240, 4007.5f);
+  expect_line(brackets[1], 360, 4007.5f, 360, 3937.5f);
+  expect_line(brackets[2], 6240, 4007.5f, 6240, 3937.5f);
+  expect_line(brackets[3], 7860, 4007.5f, 13740, 4007.5f);
+  EXPECT_EQ(texts.back(), (PrintedText{7860, 2887.5f + 1160, 9, "上位4個"}));
+  EXPECT_EQ(picture.surface.ScaleWidth(), 15600);
+  EXPECT_EQ(picture.surface.ScaleHeight(), 2887.5f + 1500 + 300);
+}
+
+// Rows of ten: marks and brackets break where the rows do, a bracket open
+// at the break.
+TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
+  struct Case {
+    int n;
+    std::size_t marks, brackets;
+  };
+  const Case cases[] = {
+      {0, 0, 0},
+      {1, 2, 0},   // its own median and quartiles, no halves
+      {2, 3, 6},
+      {20, 4, 6},  // the median's two values, 10 and 11, in two rows
+      {23, 3, 8},  // the halves 1 to 11 and 13 to 23 in two rows each
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const auto state = test_support::summarised(one_to(c.n));
+    QuartilePicture picture;
+    DrawQuartileSteps(*state, picture, 0);
+    EXPECT_EQ(shown(picture.Marks).size(), c.marks);
+    EXPECT_EQ(shown(picture.Brackets).size(), c.brackets);
+    // Drawn again on a picture that held a longer series, nothing of it stays.
+    const auto longer = test_support::summarised(one_to(500));
+    QuartilePicture reused;
+    DrawQuartileSteps(*longer, reused, 0);
+    DrawQuartileSteps(*state, reused, 0);
+    EXPECT_EQ(shown(reused.Marks).size(), c.marks);
+    EXPECT_EQ(shown(reused.Brackets).size(), c.brackets);
+    EXPECT_EQ(reused.surface.texts(), picture.surface.texts());
+    EXPECT_EQ(reused.surface.ScaleHeight(), picture.surface.ScaleHeight());
+  }
+
+  const auto state = test_support::summarised(one_to(23));
+  QuartilePicture picture;
+  DrawQuartileSteps(*state, picture, 0);
+  const auto brackets = shown(picture.Brackets);
+  const float row1 = 2887.5f + 1500;
+  expect_line(brackets[0], 360, 4007.5f, 15240, 4007.5f);  // 1 to 10, no end on the right
+  expect_line(brackets[1], 360, 4007.5f, 360, 3937.5f);
+  expect_line(brackets[2], 360, row1 + 1120, 1740, row1 + 1120);  // 11, its end on the right
+  expect_line(brackets[3], 1740, row1 + 1120, 1740, row1 + 1050);
+
+  const auto one = test_support::summarised({5});
+  DrawQuartileSteps(*one, picture, 0);
+  EXPECT_EQ(picture.surface.texts()[0].Text, "A：1個の値を小さい順に並べて、四分位数を求める");
+  EXPECT_EQ(picture.surface.texts().back().Text, "第１・第３四分位数");
+  const auto none = test_support::summarised({});
+  DrawQuartileSteps(*none, picture, 0);
+  EXPECT_EQ(picture.surface.texts()[0].Text, "A：値がありません");
+
+  const auto big = test_support::summarised(one_to(500));
+  DrawQuartileSteps(*big, picture, 0);
+  EXPECT_EQ(picture.surface.ScaleHeight(), 2887.5f + 50 * 1500 + 300);
+}
+
+}  // namespace
+}  // namespace hakohige

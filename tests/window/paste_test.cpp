@@ -1,0 +1,91 @@
+// 貼り付け in the window, with the clipboard of the offscreen platform:
+// Ctrl+V or the menu, a spreadsheet's block or a web table.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "qt_environment.h"
+#include "window/surface_widget.h"
+#include "window_fixture.h"
+
+namespace hakohige {
+namespace {
+
+class PasteTest : public test_support::WindowFixture {
+ protected:
+  static void copy(const QString& html, const QString& text) {
+    auto* mime = new QMimeData;  // the clipboard takes it
+    if (!html.isEmpty()) mime->setHtml(html);
+    if (!text.isEmpty()) mime->setText(text);
+    QGuiApplication::clipboard()->setMimeData(mime);
+  }
+  void paste_from_menu() {
+    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QString::fromUtf8("貼り付け")) return action->trigger();
+    }
+    ADD_FAILURE() << "no menu item 貼り付け";
+  }
+  std::string name(int k) const { return text_form(window_->form().state.SeriesName[static_cast<std::size_t>(k)]); }
+  double value(int k, int i) const {
+    return window_->form().state.SeriesValue[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+  }
+};
+
+TEST_F(PasteTest, CtrlVMakesASpreadsheetsBlockTheData) {
+  copy("", QString::fromUtf8("A組\tB組\n61\t72\n58\t90\n"));
+  window_->Option1[3]->setFocus();
+  QTest::keyClick(window_->Option1[3], Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("貼り付けたデータ"));
+  EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
+  EXPECT_EQ(name(0), "A組");
+  EXPECT_EQ(name(1), "B組");
+  EXPECT_EQ(window_->form().state.SeriesCount[1], 2);
+  EXPECT_EQ(value(1, 2), 90);
+
+  click(window_->Command3);
+  click(window_->Command4);
+  EXPECT_TRUE(window_->Picture3->isVisible());
+}
+
+// The HTML of a web table wins over its text; what was read otherwise
+// than it looks is told as after ①.
+TEST_F(PasteTest, AWebTableFromTheMenuWithItsNotes) {
+  copy(QString::fromUtf8("<meta charset=utf-8><table><tr><th>点数</th></tr><tr><td>８０</td></tr>"
+                         "<tr><td>欠席</td></tr><tr><td>70</td></tr></table>"),
+       QString::fromUtf8("点数 80 欠席 70"));
+  paste_from_menu();
+  EXPECT_EQ(name(0), "点数");
+  EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
+  EXPECT_EQ(value(0, 1), 80);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_.front().endsWith(QString::fromUtf8("\n・貼り付けたデータ 3 行 1 列目『欠席』を 0 として読みました")))
+      << messages_.front().toStdString();
+}
+
+TEST_F(PasteTest, NothingToPasteChangesNothing) {
+  load();
+  QGuiApplication::clipboard()->clear();
+  paste_from_menu();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_.front(), QString::fromUtf8("クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。"));
+  EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("五人の点数"));
+  EXPECT_EQ(window_->form().state.SeriesCount[0], 5);
+}
+
+}  // namespace
+}  // namespace hakohige
+
+int main(int argc, char** argv) {
+  return hakohige::test_support::run_with_application<QApplication>(argc, argv);
+}

@@ -1,0 +1,366 @@
+// The teaching views' windows as a user meets them: opened from the menu or
+// by their keys, following the data, their switches kept, and what they save,
+// copy and print.
+#include "window/view_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "figures/figure_layout.h"
+#include "qt_environment.h"
+#include "render/picture_export.h"
+#include "render/surface_frame.h"
+#include "window/figure_caption.h"
+#include "shown_elements.h"
+#include "window/surface_widget.h"
+#include "window_fixture.h"
+
+namespace hakohige {
+namespace {
+
+namespace fs = std::filesystem;
+
+QByteArray contents(const fs::path& path) {
+  QFile file(QString::fromStdString(path.string()));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ViewWindowsTest : public test_support::WindowFixture {
+ protected:
+  ViewWindows& views() { return window_->views(); }
+
+  // Chooses an item of the surface's menu, with the column under the mouse.
+  void choose(const char* item, int column = -1) {
+    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2, column));
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QString::fromUtf8(item)) return action->trigger();
+    }
+    ADD_FAILURE() << "no menu item " << item;
+  }
+
+  void trigger(ViewWindow* view, const char* text) {
+    for (QAction* action : view->figure_actions()) {
+      if (action->text() == QString::fromUtf8(text)) return action->trigger();
+    }
+    ADD_FAILURE() << "no action " << text;
+  }
+
+  void type(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    emit field->editingFinished();
+  }
+};
+
+TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
+  EXPECT_EQ(views().statistics(), nullptr);  // nothing is made before it is asked for
+  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  QStringList shown;
+  for (QAction* action : menu->actions()) {
+    if (!action->shortcut().isEmpty()) shown << action->text() + " " + action->shortcut().toString();
+  }
+  EXPECT_EQ(shown.join('|').toStdString(),
+            "開く… Ctrl+O|貼り付け Ctrl+V|"
+            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K");
+
+  choose("統計量の一覧…");
+  choose("横向きの箱ひげ図…");
+  choose("四分位数の求め方…");
+  const std::vector<std::pair<ViewWindow*, const char*>> windows = {
+      {views().statistics(), "統計量の一覧"}, {views().horizontal(), "横向きの箱ひげ図"}, {views().quartiles(), "四分位数の求め方"}};
+  for (const auto& [view, title] : windows) {
+    ASSERT_NE(view, nullptr) << title;
+    EXPECT_TRUE(view->isVisible()) << title;
+    EXPECT_TRUE(view->isWindow()) << title;
+    EXPECT_EQ(view->windowTitle(), QString::fromUtf8(title));
+  }
+}
+
+TEST_F(ViewWindowsTest, TheKeysOpenThemFromTheMainWindow) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(views().statistics(), nullptr);
+  EXPECT_TRUE(views().statistics()->isVisible());
+  for (const Qt::Key key : {Qt::Key_H, Qt::Key_K}) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), key, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  ASSERT_NE(views().horizontal(), nullptr);
+  ASSERT_NE(views().quartiles(), nullptr);
+  EXPECT_TRUE(views().horizontal()->isVisible());
+  EXPECT_TRUE(views().quartiles()->isVisible());
+}
+
+// The quartiles' key takes the series under the mouse, as the menu does.
+TEST_F(ViewWindowsTest, TheQuartilesKeyTakesTheColumnUnderTheMouse) {
+  click(window_->Option1[2]);  // B組 and C組
+  plot();
+  SurfaceWidget* plot = window_->Picture3;
+  const double middle_of_column_1 = kFirstColumnLeft + 1.5 * column_width(plot->view().surface->ScaleWidth());
+  const QPoint at(static_cast<int>(twips_to_pixels(middle_of_column_1, plot->logicalDpiX())) + kFramePixels, 40);
+  ASSERT_EQ(plot->column_at(at), 1);
+  QCursor::setPos(plot->mapToGlobal(at));
+  if (QCursor::pos() != plot->mapToGlobal(at)) GTEST_SKIP() << "the platform does not move the mouse";
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(views().quartiles(), nullptr);
+  EXPECT_EQ(views().quartiles()->shown_series(), 1);
+}
+
+// From ① on, whether or not ② has run; a sheet chosen takes them back to
+// the note, as it takes the main window back to its first state.
+TEST_F(ViewWindowsTest, TheyFollowTheLoadedData) {
+  choose("統計量の一覧…");
+  StatisticsWindow* list = views().statistics();
+  EXPECT_TRUE(list->canvas()->views().empty());
+  EXPECT_EQ(list->note(), QString::fromUtf8("①「データの読み込み」でデータを読み込むと、ここに表示されます。"));
+  for (QAction* action : list->figure_actions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+
+  load();
+  ASSERT_EQ(list->canvas()->views().size(), 1u);
+  EXPECT_TRUE(list->note().isEmpty());
+  trigger(list, "タブ区切りでコピー");
+  const QString five = QApplication::clipboard()->text();
+  EXPECT_TRUE(five.contains(QString::fromUtf8("\nA組\t5\t5\t8\t")));  // count, mean, variance of 7 3 9 1 5
+
+  click(window_->Option1[2]);
+  EXPECT_TRUE(list->canvas()->views().empty());
+  load();
+  trigger(list, "タブ区切りでコピー");
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("B組\t2\t1.5\t0.25\t0.5\t")));
+  EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8("C組\t2\t3.5\t0.25\t0.5\t")));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ViewWindowsTest, TheHorizontalSwitchesAreOffUntilChosenAndKeptForTheRun) {
+  load();
+  choose("横向きの箱ひげ図…");
+  HorizontalWindow* plot = views().horizontal();
+  for (QCheckBox* box : {plot->histogram, plot->dots, plot->outliers, plot->mean}) {
+    EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+  }
+  // The defaults, the axis step and bottom, stand in the empty entries.
+  EXPECT_EQ(plot->class_width->placeholderText(), QStringLiteral("1"));  // 1 to 9
+  EXPECT_EQ(plot->class_start->placeholderText(), QStringLiteral("1"));
+
+  plot->histogram->setChecked(true);
+  plot->mean->setChecked(true);
+  type(plot->class_width, QString::fromUtf8("２"));  // full-width digits count
+  EXPECT_TRUE(plot->extras().histogram);
+  EXPECT_TRUE(plot->extras().mean);
+  EXPECT_EQ(plot->extras().class_width, 2.0);
+  EXPECT_EQ(plot->extras().class_start, std::nullopt);
+  EXPECT_FALSE(test_support::shown(plot->picture().Bars).empty());
+
+  plot->close();
+  click(window_->Option1[1]);
+  load();
+  choose("横向きの箱ひげ図…");
+  EXPECT_EQ(views().horizontal(), plot);
+  EXPECT_TRUE(plot->histogram->isChecked());
+  EXPECT_TRUE(plot->mean->isChecked());
+  EXPECT_FALSE(plot->dots->isChecked());
+  EXPECT_EQ(plot->extras().class_width, 2.0);
+  EXPECT_EQ(plot->class_width->placeholderText(), QStringLiteral("4"));  // 1 to 40 now
+  EXPECT_TRUE(plot->note().isEmpty());
+  EXPECT_FALSE(test_support::shown(plot->picture().Bars).empty());
+}
+
+// An entry that is no number says so and keeps the classes as they were.
+TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
+  load();
+  choose("横向きの箱ひげ図…");
+  HorizontalWindow* plot = views().horizontal();
+  plot->histogram->setChecked(true);
+  type(plot->class_start, "1");
+  struct Case {
+    QLineEdit* field;
+    const char* typed;
+    const char* note;
+  };
+  const Case cases[] = {
+      {plot->class_width, "abc", "階級の幅「abc」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
+      {plot->class_width, "-2", "階級の幅「-2」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
+      {plot->class_start, "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると目盛りの最小）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    type(c.field, QString::fromUtf8(c.typed));
+    EXPECT_EQ(plot->note(), QString::fromUtf8(c.note));
+    EXPECT_EQ(plot->extras().class_width, std::nullopt);
+    EXPECT_EQ(plot->extras().class_start, 1.0);
+    type(c.field, c.field == plot->class_start ? "1" : "");
+    EXPECT_TRUE(plot->note().isEmpty());
+  }
+  // A number that makes too many classes: the figure goes without them, and says why.
+  type(plot->class_width, "0.01");
+  EXPECT_EQ(plot->note(), QString::fromUtf8("階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。"));
+  EXPECT_TRUE(test_support::shown(plot->picture().Bars).empty());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
+  click(window_->Option1[2]);  // B組 and C組
+  plot();
+  choose("四分位数の求め方…", 1);
+  QuartileWindow* steps = views().quartiles();
+  EXPECT_EQ(steps->shown_series(), 1);
+  EXPECT_EQ(steps->series->currentText(), QString::fromUtf8("C組"));
+  ASSERT_EQ(steps->series->count(), 2);
+
+  steps->series->setCurrentIndex(0);
+  emit steps->series->activated(0);
+  EXPECT_EQ(steps->shown_series(), 0);
+  choose("四分位数の求め方…", 5);  // no series there: the one chosen stays
+  EXPECT_EQ(steps->shown_series(), 0);
+  choose("四分位数の求め方…", 1);
+
+  // A sheet without that column shows its first series; back again, the
+  // one chosen.
+  click(window_->Option1[0]);
+  load();
+  EXPECT_EQ(steps->shown_series(), 0);
+  EXPECT_EQ(steps->series->currentText(), QString::fromUtf8("A組"));
+  click(window_->Option1[2]);
+  load();
+  EXPECT_EQ(steps->shown_series(), 1);
+}
+
+TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
+  load();
+  choose("統計量の一覧…");
+  choose("横向きの箱ひげ図…");
+  choose("四分位数の求め方…");
+  QString suggested;
+  fs::path answer;
+  window_->ask_save_path = [&](const QString& offered, const QString&, QString*) {
+    suggested = offered;
+    return QString::fromStdString(answer.string());
+  };
+  const std::vector<std::tuple<ViewWindow*, const char*, const char*, const char*>> cases = {
+      {views().statistics(), "一覧.png", "\x89PNG", "/統計量の一覧.png"},
+      {views().horizontal(), "横.svg", "<?xml", "/横向きの箱ひげ図.png"},
+      {views().quartiles(), "求め方.pdf", "%PDF-", "/四分位数の求め方.png"},
+  };
+  for (const auto& [view, file, magic, offered] : cases) {
+    SCOPED_TRACE(file);
+    answer = dir_ / file;
+    trigger(view, "画像として保存…");
+    EXPECT_TRUE(contents(answer).startsWith(magic));
+    EXPECT_TRUE(suggested.endsWith(QString::fromUtf8(offered))) << suggested.toStdString();
+
+    QApplication::clipboard()->clear();
+    trigger(view, "コピー");
+    // With the data title above the figure, as every saved or copied figure.
+    EXPECT_EQ(QApplication::clipboard()->image().size(),
+              picture_image(view->canvas()->views(), 2, figure_caption(window_->form())).size());
+  }
+  EXPECT_EQ(QImage(QString::fromStdString((dir_ / "一覧.png").string())).size(),
+            picture_image(views().statistics()->canvas()->views(), 2, figure_caption(window_->form())).size());
+
+  const fs::path printed = dir_ / "印刷.pdf";
+  window_->ask_print_setup = [&printed](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(printed.string()));
+    return true;
+  };
+  trigger(views().quartiles(), "印刷…");
+  EXPECT_TRUE(contents(printed).startsWith("%PDF-"));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ViewWindowsTest, TheListSavesAsCsvWithAByteOrderMark) {
+  load();
+  choose("統計量の一覧…");
+  StatisticsWindow* list = views().statistics();
+  fs::path answer = dir_ / "一覧";
+  list->ask_csv_path = [&answer](const QString&) { return QString::fromStdString(answer.string()); };
+  trigger(list, "CSV で保存…");
+  const QByteArray csv = contents(dir_ / "一覧.csv");  // the extension added
+  EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" "系列名,個数,平均値,分散,標準偏差,")) << csv.left(60).toStdString();
+  EXPECT_TRUE(csv.contains("\r\nA組,5,5,8,"));
+  EXPECT_TRUE(messages_.empty());
+
+  answer = dir_ / "無い" / "一覧.csv";
+  trigger(list, "CSV で保存…");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].startsWith(QString::fromStdString("「" + answer.string() + "」を書き込み用に開けません（")))
+      << messages_[0].toStdString();
+}
+
+// The steps of many values are far higher than wide: they print upright.
+TEST_F(ViewWindowsTest, ATallFigurePrintsUpright) {
+  std::vector<double> many;
+  for (int i = 1; i <= 200; ++i) many.push_back(i);
+  test_support::write_workbook(workbook_, {test_support::data_sheet("サンプル", "多い", {{"A組", many}})});
+  load();
+  std::vector<QPageLayout::Orientation> printed;
+  window_->ask_print_setup = [&printed](QPrinter& printer) {
+    printed.push_back(printer.pageLayout().orientation());
+    return false;
+  };
+  choose("四分位数の求め方…");
+  trigger(views().quartiles(), "印刷…");
+  choose("横向きの箱ひげ図…");
+  trigger(views().horizontal(), "印刷…");
+  EXPECT_EQ(printed, (std::vector<QPageLayout::Orientation>{QPageLayout::Portrait, QPageLayout::Landscape}));
+}
+
+// The figure grows with its window, as the form does with its own.
+TEST_F(ViewWindowsTest, TheFigureScalesWithTheWindow) {
+  load();
+  choose("横向きの箱ひげ図…");
+  choose("四分位数の求め方…");
+  for (ViewWindow* view : std::initializer_list<ViewWindow*>{views().horizontal(), views().quartiles()}) {
+    view->resize(900, 600);
+    QApplication::processEvents();
+    const QRect small = test_support::ink_box(view->canvas()->grab().toImage(), view->canvas()->rect(), Qt::white);
+    view->resize(1800, 1200);
+    QApplication::processEvents();
+    const QRect large = test_support::ink_box(view->canvas()->grab().toImage(), view->canvas()->rect(), Qt::white);
+    EXPECT_GT(large.width(), small.width() * 3 / 2) << view->windowTitle().toStdString();
+    EXPECT_GT(large.height(), small.height() * 3 / 2) << view->windowTitle().toStdString();
+  }
+}
+
+// Opened, used and closed again, the views leave every pixel of the main
+// window as it was.
+TEST_F(ViewWindowsTest, WithTheViewsClosedTheMainWindowIsAsItWas) {
+  plot();
+  const QImage before = window_->grab().toImage();
+  choose("統計量の一覧…");
+  choose("横向きの箱ひげ図…");
+  views().horizontal()->outliers->setChecked(true);
+  choose("四分位数の求め方…", 0);
+  for (ViewWindow* view : std::initializer_list<ViewWindow*>{views().statistics(), views().horizontal(), views().quartiles()}) {
+    view->close();
+  }
+  EXPECT_EQ(window_->grab().toImage(), before);
+  EXPECT_FALSE(window_->form().extras.outliers);
+  EXPECT_EQ(test_support::shown(window_->form().Picture3.Shape1).size(), 1u);
+}
+
+}  // namespace
+}  // namespace hakohige
+
+int main(int argc, char** argv) {
+  return hakohige::test_support::run_with_application<QApplication>(argc, argv);
+}

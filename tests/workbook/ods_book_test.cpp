@@ -1,0 +1,189 @@
+// OpenDocument spreadsheets: how each cell is typed, repeats counted but
+// never spelled out, the sheet found, and what cannot be read.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "temp_dir.h"
+#include "workbook/byte_source.h"
+#include "workbook/import.h"
+#include "workbook/workbook_error.h"
+#include "zip_fixture.h"
+
+namespace hakohige {
+namespace {
+
+using test_support::ZipEntry;
+
+// An .ods around the given tables (table:table elements).
+std::string ods(const std::string& tables, std::vector<ZipEntry> extra = {}) {
+  std::vector<ZipEntry> entries = {
+      {"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true},
+      {"content.xml",
+       "<?xml version='1.0' encoding='UTF-8'?>"
+       "<office:document-content xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0'"
+       " xmlns:table='urn:oasis:names:tc:opendocument:xmlns:table:1.0'"
+       " xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0'"
+       " xmlns:draw='urn:oasis:names:tc:opendocument:xmlns:drawing:1.0'"
+       " xmlns:calcext='urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'>"
+       "<office:body><office:spreadsheet>" +
+           tables + "</office:spreadsheet></office:body></office:document-content>"},
+  };
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  return test_support::zip_bytes(entries);
+}
+
+std::string table(const std::string& name, const std::string& rows) {
+  return "<table:table table:name='" + name + "'>" + rows + "</table:table>";
+}
+
+std::string row(const std::string& cells, const std::string& attributes = "") {
+  return "<table:table-row " + attributes + ">" + cells + "</table:table-row>";
+}
+
+std::string text_cell(const std::string& text) {
+  return "<table:table-cell office:value-type='string'><text:p>" + text + "</text:p></table:table-cell>";
+}
+
+std::string number_cell(const std::string& value, const std::string& attributes = "") {
+  return "<table:table-cell office:value-type='float' office:value='" + value + "' " + attributes + "><text:p>" +
+         value + "</text:p></table:table-cell>";
+}
+
+const std::string kEmpty = "<table:table-cell/>";
+
+struct Loaded {
+  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
+  ImportReport report;
+};
+
+Loaded load(const std::string& bytes, const std::string& sheet) {
+  Loaded loaded;
+  loaded.state->SheetName = sheet;
+  MemorySource source(bytes);
+  loaded.report = ImportDataSheet(*loaded.state, source, "book.ods");
+  return loaded;
+}
+
+std::string message_of(const std::string& bytes, const std::string& sheet = "Data") {
+  auto state = std::make_unique<AnalysisState>();
+  state->SheetName = sheet;
+  MemorySource source(bytes);
+  try {
+    ImportDataSheet(*state, source, "book.ods");
+  } catch (const WorkbookError& e) {
+    return japanese_message(e);
+  }
+  return "no error";
+}
+
+TEST(OdsBook, TypesEachCellByItsValueType) {
+  const std::string cells[] = {
+      number_cell("12.5"),
+      "<table:table-cell office:value-type='percentage' office:value='0.25'><text:p>25%</text:p></table:table-cell>",
+      "<table:table-cell office:value-type='currency' office:currency='JPY' office:value='1500'><text:p>¥1,500</text:p></table:table-cell>",
+      "<table:table-cell office:value-type='date' office:date-value='2024-04-01'><text:p>R6.4.1</text:p></table:table-cell>",
+      "<table:table-cell office:value-type='time' office:time-value='PT18H00M00S'><text:p>18:00</text:p></table:table-cell>",
+      "<table:table-cell office:value-type='boolean' office:boolean-value='true'><text:p>TRUE</text:p></table:table-cell>",
+      "<table:table-cell table:formula='of:=1/0' office:value-type='float' office:value='0' calcext:value-type='error'>"
+      "<text:p>#DIV/0!</text:p></table:table-cell>",
+      "<table:table-cell table:formula='of:=&quot;ab&quot;' office:value-type='string' office:string-value='ab'><text:p>ab</text:p></table:table-cell>",
+      "<table:table-cell office:value-type='string'><text:p>a<text:s text:c='2'/>b<text:tab/>c</text:p>"
+      "<text:p><text:span>d</text:span><text:line-break/>e</text:p>"
+      "<office:annotation><text:p>a comment</text:p></office:annotation></table:table-cell>",
+      "<table:table-cell office:value-type='string'><text:p><text:ruby><text:ruby-base>欠席</text:ruby-base>"
+      "<text:ruby-text>けっせき</text:ruby-text></text:ruby></text:p></table:table-cell>",
+      "<table:covered-table-cell office:value-type='float' office:value='7'/>",
+      "<table:table-cell table:formula='of:=&quot;&quot;' office:value-type='string' office:string-value=''><text:p/></table:table-cell>",
+      number_cell("99"),
+  };
+  std::string rows = row(text_cell("題") + text_cell("x"));
+  for (const std::string& cell : cells) rows += row(kEmpty + cell);
+  const Loaded loaded = load(ods(table("Data", rows)), "Data");
+  const AnalysisState& s = *loaded.state;
+  const CellValue expected[] = {
+      CellValue::of_number(12.5),        CellValue::of_number(0.25),        CellValue::of_number(1500),
+      CellValue::of_number(45383),       CellValue::of_number(0.75),        CellValue::of_boolean(true),
+      CellValue::of_error("#DIV/0!"),    CellValue::of_text("ab"),          CellValue::of_text("a  b\tc\nd\ne"),
+      CellValue::of_text("欠席"),        CellValue::of_number(7),           CellValue::of_text(""),
+  };
+  ASSERT_EQ(s.SeriesCount[0], 11);  // the formula's empty text ends the series
+  for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(s.CellValue[0][n + 1], expected[n]) << n;
+  EXPECT_EQ(s.DataTitle, CellValue::of_text("題"));
+}
+
+TEST(OdsBook, CountsRepeatsWithoutSpellingThemOut) {
+  // Padding as spreadsheet programs write it, and bombs: a value repeated
+  // over a billion columns, a row over the whole sheet.
+  const std::string rows =
+      row(text_cell("t") + text_cell("a") + "<table:table-cell table:number-columns-repeated='3'/>" + text_cell("e") +
+          "<table:table-cell table:number-columns-repeated='16379'/>") +
+      row(kEmpty + number_cell("1", "table:number-columns-repeated='1000000000'"), "table:number-rows-repeated='3'") +
+      row(kEmpty + number_cell("2") + number_cell("3", "table:number-columns-repeated='99999999999999999999'") +
+          number_cell("4")) +
+      row("<table:table-cell table:number-columns-repeated='16384'/>", "table:number-rows-repeated='1048570'") +
+      row(kEmpty + number_cell("5"));
+  const Loaded loaded = load(ods(table("Data", rows)), "Data");
+  const AnalysisState& s = *loaded.state;
+  EXPECT_EQ(s.SeriesName[0], CellValue::of_text("a"));
+  EXPECT_EQ(s.SeriesName[3], CellValue::empty());
+  EXPECT_EQ(s.SeriesName[4], CellValue::of_text("e"));
+  ASSERT_EQ(s.SeriesCount[0], 4);
+  EXPECT_EQ(s.SeriesValue[0][3], 1);
+  EXPECT_EQ(s.SeriesValue[0][4], 2);
+  EXPECT_EQ(s.SeriesValue[4][4], 3);  // columns B to M of the bomb row
+  EXPECT_EQ(s.SeriesCount[4], 4);
+}
+
+TEST(OdsBook, StopsParsingBelowTheWindow) {
+  std::string rows = row(text_cell("t") + text_cell("a"));
+  for (int n = 1; n <= 500; ++n) rows += row(kEmpty + number_cell(std::to_string(n)));
+  rows += row(kEmpty + "<table:table-cell>");  // broken, and never reached
+  const Loaded loaded = load(ods(table("Data", rows)), "Data");
+  EXPECT_EQ(loaded.state->SeriesCount[0], 500);
+  EXPECT_EQ(loaded.state->SeriesValue[0][500], 500);
+}
+
+TEST(OdsBook, FindsTheSheetByExactNameThenIgnoringCase) {
+  const std::string book = ods(table("data", row(text_cell("lower"))) + table("Data", row(text_cell("capital"))) +
+                               table("Other", row(text_cell("other"))));
+  EXPECT_EQ(load(book, "Data").state->DataTitle, CellValue::of_text("capital"));
+  EXPECT_EQ(load(book, "DATA").state->DataTitle, CellValue::of_text("lower"));
+  EXPECT_EQ(load(book, "OTHER").state->DataTitle, CellValue::of_text("other"));
+  EXPECT_EQ(message_of(book, "データ１"),
+            "ワークブック「book.ods」にシート「データ１」がありません（あるシート：「data」「Data」「Other」）。");
+  const test_support::TempDir dir;
+  test_support::write_bytes(dir / "b.ods", book);
+  EXPECT_EQ(list_sheets(dir / "b.ods"), (std::vector<std::string>{"data", "Data", "Other"}));
+}
+
+TEST(OdsBook, SaysWhatCannotBeRead) {
+  const std::string good = ods(table("Data", row(text_cell("t"))));
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"encrypted",
+       ods("", {{"META-INF/manifest.xml",
+                 "<manifest:manifest xmlns:manifest='urn:oasis:names:tc:opendocument:xmlns:manifest:1.0'>"
+                 "<manifest:file-entry manifest:full-path='content.xml'><manifest:encryption-data/>"
+                 "</manifest:file-entry></manifest:manifest>"}}),
+       "ワークブック「book.ods」はパスワードで保護されています。保護を外して保存し直してください。"},
+      {"a text document",
+       test_support::zip_bytes({{"mimetype", "application/vnd.oasis.opendocument.text", true}, {"content.xml", "<x/>"}}),
+       "「book.ods」は zip ファイルですが、.ods 形式のワークブックではありません（表計算のドキュメントではありません）。"},
+      {"cut short", good.substr(0, good.size() - 30),
+       "ワークブック「book.ods」は壊れています（zip の目録が見つかりません。途中で切れている可能性があります）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
+      {"no content", test_support::zip_bytes({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}}),
+       "ワークブック「book.ods」のシート「Data」の部品「content.xml」がありません。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
+      {"a bad number", ods(table("Data", row(text_cell("t") + text_cell("a")) + row(kEmpty + number_cell("1,5")))),
+       "ワークブック「book.ods」のシート「Data」のセル B2 を読めません（値「1,5」が正しくありません）。表計算ソフトで開いて保存し直してください。"},
+      {"broken XML", ods(table("Data", row("<table:table-cell>"))),
+       "ワークブック「book.ods」のシート「Data」の部品「content.xml」が壊れています（XML の開始タグと終了タグが対応していません、1 行目）。表計算ソフトで開いて保存し直すか、新しい写しをもらってください。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(message_of(c.bytes), c.message) << c.what;
+}
+
+}  // namespace
+}  // namespace hakohige

@@ -1,0 +1,169 @@
+// A block pasted from a spreadsheet or a web page, read as a data sheet:
+// names from its first row unless it is all numbers, its columns the
+// series, what is left out told, cells named by the block's rows and
+// columns.
+#include "workbook/pasted_block.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "workbook/import.h"
+#include "workbook/workbook_error.h"
+
+namespace hakohige {
+namespace {
+
+struct Pasted {
+  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
+  ImportReport report;
+
+  // "名前: v1 v2 …" for each present series, in slot order.
+  std::vector<std::string> series() const {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < kSeriesSlots; ++k) {
+      if (is_empty_text(state->SeriesName[k])) continue;
+      std::string line = text_form(state->SeriesName[k]);
+      line += ':';
+      for (int i = 1; i <= state->SeriesCount[k]; ++i) {
+        line += ' ';
+        line += number_text(state->SeriesValue[k][static_cast<std::size_t>(i)]);
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+  std::vector<std::string> notes() const {
+    std::vector<std::string> lines;
+    for (const ImportNote& note : report.notes) lines.push_back(note_message(note));
+    return lines;
+  }
+};
+
+Pasted paste(const std::string& html, const std::string& plain, const ReadLimits& limits = {}) {
+  Pasted pasted;
+  const std::unique_ptr<SheetCells> cells = pasted_sheet({html, plain}, limits);
+  pasted.report = ImportSheetCells(*pasted.state, *cells);
+  return pasted;
+}
+
+std::string failure(const std::string& html, const std::string& plain, const ReadLimits& limits = {}) {
+  try {
+    paste(html, plain, limits);
+  } catch (const WorkbookError& e) {
+    return japanese_message(e);
+  }
+  return "(no failure)";
+}
+
+TEST(PastedBlock, ReadsTheBlockAsADataSheet) {
+  const struct {
+    const char* what;
+    std::string html, plain;
+    std::vector<std::string> series, notes;
+  } cases[] = {
+      {"tab-separated with names", "", "国語\t数学\n80\t70\n90\t欠席\n",
+       {"国語: 80 90", "数学: 70 0"}, {"貼り付けたデータ 3 行 2 列目『欠席』を 0 として読みました"}},
+      {"all numbers: no name row", "", "1\t2\r\n3\t4\r\n", {"系列1: 1 3", "系列2: 2 4"}, {}},
+      {"full-width numbers are numbers", "", "８５\t　７０\n６０\t５０", {"系列1: 85 60", "系列2: 70 50"}, {}},
+      {"a column without a name still a series", "", "A組\t\tC組\n1\t2\t3\n", {"A組: 1", "系列2: 2", "C組: 3"}, {}},
+      {"a quoted name over two lines, as a spreadsheet copies it", "", "\"A組\n(朝)\"\tB組\n1\t2\n",
+       {"A組\n(朝): 1", "B組: 2"}, {}},
+      {"ragged columns", "", "a\tb\n1\t2\n3\n", {"a: 1 3", "b: 2"}, {}},
+      {"an HTML table, its text as a browser shows it",
+       "<html><head><style>td { color: red }</style></head><body><!-- <table> -->"
+       "<table border=1><tr><th>A&amp;B</th><th colspan=\"2\">B<br>組</th><td>C組</td></tr>"
+       "<tr><td> 1 </td><td>2</td><td>&nbsp;</td><td>&#65298;&#x30;</td></tr>"
+       "<tr><td><span>3</span></td><td>1&#44;5</td></tr></table><table><tr><td>second</td></tr></table></body></html>",
+       "ignored\n", {"A&B: 1 3", "B 組: 2 1", "C組: 20"},
+       {"貼り付けたデータ 3 行 2 列目『1,5』を 1 として読みました"}},
+      {"HTML without a table: the plain text", "<p>5</p>", "5\n6\n", {"系列1: 5 6"}, {}},
+      {"an empty HTML table: the plain text", "<table><tr><td></td></tr></table>", "x\n7\n", {"x: 7"}, {}},
+      {"a cell before any row, tags left open", "<table><td>k<tr><td>9", "", {"k: 9"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Pasted pasted = paste(c.html, c.plain);
+    EXPECT_EQ(pasted.series(), c.series);
+    EXPECT_EQ(pasted.notes(), c.notes);
+    EXPECT_EQ(text_form(pasted.state->DataTitle), "貼り付けたデータ");
+    EXPECT_EQ(pasted.report.sheet, "貼り付けたデータ");
+  }
+}
+
+// 12 series of 500 values at most; the rest is told, once for the columns
+// and once for the rows.
+TEST(PastedBlock, TellsWhatIsLeftOut) {
+  std::string plain;
+  for (int row = 0; row <= 503; ++row) {
+    for (int column = 1; column <= 14; ++column) {
+      if (column > 1) plain += '\t';
+      plain += std::to_string(row == 0 ? -column : row);
+    }
+    plain += "\n";
+  }
+  const Pasted numbers = paste("", plain);
+  EXPECT_EQ(numbers.state->SeriesCount[0], 500);
+  EXPECT_EQ(numbers.state->SeriesValue[0][1], -1);  // no name row: the first row is values
+  EXPECT_EQ(numbers.notes(), (std::vector<std::string>{
+                                 "貼り付けたデータ 1 行 13 列目 から右の 2 列は読みませんでした（系列は 12 個まで）",
+                                 "貼り付けたデータ 501 行 1 列目 から下の 4 行は読みませんでした（値は 500 個まで）",
+                             }));
+
+  const Pasted named = paste("", "名前\n" + plain);
+  EXPECT_EQ(named.state->SeriesCount[0], 500);
+  EXPECT_EQ(named.notes().back(), "貼り付けたデータ 502 行 1 列目 から下の 4 行は読みませんでした（値は 500 個まで）");
+}
+
+TEST(PastedBlock, FailuresSayWhatToDo) {
+  ReadLimits small;
+  small.max_text_bytes = 64;
+  small.max_string_bytes = 16;
+  const struct {
+    const char* what;
+    std::string html, plain;
+    ReadLimits limits;
+    std::string message;
+  } cases[] = {
+      {"nothing", "", "", {},
+       "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。"},
+      {"blanks only", "<table><tr><td> </td></tr></table>", "\t\n\n", {},
+       "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。"},
+      {"too much", "", std::string(65, '1'), small,
+       "貼り付けた表が大きすぎるため読み込みません（64 バイト を超えます）。名前と値の列だけを選んで、コピーし直してください。"},
+      {"a cell too long in HTML", "<table><tr><td>" + std::string(17, 'x') + "</td></tr></table>", "", small,
+       "貼り付けた表が大きすぎるため読み込みません（1 行 1 列目の文字列が 16 バイト を超えます）。名前と値の列だけを選んで、コピーし直してください。"},
+      {"a quote never closed", "", "a\n\"1\n", {},
+       "貼り付けた表のセル 2 行 1 列目 を読めません（引用符「\"」が閉じられていません）。表計算ソフトで開いて保存し直してください。"},
+      {"a number too large", "", "a\n1e999\n", {}, "貼り付けた表のセル 2 行 1 列目 の数値が大きすぎます。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failure(c.html, c.plain, c.limits), c.message);
+  }
+}
+
+// Hostile tables end in time and in little memory: spans, rows and tags
+// without end.
+TEST(PastedBlock, HostileTablesStayBounded) {
+  std::string spans = "<table><tr>";
+  for (int i = 0; i < 2000; ++i) spans += "<td colspan=99999999999>x</td>";
+  EXPECT_EQ(paste(spans + "<tr><td>1", "").series(), std::vector<std::string>{"x: 1"});
+
+  std::string rows = "<table><tr><td>a</td></tr>";
+  for (int i = 0; i < 200000; ++i) rows += "<tr><td>1</td></tr>";
+  EXPECT_EQ(paste(rows, "").state->SeriesCount[0], 500);
+
+  EXPECT_EQ(failure("<table><tr><td x='" + std::string(1 << 20, 'a'), ""),
+            "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。");
+  EXPECT_EQ(paste("<table><script>" + std::string(1000, '<') + "</table>", "1").series(), std::vector<std::string>{"系列1: 1"});
+  // Bare ampersands: each looked at once, until the cell is too long.
+  EXPECT_EQ(failure("<table><tr><td>" + std::string(2u << 20, '&'), ""),
+            "貼り付けた表が大きすぎるため読み込みません（1 行 1 列目の文字列が 1 MiB を超えます）。"
+            "名前と値の列だけを選んで、コピーし直してください。");
+}
+
+}  // namespace
+}  // namespace hakohige
