@@ -102,6 +102,21 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("サンプル", CASES / "満杯.xlsx"))
         self.browser.driver.save_screenshot(str(SHOTS / "page-full-1366x768.png"))
 
+    def test_every_format_the_desktop_reads_shows_what_the_desktop_exports(self):
+        accepted = self.js("return document.getElementById('file').accept").split(",")
+        for suffix in (".xlsx", ".xlsm", ".ods", ".xls", ".csv", ".tsv", ".txt"):
+            self.assertIn(suffix, accepted)
+        # Shift_JIS through the browser's own decoder, as Windows writes it.
+        for workbook, sheet in (("bundled.ods", "データ５"), ("bundled.xls", "データ２"), ("data1-sjis.csv", "データ１")):
+            with self.subTest(workbook=workbook):
+                self.browser.open(self.origin + "/")
+                self.browser.driver.find_element("id", "file").send_keys(str(CASES / workbook))
+                self.browser.wait_for(
+                    f"return document.getElementById('workbook-name').textContent.includes('{workbook}')")
+                self.option(["サンプル", "データ１", "データ２", "データ３", "データ４", "データ５"].index(sheet))
+                self.run_stages()
+                self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg(sheet, CASES / workbook))
+
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
         pdf = base64.b64decode(self.browser.driver.execute_cdp_cmd("Page.printToPDF", {"landscape": True})["data"])
