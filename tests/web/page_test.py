@@ -117,6 +117,30 @@ class PageTest(unittest.TestCase):
                 self.run_stages()
                 self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg(sheet, CASES / workbook))
 
+    def test_a_pasted_block_becomes_the_data(self):
+        paste = """
+            const [html, plain] = arguments;
+            const data = new DataTransfer();
+            if (html) data.setData('text/html', html);
+            data.setData('text/plain', plain);
+            document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+            return window.hakohige.view();
+        """
+        view = self.js(paste, "", "A\tB\n1\t4\n2\t5\n3\t6\n")
+        self.assertEqual((view["state"], view["label1"]["caption"]), ("Loaded", "貼り付けたデータ"))
+        self.click("Command3")
+        summary = self.js("return window.hakohige.view().summary")
+        self.assertEqual([(s["name"], s["count"], s["five"][2]) for s in summary], [("A", 3, "2"), ("B", 3, "5")])
+        # The HTML of a copied table comes first; nothing to paste says what to do.
+        view = self.js(paste, "<table><tr><td>点</td></tr><tr><td>7</td></tr></table>", "ignored")
+        self.assertEqual(view["error"], "")
+        self.click("Command3")
+        self.assertEqual([s["name"] for s in self.js("return window.hakohige.view().summary")], ["点"])
+        self.js(paste, "", "")
+        self.browser.wait_for("return document.getElementById('message').open")
+        self.assertIn("クリップボードに貼り付けられる表がありません", self.browser.driver.find_element("id", "message-text").text)
+        self.assertEqual(self.state(), "Summarised")
+
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
         pdf = base64.b64decode(self.browser.driver.execute_cdp_cmd("Page.printToPDF", {"landscape": True})["data"])

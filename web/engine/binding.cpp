@@ -14,6 +14,7 @@
 #include "page_text.h"
 #include "view_json.h"
 #include "workbook/byte_source.h"
+#include "workbook/pasted_block.h"
 #include "workbook/workbook_error.h"
 
 namespace {
@@ -68,6 +69,22 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
     // Past the reader, in the state's own copy: still a lack of memory.
     const WorkbookError error = WorkbookError(WorkbookError::Kind::OutOfMemory).file(name);
     return answer(web::view_json(form(), japanese_message(error)));
+  }
+  return answer(web::view_json(form()));
+}
+
+// 貼り付け: what the clipboard offered of a copied block of cells, its
+// HTML and its text (UTF-8, either may be empty), becomes the data as the
+// desktop's paste makes it.
+EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const char* plain, int plain_size) {
+  const PastedText pasted{std::string(html, static_cast<std::size_t>(html_size)),
+                          std::string(plain, static_cast<std::size_t>(plain_size))};
+  try {
+    form().Paste_Click(pasted);
+  } catch (const WorkbookError& error) {
+    return answer(web::view_json(form(), japanese_message(error)));
+  } catch (const std::bad_alloc&) {
+    return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory))));
   }
   return answer(web::view_json(form()));
 }

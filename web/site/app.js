@@ -210,13 +210,33 @@
         return;
       }
     }
-    const at = engine._malloc(Math.max(1, source.bytes.length));
+    answer(withBytes([source.bytes], ([at]) =>
+      callJson('hk_load', ['number', 'number', 'string'], [at, source.bytes.length, source.name])));
+  }
+
+  // Runs use with the addresses of copies of arrays of bytes in the
+  // engine's memory, freed after: a workbook or a clipboard may be far too
+  // large for the stack that ccall puts strings on.
+  function withBytes(arrays, use) {
+    const addresses = arrays.map((bytes) => {
+      const at = engine._malloc(Math.max(1, bytes.length));
+      engine.HEAPU8.set(bytes, at);
+      return at;
+    });
     try {
-      engine.HEAPU8.set(source.bytes, at);
-      answer(callJson('hk_load', ['number', 'number', 'string'], [at, source.bytes.length, source.name]));
+      return use(addresses);
     } finally {
-      engine._free(at);
+      addresses.forEach((at) => engine._free(at));
     }
+  }
+
+  // 貼り付け (Ctrl+V): a block of cells copied from a spreadsheet or a web
+  // page becomes the data, read by the engine from its HTML and its text.
+  function paste(html, plain) {
+    const encoder = new TextEncoder();
+    const bytes = [encoder.encode(html), encoder.encode(plain)];
+    answer(withBytes(bytes, ([htmlAt, plainAt]) => callJson('hk_paste', ['number', 'number', 'number', 'number'],
+      [htmlAt, bytes[0].length, plainAt, bytes[1].length])));
   }
 
   const surfaceNumber = (picture) => (picture === 'Picture2' ? 2 : 3);
@@ -434,6 +454,12 @@
 
     document.getElementById('message-ok').addEventListener('click', () => document.getElementById('message').close());
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
+    // Ctrl+V anywhere outside a dialog pastes a copied block as the data.
+    document.addEventListener('paste', (event) => {
+      if (document.querySelector('dialog[open]') || !event.clipboardData) return;
+      event.preventDefault();
+      paste(event.clipboardData.getData('text/html'), event.clipboardData.getData('text/plain'));
+    });
 
     // A workbook dropped anywhere on the page is the one ① reads.
     document.addEventListener('dragover', (event) => {
@@ -496,15 +522,8 @@
     return new Promise((resolve) => {
       const idle = window.requestIdleCallback || ((run) => setTimeout(run, 50));
       requestAnimationFrame(() => idle(() => {
-        bundled.then((bytes) => {
-          const at = engine._malloc(Math.max(1, bytes.length));
-          try {
-            engine.HEAPU8.set(bytes, at);
-            engine.ccall('hk_warm_up', null, ['number', 'number'], [at, bytes.length]);
-          } finally {
-            engine._free(at);
-          }
-        }).catch(() => {}).finally(() => resolve(true));
+        bundled.then((bytes) => withBytes([bytes], ([at]) =>
+          engine.ccall('hk_warm_up', null, ['number', 'number'], [at, bytes.length]))).catch(() => {}).finally(() => resolve(true));
       }, { timeout: 500 }));
     });
   }
