@@ -141,6 +141,38 @@ class PageTest(unittest.TestCase):
         self.assertIn("クリップボードに貼り付けられる表がありません", self.browser.driver.find_element("id", "message-text").text)
         self.assertEqual(self.state(), "Summarised")
 
+    def test_teaching_views_from_the_figure_menu(self):
+        self.option(5)
+        self.run_stages()
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("横向きの箱ひげ図…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        for box in ("view-histogram", "view-outliers"):
+            self.click(box)
+        shown = self.js("return window.hakohige.teachingView()")
+        self.assertEqual(shown["note"], "")
+        self.assertIn("<rect", self.browser.driver.find_element("id", "view-figure").get_attribute("innerHTML"))
+        expected = desktop_svg("データ５", extras=("--view", "horizontal", "--histogram", "--outliers"))
+        self.assertEqual(shown["saved"], expected)
+        self.browser.driver.save_screenshot(str(SHOTS / "page-horizontal-1366x768.png"))
+        self.click("view-close")
+        # The quartiles' steps of the series chosen in the list.
+        self.browser.context_click("Picture2")
+        self.browser.menu_item("四分位数の求め方…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        select = self.browser.driver.find_element("id", "view-series")
+        self.assertEqual(select.get_attribute("value"), "0")
+        self.js("const s = document.getElementById('view-series'); s.value = '1'; s.dispatchEvent(new Event('change'))")
+        shown = self.js("return window.hakohige.teachingView()")
+        self.assertEqual(shown["shown"], 1)
+        self.assertEqual(shown["saved"], desktop_svg("データ５", extras=("--view", "quartiles", "--series", "2")))
+        self.click("view-close")
+        self.browser.context_click("Picture2")
+        self.browser.menu_item("統計量の一覧…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
+                         desktop_svg("データ５", extras=("--view", "statistics")))
+
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
         pdf = base64.b64decode(self.browser.driver.execute_cdp_cmd("Page.printToPDF", {"landscape": True})["data"])

@@ -12,6 +12,7 @@
 #include "form/form.h"
 #include "svg/svg_picture.h"
 #include "page_text.h"
+#include "teaching_views.h"
 #include "view_json.h"
 #include "workbook/byte_source.h"
 #include "workbook/pasted_block.h"
@@ -155,6 +156,20 @@ EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) {
   if (which == 0 || which == 2) views.push_back(form().Picture2.view());
   if (which == 0 || which == 3) views.push_back(form().Picture3.view());
   return answer(pictures_svg(views, web::PageTextMeasure(), figure_caption(form())));
+}
+
+// A teaching view of the data on show (1 統計量の一覧, 2 横向きの箱ひげ図,
+// 3 四分位数の求め方) with the horizontal view's switches and the
+// quartiles' series (-1 for the first).
+EMSCRIPTEN_KEEPALIVE const char* hk_view(int view, int histogram, int dots, int outliers, int mean, int series) {
+  web::ViewRequest request;
+  if (view >= 1 && view <= 3) request.view = static_cast<web::TeachingView>(view);
+  request.extras.histogram = histogram != 0;
+  request.extras.dots = dots != 0;
+  request.extras.outliers = outliers != 0;
+  request.extras.mean = mean != 0;
+  request.series = series;
+  return answer(web::teaching_view_json(form(), request));
 }
 
 }  // extern "C"

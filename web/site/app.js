@@ -297,8 +297,9 @@
 
   // The figure drawn from its SVG onto a canvas, at twice its size as the
   // desktop saves it.
-  function pngOf(picture) {
-    const svg = exportSvg(picture);
+  const pngOf = (picture) => pngFromSvg(exportSvg(picture));
+
+  function pngFromSvg(svg) {
     const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     return new Promise((resolve, reject) => {
       const image = new Image();
@@ -349,6 +350,50 @@
     document.getElementById('print').innerHTML = svg;
   }
 
+  // The teaching views, as the desktop's view windows show them: one
+  // dialog, its figure drawn by the engine again at each switch.
+  const VIEWS = [
+    { id: 1, title: '統計量の一覧', item: '統計量の一覧…' },
+    { id: 2, title: '横向きの箱ひげ図', item: '横向きの箱ひげ図…' },
+    { id: 3, title: '四分位数の求め方', item: '四分位数の求め方…' },
+  ];
+  let teaching = null; // { view, series, answer } of the open dialog
+
+  function drawView() {
+    const checked = (id) => (document.getElementById(id).checked ? 1 : 0);
+    const next = callJson('hk_view', ['number', 'number', 'number', 'number', 'number', 'number'],
+      [teaching.view.id, checked('view-histogram'), checked('view-dots'), checked('view-outliers'),
+        checked('view-mean'), teaching.series]);
+    teaching.answer = next;
+    teaching.series = next.shown;
+    const figure = document.getElementById('view-figure');
+    figure.innerHTML = next.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    figure.setAttribute('aria-label', teaching.view.title);
+    document.getElementById('view-note').textContent = next.note;
+    const select = document.getElementById('view-series');
+    select.replaceChildren(...next.series.map((s) => new Option(s.name, String(s.k), false, s.k === next.shown)));
+  }
+
+  function openView(view, column) {
+    teaching = { view, series: column ?? -1, answer: null };
+    document.getElementById('view-title').textContent = view.title;
+    document.getElementById('view-switches').hidden = view.id !== 2;
+    document.getElementById('view-series-label').hidden = view.id !== 3;
+    drawView();
+    const dialog = document.getElementById('view');
+    if (!dialog.open) dialog.showModal();
+    document.getElementById('view-close').focus();
+  }
+
+  function saveViewPng() {
+    pngFromSvg(teaching.answer.saved).then((blob) => download(blob, `${teaching.view.title}.png`),
+      () => tell('pngFailed'));
+  }
+
+  function saveViewSvg() {
+    download(new Blob([teaching.answer.saved], { type: 'image/svg+xml' }), `${teaching.view.title}.svg`);
+  }
+
   function setExtras(outliers, mean) {
     show(callJson('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]));
   }
@@ -373,6 +418,11 @@
       menu.append(document.createElement('hr'));
       item('外れ値を表示', () => setExtras(!view.extras.outliers, view.extras.mean), view.extras.outliers);
       item('平均値を表示', () => setExtras(view.extras.outliers, !view.extras.mean), view.extras.mean);
+    }
+    menu.append(document.createElement('hr'));
+    const column = controls[picture].dataset.column;
+    for (const teachingView of VIEWS) {
+      item(teachingView.item, () => openView(teachingView, column === undefined ? -1 : Number(column)));
     }
     menu.hidden = false;
     menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
@@ -454,6 +504,17 @@
 
     document.getElementById('message-ok').addEventListener('click', () => document.getElementById('message').close());
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
+    for (const id of ['view-histogram', 'view-dots', 'view-outliers', 'view-mean']) {
+      document.getElementById(id).addEventListener('change', drawView);
+    }
+    document.getElementById('view-series').addEventListener('change', (event) => {
+      teaching.series = Number(event.target.value);
+      drawView();
+    });
+    document.getElementById('view-png').addEventListener('click', saveViewPng);
+    document.getElementById('view-svg').addEventListener('click', saveViewSvg);
+    document.getElementById('view-close').addEventListener('click', () => document.getElementById('view').close());
+
     // Ctrl+V anywhere outside a dialog pastes a copied block as the data.
     document.addEventListener('paste', (event) => {
       if (document.querySelector('dialog[open]') || !event.clipboardData) return;
@@ -549,5 +610,6 @@
     },
     view: () => view,
     exportSvg: (which) => call('hk_export_svg', ['number'], [which]),
+    teachingView: () => teaching && teaching.answer,
   };
 })();
