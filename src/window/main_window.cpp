@@ -67,8 +67,6 @@ bool is_user_input(QEvent::Type type) {
 }
 
 const QString kLoadTitle = QStringLiteral("データの読み込み");
-// Notes listed after a load; the rest are counted.
-constexpr std::size_t kNotesShown = 10;
 
 }  // namespace
 
@@ -254,9 +252,7 @@ void MainWindow::Command2_Done(WorkbookLoad& load) {
 // window shows the data; nothing for a sheet of plain numbers.
 void MainWindow::show_notes(const ImportReport& report) {
   if (report.notes.empty()) return;
-  QString text = QStringLiteral("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n");
-  for (const std::string& line : note_lines(report.notes, kNotesShown)) text += QStringLiteral("\n・") + from_utf8(line);
-  show_message(kLoadTitle, text);
+  show_message(kLoadTitle, from_utf8(load_notes_message(report.notes)));
 }
 
 void MainWindow::Command3_Click() {

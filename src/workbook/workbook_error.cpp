@@ -228,4 +228,12 @@ std::vector<std::string> note_lines(const std::vector<ImportNote>& notes, std::s
   return lines;
 }
 
+std::string load_notes_message(const std::vector<ImportNote>& notes) {
+  constexpr std::size_t kShown = 10;
+  if (notes.empty()) return {};
+  std::string text = "データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n";
+  for (const std::string& line : note_lines(notes, kShown)) text += "\n・" + line;
+  return text;
+}
+
 }  // namespace hakohige

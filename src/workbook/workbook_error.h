@@ -89,6 +89,11 @@ std::string note_message(const ImportNote& note);
 // 「ほか N 個」 for the rest.
 std::vector<std::string> note_lines(const std::vector<ImportNote>& notes, std::size_t shown = 20);
 
+// What a window tells after a load whose values were read otherwise than
+// they look: what to do, then the first ten notes as a list and how many
+// more. Empty when there are none.
+std::string load_notes_message(const std::vector<ImportNote>& notes);
+
 // The note the command line gives when the sheet read is not the one asked
 // for by its exact name: 「シート「データ1」はないため、「データ１」を読みました。」
 std::string sheet_substitution_note(std::string_view asked, std::string_view read);

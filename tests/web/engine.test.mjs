@@ -58,6 +58,15 @@ test('failed loads say what the desktop says and change nothing', () => {
   assert.deepEqual({ ...after, error: '' }, { ...before, error: '' });
 });
 
+test('a load tells what it read otherwise than it looks, as the desktop does', () => {
+  const view = loaded('fullwidth-sjis.csv', 'サンプル');
+  assert.equal(view.error, '');
+  assert.ok(view.notice.startsWith('データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n\n・'));
+  assert.ok(view.notice.includes('・fullwidth-sjis C3『欠席』を 0 として読みました'), view.notice);
+  assert.equal(engine.summary().notice, '', 'once, after the load');
+  assert.equal(loaded('データC2.xlsx', 'データ１').notice, '');
+});
+
 test('the window states follow the buttons', () => {
   const fresh = engine.formLoad();
   assert.equal(fresh.state, 'Fresh');

@@ -64,8 +64,15 @@ class PageTest(unittest.TestCase):
     def option(self, index):
         self.click(f"Option1{index}")
 
-    def run_stages(self):
-        for button in ("Command2", "Command3", "Command4"):
+    def run_stages(self, notice=False):
+        """①②③; with notice, the message after ① that tells what was read
+        otherwise than it looks, closed before ②."""
+        self.click("Command2")
+        if notice:
+            self.assertTrue(self.js("return document.getElementById('message').open"))
+            self.assertIn("次の点を確かめて", self.browser.driver.find_element("id", "message-text").text)
+            self.click("message-ok")
+        for button in ("Command3", "Command4"):
             self.click(button)
         self.assertEqual(self.state(), "Plotted")
 
@@ -85,7 +92,7 @@ class PageTest(unittest.TestCase):
         self.browser.driver.find_element("id", "file").send_keys(str(CASES / "いろいろ.xlsx"))
         self.browser.wait_for("return document.getElementById('workbook-name').textContent.includes('いろいろ')")
         self.option(2)
-        self.run_stages()
+        self.run_stages(notice=True)
         self.browser.context_click("Picture3")
         self.browser.menu_item("外れ値を表示").click()
         self.browser.context_click("Picture3")
@@ -140,6 +147,13 @@ class PageTest(unittest.TestCase):
         self.browser.wait_for("return document.getElementById('message').open")
         self.assertIn("クリップボードに貼り付けられる表がありません", self.browser.driver.find_element("id", "message-text").text)
         self.assertEqual(self.state(), "Summarised")
+        self.click("message-ok")
+        # What was read otherwise than it looks is told after the load, as on the desktop.
+        self.js(paste, "", "点\n欠席\n5\n")
+        self.browser.wait_for("return document.getElementById('message').open")
+        told = self.browser.driver.find_element("id", "message-text").text
+        self.assertTrue(told.startswith("データを読み込みました。次の点を確かめて"), told)
+        self.assertIn("『欠席』を 0 として読みました", told)
 
     def test_teaching_views_from_the_figure_menu(self):
         self.option(5)

@@ -84,6 +84,15 @@ TEST(ImportNotes, LinesStopAfterTwentyWithACount) {
   EXPECT_EQ(note_lines(notes).size(), 20u);
 }
 
+// After a load, the first ten as a list under what to do, and a count.
+TEST(ImportNotes, TheLoadMessageListsTenAndCountsTheRest) {
+  EXPECT_EQ(load_notes_message({}), "");
+  std::vector<ImportNote> notes(12, ImportNote{ImportNote::Kind::ReadAsNumber, "データ２", "C2", "欠席", 0, 0});
+  const std::string text = load_notes_message(notes);
+  EXPECT_TRUE(text.starts_with("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n\n・データ２ C2『欠席』を 0 として読みました\n・"));
+  EXPECT_TRUE(text.ends_with("\n・ほか 2 個"));
+}
+
 TEST(ImportNotes, MessagesOfEveryKind) {
   ImportNote long_text{ImportNote::Kind::ReadAsNumber, "S", "M501", std::string(40, 'x') + "欠席", 0, 0};
   ImportNote columns{ImportNote::Kind::ColumnsLeftOut, "貼り付け", "M1", "", 0, 3};

@@ -33,6 +33,9 @@ const char* answer(std::string text) {
   return kept.c_str();
 }
 
+// The window after a load, with what the load read otherwise than it looks.
+std::string loaded_json() { return web::view_json(form(), {}, load_notes_message(form().LoadReport.notes)); }
+
 // The surfaces measure what their frame leaves, as in the desktop window.
 void fit_inside_frame(Surface& surface, const FormPlace& place) {
   const PixelRect inner = inner_twips(place.Width, place.Height);
@@ -71,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
     const WorkbookError error = WorkbookError(WorkbookError::Kind::OutOfMemory).file(name);
     return answer(web::view_json(form(), japanese_message(error)));
   }
-  return answer(web::view_json(form()));
+  return answer(loaded_json());
 }
 
 // 貼り付け: what the clipboard offered of a copied block of cells, its
@@ -87,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
   } catch (const std::bad_alloc&) {
     return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory))));
   }
-  return answer(web::view_json(form()));
+  return answer(loaded_json());
 }
 
 // ①②③ on a form of its own, whose result is dropped: the browser compiles

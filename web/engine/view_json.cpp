@@ -133,7 +133,7 @@ std::string layout_json() {
   return out;
 }
 
-std::string view_json(const Form1& form, const std::string& error) {
+std::string view_json(const Form1& form, const std::string& error, const std::string& notice) {
   std::string out = "{";
   field(out, "state", state_name(form.window_state()));
   field(out, "sheet", form.state.SheetName);
@@ -155,6 +155,7 @@ std::string view_json(const Form1& form, const std::string& error) {
   summary(out, form.state);
   notes(out, form.LoadReport);
   field(out, "error", error);
+  field(out, "notice", notice);
   out += '}';
   return out;
 }

@@ -154,7 +154,7 @@
 
   function answer(next) {
     show(next);
-    if (next.error) showMessage(MESSAGES.title.load, next.error);
+    if (next.error || next.notice) showMessage(MESSAGES.title.load, next.error || next.notice);
   }
 
   // Every message of the page itself, in one place; what the engine says
