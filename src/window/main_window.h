@@ -82,11 +82,9 @@ class MainWindow : public QWidget {
   std::array<QRadioButton*, 6> Option1{};
   SurfaceWidget* Picture2 = nullptr;
   SurfaceWidget* Picture3 = nullptr;
-  // Every worksheet of the workbook, beside the option buttons: below
-  // Command6 (bottom 3015) and above Command3 (top 3600), from the left of
-  // Option1(0) to the right of Option1(2); no control of the form moves.
+  // Every worksheet of the workbook, beside the option buttons, at
+  // kCombo1Place.
   QComboBox* Combo1 = nullptr;
-  static constexpr FormPlace kCombo1Place = {720, 3090, 3135, 375};
 
   // The widget built for a control of the form's layout table.
   QWidget* control(const ControlLayout& layout) const;

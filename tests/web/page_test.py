@@ -124,6 +124,26 @@ class PageTest(unittest.TestCase):
                 self.run_stages()
                 self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg(sheet, CASES / workbook))
 
+    def test_the_sheet_list_chooses_any_sheet_of_the_workbook(self):
+        options = "return [...document.querySelectorAll('#Combo1 option:not([disabled])')].map(o => o.value)"
+        self.browser.wait_for("return !document.getElementById('Combo1').disabled")
+        self.assertEqual(self.js(options), ["サンプル", "データ１", "データ２", "データ３", "データ４", "データ５"])
+        choose = "const c = document.getElementById('Combo1'); c.value = arguments[0]; c.dispatchEvent(new Event('change'))"
+        self.js(choose, "データ３")
+        self.assertTrue(self.browser.driver.find_element("id", "Option13").find_element("tag name", "input").is_selected())
+        self.assertEqual((self.state(), self.js("return window.hakohige.view().sheet")), ("Fresh", "データ３"))
+        self.option(1)
+        self.assertEqual(self.js("return document.getElementById('Combo1').value"), "データ１")
+        # A sheet of another name: no option button stands for it.
+        self.browser.driver.find_element("id", "file").send_keys(str(CASES / "data1-sjis.csv"))
+        self.browser.wait_for(f"{options.replace('return ', 'return JSON.stringify(')}) === '[\"data1-sjis\"]'")
+        self.assertEqual(self.js("return document.getElementById('Combo1').value"), "")
+        self.js(choose, "data1-sjis")
+        self.assertEqual(self.js("return window.hakohige.view().option"), -1)
+        self.assertFalse(any(i.is_selected() for i in self.browser.driver.find_elements("css selector", "input[name=Option1]")))
+        self.run_stages()
+        self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("data1-sjis", CASES / "data1-sjis.csv"))
+
     def test_a_pasted_block_becomes_the_data(self):
         paste = """
             const [html, plain] = arguments;

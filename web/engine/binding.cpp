@@ -15,6 +15,7 @@
 #include "teaching_views.h"
 #include "view_json.h"
 #include "workbook/byte_source.h"
+#include "workbook/import.h"
 #include "workbook/pasted_block.h"
 #include "workbook/workbook_error.h"
 
@@ -75,6 +76,25 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
     return answer(web::view_json(form(), japanese_message(error)));
   }
   return answer(loaded_json());
+}
+
+// The worksheets of a workbook's bytes, for the sheet list (Combo1):
+// {"sheets": [...], "error": why they cannot be listed}.
+EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const char* name) {
+  MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
+  try {
+    return answer(web::sheets_json(list_sheets(source, std::filesystem::path(name))));
+  } catch (const WorkbookError& error) {
+    return answer(web::sheets_json({}, japanese_message(error)));
+  } catch (const std::bad_alloc&) {
+    return answer(web::sheets_json({}, japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory).file(name))));
+  }
+}
+
+// A sheet chosen by name from the list, as an option button chooses one.
+EMSCRIPTEN_KEEPALIVE const char* hk_choose_sheet(const char* sheet) {
+  form().Combo1_Click(sheet);
+  return answer(web::view_json(form()));
 }
 
 // 貼り付け: what the clipboard offered of a copied block of cells, its

@@ -114,6 +114,13 @@ std::string layout_json() {
   field(out, "bannerText", svg::colour(kBannerText));
   field(out, "fonts", kSvgFontFamilies);
   field(out, "seriesSlots", static_cast<double>(kSeriesSlots));
+  key(out, "combo1");
+  out += '{';
+  field(out, "left", kCombo1Place.Left);
+  field(out, "top", kCombo1Place.Top);
+  field(out, "width", kCombo1Place.Width);
+  field(out, "height", kCombo1Place.Height);
+  out += '}';
   key(out, "controls");
   out += '[';
   for (const ControlLayout& control : kFormControls) {
@@ -156,6 +163,20 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
   notes(out, form.LoadReport);
   field(out, "error", error);
   field(out, "notice", notice);
+  out += '}';
+  return out;
+}
+
+std::string sheets_json(const std::vector<std::string>& sheets, const std::string& error) {
+  std::string out = "{";
+  key(out, "sheets");
+  out += '[';
+  for (const std::string& sheet : sheets) {
+    if (out.back() != '[') out += ',';
+    append_json_string(out, sheet);
+  }
+  out += ']';
+  field(out, "error", error);
   out += '}';
   return out;
 }

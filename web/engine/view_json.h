@@ -3,6 +3,7 @@
 // The window's model as the page reads it: one JSON object per answer.
 
 #include <string>
+#include <vector>
 
 #include "form/form.h"
 
@@ -18,5 +19,9 @@ std::string layout_json();
 // message to show over the unchanged window; notice one to show over the
 // window as it now is (what a load read otherwise than it looks).
 std::string view_json(const Form1& form, const std::string& error = {}, const std::string& notice = {});
+
+// The worksheets of a workbook as the sheet list shows them, or why they
+// cannot be listed.
+std::string sheets_json(const std::vector<std::string>& sheets, const std::string& error = {});
 
 }  // namespace hakohige::web

@@ -94,9 +94,19 @@
     name.className = 'workbook-name';
     name.id = 'workbook-name';
     place(name, NAME_PLACE);
-    form.append(chooser, name);
+    // The sheet list: every worksheet of the workbook ① reads, as on the desktop.
+    const combo = document.createElement('select');
+    combo.id = 'Combo1';
+    combo.className = 'combo';
+    combo.title = 'ブックのシートから、読み込むシートを選びます';
+    combo.setAttribute('aria-label', '読み込むシート');
+    combo.disabled = true;
+    combo.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
+    place(combo, layout.combo1);
+    form.append(chooser, name, combo);
     controls.chooser = chooser;
     controls.workbookName = name;
+    controls.Combo1 = combo;
 
     for (const picture of ['Picture2', 'Picture3']) {
       const button = document.createElement('button');
@@ -147,9 +157,33 @@
     controls.Command4.disabled = !view.command4;
     const options = form.querySelectorAll('input[name="Option1"]');
     options.forEach((input, i) => { input.checked = i === view.option; });
+    showSheetChoice();
     showPicture('Picture2', view.Picture2);
     showPicture('Picture3', view.Picture3);
     hideTooltip();
+  }
+
+  // The sheet list of a workbook's bytes; a workbook that cannot be read
+  // leaves it empty, and ① then says why.
+  function listSheets(bytes, name) {
+    const listed = withBytes([bytes], ([at]) =>
+      callJson('hk_sheets', ['number', 'number', 'string'], [at, bytes.length, name]));
+    const combo = controls.Combo1;
+    const placeholder = new Option('シートを選ぶ', '', true, false);
+    placeholder.disabled = true;
+    placeholder.hidden = true;
+    combo.replaceChildren(placeholder, ...listed.sheets.map((sheet) => new Option(sheet, sheet)));
+    combo.disabled = listed.sheets.length === 0;
+    showSheetChoice();
+  }
+
+  // The list shows the sheet ① reads, or its placeholder when it has none
+  // of that name.
+  function showSheetChoice() {
+    const combo = controls.Combo1;
+    if (!view) return;
+    const listed = [...combo.options].some((option) => option.value === view.sheet && !option.disabled);
+    combo.value = listed ? view.sheet : '';
   }
 
   function answer(next) {
@@ -196,6 +230,7 @@
     file.arrayBuffer().then((buffer) => {
       chosen = { name: file.name, bytes: new Uint8Array(buffer) };
       showWorkbookName();
+      listSheets(chosen.bytes, chosen.name);
     }, () => tell('unreadableFile', file.name));
   }
 
@@ -456,6 +491,8 @@
       input.addEventListener('click', () => show(callJson('hk_option_click', ['number'], [Number(input.value)])));
     });
     controls.chooser.addEventListener('click', () => fileInput.click());
+    controls.Combo1.addEventListener('change', () =>
+      show(callJson('hk_choose_sheet', ['string'], [controls.Combo1.value])));
     fileInput.addEventListener('change', () => { useWorkbook(fileInput.files[0]); fileInput.value = ''; });
 
     for (const picture of ['Picture2', 'Picture3']) {
@@ -571,6 +608,7 @@
     connect();
     show(callJson('hk_form_load'));
     fit();
+    bundled.then((bytes) => { if (!chosen) listSheets(bytes, BUNDLED); }).catch(() => {});
     document.body.classList.add('ready');
     performance.mark('hakohige-ready'); // for the benchmark: the form shows from the next frame on
     controls.Command2.focus();
@@ -607,6 +645,7 @@
     useWorkbookBytes(name, bytes) {
       chosen = { name, bytes };
       showWorkbookName();
+      listSheets(bytes, name);
     },
     view: () => view,
     exportSvg: (which) => call('hk_export_svg', ['number'], [which]),
