@@ -80,4 +80,10 @@ constexpr const ControlLayout& form_control(std::string_view name) {
 inline constexpr FormPlace kPicture2Place = form_control("Picture2").Place;
 inline constexpr FormPlace kPicture3Place = form_control("Picture3").Place;
 
+// The room Label1 has for the data title, in twips: from its left edge to
+// 120 twips short of 終了. A longer title is drawn smaller, then cut.
+constexpr double label1_room() {
+  return form_control("Command1").Place.Left - 120 - form_control("Label1").Place.Left;
+}
+
 }  // namespace hakohige

@@ -29,8 +29,6 @@ constexpr int kOptionEndPixels = 2;
 // area round a restored window.
 constexpr int kDecorationWidth = 16;
 constexpr int kDecorationHeight = 48;
-// The title ends this far short of 終了.
-constexpr double kTitleGapTwips = 120;
 
 // Widths in a control's own font at the form's zoom, in twips of the form.
 class ControlTextMeasure : public TextMeasure {
@@ -109,9 +107,8 @@ void MainWindow::apply_scale(const FormScale& scale) {
 // in its tooltip.
 void MainWindow::place_title() {
   const ControlLayout& label = form_control("Label1");
-  const double space = form_control("Command1").Place.Left - kTitleGapTwips - label.Place.Left;
   const std::string& caption = form_.Label1.Caption;
-  const FittedText fitted = fit_text(FigureTextMeasure(), caption, label.FontSize, space);
+  const FittedText fitted = fit_text(FigureTextMeasure(), caption, label.FontSize, label1_room());
   Label1->setFont(figure_font(scale_.points(fitted.FontSize)));
   Label1->setText(QString::fromStdString(fitted.Text));
   Label1->setToolTip(fitted.Cut ? QString::fromStdString(caption) : QString());

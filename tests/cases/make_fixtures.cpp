@@ -68,6 +68,16 @@ void write_full(const fs::path& path) {
   w.close();
 }
 
+// A title and series names far longer than their room: what each edition
+// draws smaller, then cuts.
+void write_long_texts(const fs::path& path) {
+  XlsxWriter w(path);
+  w.sheet("サンプル").text(1, 1, "令和七年度　第二学年　数学Ⅰ　二学期中間考査の得点の分布と箱ひげ図による比較（架空のデータ、三クラス分）");
+  w.text(1, 2, "とても長い系列名の一組").text(1, 3, "2組").text(1, 4, "Class three of the year");
+  for (int n = 1; n <= 9; ++n) w.number(n + 1, 2, n * 7 % 50).number(n + 1, 3, n * 5).number(n + 1, 4, n * 3 % 20);
+  w.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +90,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     write_mixed(folder / "いろいろ.xlsx");
     write_full(folder / "満杯.xlsx");
+    write_long_texts(folder / "長い名前.xlsx");
     write_bytes(folder / "壊れた.xlsx", "This is not a workbook.\n");
     write_bytes(folder / "空.xlsx", "");
     // The signature of an OLE compound file and nothing of its header: a

@@ -144,6 +144,22 @@ class PageTest(unittest.TestCase):
         self.run_stages()
         self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("data1-sjis", CASES / "data1-sjis.csv"))
 
+    def test_long_texts_fit_as_on_the_desktop(self):
+        # The page measures in its own fonts; here they are the desktop's, so
+        # each text is drawn smaller or cut where the desktop does it.
+        self.browser.driver.find_element("id", "file").send_keys(str(CASES / "長い名前.xlsx"))
+        self.browser.wait_for("return document.getElementById('workbook-name').textContent.includes('長い名前')")
+        self.run_stages()
+        self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("サンプル", CASES / "長い名前.xlsx"))
+        self.assertIn("…", self.js("return window.hakohige.view().Picture2.svg"))
+        # The data title stops short of 終了 and is whole in its tooltip.
+        label = self.browser.driver.find_element("id", "Label1")
+        end = self.js("return arguments[0].getBoundingClientRect().right", label)
+        self.assertLess(end, self.js("return document.getElementById('Command1').getBoundingClientRect().left"))
+        self.assertTrue(label.get_attribute("title").startswith("令和七年度"), label.get_attribute("title"))
+        self.assertTrue(label.text.endswith("…"), label.text)
+        self.browser.driver.save_screenshot(str(SHOTS / "page-long-1366x768.png"))
+
     def test_a_pasted_block_becomes_the_data(self):
         paste = """
             const [html, plain] = arguments;

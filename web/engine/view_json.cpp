@@ -3,6 +3,7 @@
 #include "core/cell_value.h"
 #include "core/output_text.h"
 #include "svg/svg_document.h"
+#include "canvas/text_fit.h"
 #include "page_text.h"
 #include "svg/svg_picture.h"
 
@@ -145,9 +146,16 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
   field(out, "state", state_name(form.window_state()));
   field(out, "sheet", form.state.SheetName);
   field(out, "option", static_cast<double>(form.Option1Value));
+  // The data title fitted to the room up to 終了 as the desktop fits it,
+  // in the page's fonts; shown whole in a tooltip when cut.
+  const ControlLayout& label = form_control("Label1");
+  const FittedText title = fit_text(PageTextMeasure(), form.Label1.Caption, label.FontSize, label1_room());
   key(out, "label1");
   out += '{';
   field(out, "caption", form.Label1.Caption);
+  field(out, "shown", title.Text);
+  field(out, "fontSize", title.FontSize);
+  field(out, "cut", title.Cut);
   field(out, "back", svg::colour(form.Label1.BackColor));
   out += '}';
   field(out, "command3", form.Command3Enabled);

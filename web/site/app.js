@@ -151,7 +151,9 @@
   function show(next) {
     view = next;
     const label = controls.Label1;
-    label.textContent = view.label1.caption;
+    label.textContent = view.label1.shown;
+    label.style.fontSize = fontPixels(view.label1.fontSize);
+    label.title = view.label1.cut ? view.label1.caption : '';
     label.style.background = view.label1.back;
     controls.Command3.disabled = !view.command3;
     controls.Command4.disabled = !view.command4;
