@@ -222,6 +222,18 @@ class PageTest(unittest.TestCase):
         self.browser.wait_for("return document.getElementById('view').open")
         self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
                          desktop_svg("データ５", extras=("--view", "statistics")))
+        # The list saved as CSV for a spreadsheet: UTF-8 with a byte-order mark, CRLF.
+        self.assertTrue(self.browser.driver.find_element("id", "view-csv").is_displayed())
+        with tempfile.TemporaryDirectory() as folder:
+            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                                {"behavior": "allow", "downloadPath": folder})
+            self.click("view-csv")
+            path = Path(folder) / "統計量の一覧.csv"
+            self.browser.wait_for_file(path)
+            csv = path.read_bytes()
+        self.assertTrue(csv.startswith(b"\xef\xbb\xbf"))
+        self.assertEqual(csv.decode("utf-8"), self.js("return window.hakohige.teachingView().csv"))
+        self.assertIn("\r\n6歳,", csv.decode("utf-8-sig"))
 
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()

@@ -5,6 +5,7 @@
 #include "figures/statistics_figure.h"
 #include "page_text.h"
 #include "stats/quartiles.h"
+#include "stats/statistics_text.h"
 #include "stats/value_axis.h"
 #include "svg/svg_picture.h"
 
@@ -78,6 +79,11 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
   text_field(out, "svg", view.surface ? framed_picture_svg(view, measure, "view") : std::string());
   text_field(out, "saved", view.surface ? pictures_svg({view}, measure, figure_caption(form)) : std::string());
   text_field(out, "note", note);
+  // The statistics list as text to hand on, as its window on the desktop
+  // copies and saves it.
+  const bool listed = request.view == TeachingView::Statistics && view.surface;
+  text_field(out, "tsv", listed ? statistics_tsv(state) : std::string());
+  text_field(out, "csv", listed ? statistics_csv(state) : std::string());
   out += "\"series\":[";
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (!is_present(state, k)) continue;

@@ -20,8 +20,9 @@ struct ViewRequest {
 
 // {"svg": the figure in its frame, "saved": the figure as a saved SVG with
 // the data's title line, "note": what the view cannot draw (Japanese),
-// "series": [{"k", "name"}] of the present series, "shown": the series the
-// quartiles show}. Nothing to show (svg empty) before ①.
+// "tsv" and "csv": the statistics list as text to copy and to save (empty
+// for the other views), "series": [{"k", "name"}] of the present series,
+// "shown": the series the quartiles show}. Nothing to show (svg empty) before ①.
 std::string teaching_view_json(const Form1& form, const ViewRequest& request);
 
 }  // namespace hakohige::web

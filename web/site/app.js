@@ -203,6 +203,8 @@
     pngFailed: () => ['picture', '図を PNG 画像にできませんでした。ページを読み込み直してもう一度試すか、「SVG として保存」をお使いください。'],
     copyUnsupported: () => ['copy', 'このブラウザでは図をコピーできません。「画像として保存（PNG）」をお使いください。'],
     copyFailed: () => ['copy', '図をコピーできませんでした。もう一度試すか、「画像として保存（PNG）」をお使いください。'],
+    copyTextUnsupported: () => ['copy', 'このブラウザでは一覧をコピーできません。「CSV で保存」をお使いください。'],
+    copyTextFailed: () => ['copy', '一覧をコピーできませんでした。もう一度試すか、「CSV で保存」をお使いください。'],
     nothingToPrint: () => ['print', '印刷する図がありません。②か③で図を表示してから印刷してください。'],
     close: () => ['close', 'ブラウザのタブやウィンドウを閉じると終わります。'],
   };
@@ -416,6 +418,8 @@
     document.getElementById('view-title').textContent = view.title;
     document.getElementById('view-switches').hidden = view.id !== 2;
     document.getElementById('view-series-label').hidden = view.id !== 3;
+    document.getElementById('view-tsv').hidden = view.id !== 1;
+    document.getElementById('view-csv').hidden = view.id !== 1;
     drawView();
     const dialog = document.getElementById('view');
     if (!dialog.open) dialog.showModal();
@@ -425,6 +429,18 @@
   function saveViewPng() {
     pngFromSvg(teaching.answer.saved).then((blob) => download(blob, `${teaching.view.title}.png`),
       () => tell('pngFailed'));
+  }
+
+  function copyViewTsv() {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      tell('copyTextUnsupported');
+      return;
+    }
+    navigator.clipboard.writeText(teaching.answer.tsv).catch(() => tell('copyTextFailed'));
+  }
+
+  function saveViewCsv() {
+    download(new Blob([teaching.answer.csv], { type: 'text/csv' }), `${teaching.view.title}.csv`);
   }
 
   function saveViewSvg() {
@@ -552,6 +568,8 @@
     });
     document.getElementById('view-png').addEventListener('click', saveViewPng);
     document.getElementById('view-svg').addEventListener('click', saveViewSvg);
+    document.getElementById('view-tsv').addEventListener('click', copyViewTsv);
+    document.getElementById('view-csv').addEventListener('click', saveViewCsv);
     document.getElementById('view-close').addEventListener('click', () => document.getElementById('view').close());
 
     // Ctrl+V anywhere outside a dialog pastes a copied block as the data.
