@@ -58,6 +58,16 @@ class PageTest(unittest.TestCase):
     def click(self, element_id):
         self.browser.driver.find_element("id", element_id).click()
 
+    def downloaded(self, name, action):
+        """The bytes of the file name that action makes the page download."""
+        with tempfile.TemporaryDirectory() as folder:
+            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                                {"behavior": "allow", "downloadPath": folder})
+            action()
+            path = Path(folder) / name
+            self.browser.wait_for_file(path)
+            return path.read_bytes()
+
     def state(self):
         return self.js("return window.hakohige.view().state")
 
@@ -224,13 +234,7 @@ class PageTest(unittest.TestCase):
                          desktop_svg("データ５", extras=("--view", "statistics")))
         # The list saved as CSV for a spreadsheet: UTF-8 with a byte-order mark, CRLF.
         self.assertTrue(self.browser.driver.find_element("id", "view-csv").is_displayed())
-        with tempfile.TemporaryDirectory() as folder:
-            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                                {"behavior": "allow", "downloadPath": folder})
-            self.click("view-csv")
-            path = Path(folder) / "統計量の一覧.csv"
-            self.browser.wait_for_file(path)
-            csv = path.read_bytes()
+        csv = self.downloaded("統計量の一覧.csv", lambda: self.click("view-csv"))
         self.assertTrue(csv.startswith(b"\xef\xbb\xbf"))
         self.assertEqual(csv.decode("utf-8"), self.js("return window.hakohige.teachingView().csv"))
         self.assertIn("\r\n6歳,", csv.decode("utf-8-sig"))
@@ -253,16 +257,12 @@ class PageTest(unittest.TestCase):
 
     def test_figures_save_as_svg_and_png(self):
         self.run_stages()
-        with tempfile.TemporaryDirectory() as folder:
-            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                                {"behavior": "allow", "downloadPath": folder})
-            saved = {}
-            for item, name in (("SVG として保存", "箱ひげ図.svg"), ("画像として保存（PNG）", "箱ひげ図.png")):
+        saved = {}
+        for item, name in (("SVG として保存", "箱ひげ図.svg"), ("画像として保存（PNG）", "箱ひげ図.png")):
+            def save(item=item):
                 self.browser.context_click("Picture3")
                 self.browser.menu_item(item).click()
-                path = Path(folder) / name
-                self.browser.wait_for_file(path)
-                saved[name] = path.read_bytes()
+            saved[name] = self.downloaded(name, save)
         svg = saved["箱ひげ図.svg"].decode("utf-8")
         self.assertEqual(svg, self.js("return window.hakohige.exportSvg(3)"))
         png = saved["箱ひげ図.png"]
@@ -278,13 +278,8 @@ class PageTest(unittest.TestCase):
         hint = self.browser.driver.find_element("id", "hint").text
         for line in ("A1 にタイトル、A2 に単位を書きます。", "B1〜M1 に系列名（12 系列まで）。"):
             self.assertIn(line, hint)
-        with tempfile.TemporaryDirectory() as folder:
-            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                                {"behavior": "allow", "downloadPath": folder})
-            self.click("hint-download")
-            path = Path(folder) / "データC2.xlsx"
-            self.browser.wait_for_file(path)
-            self.assertEqual(path.read_bytes(), (BUILD / "app" / "データC2.xlsx").read_bytes())
+        self.assertEqual(self.downloaded("データC2.xlsx", lambda: self.click("hint-download")),
+                         (BUILD / "app" / "データC2.xlsx").read_bytes())
         self.click("hint-close")
         self.assertFalse(self.js("return document.getElementById('hint').open"))
 
