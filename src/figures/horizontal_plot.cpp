@@ -189,6 +189,14 @@ std::string histogram_problem(const AnalysisState& state, const AxisChoice& axis
          std::to_string(kMaxHistogramClasses) + " 個まで）。幅を大きくしてください。";
 }
 
+std::string class_entry_problem(ClassEntry entry, std::string_view typed) {
+  const std::string quoted = "「" + std::string(typed) + "」";
+  if (entry == ClassEntry::Width) {
+    return "階級の幅" + quoted + "は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。";
+  }
+  return "最初の階級の下端" + quoted + "は使えません。数を入れてください（空にすると目盛りの最小）。";
+}
+
 void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& picture, const AxisChoice& choice,
                            const HorizontalExtras& extras) {
   Surface& surface = picture.surface;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
@@ -61,5 +62,11 @@ void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& pictur
 // Why the histogram of these extras cannot be drawn, in Japanese, saying
 // what to do; empty when it can (or is not asked for).
 std::string histogram_problem(const AnalysisState& state, const AxisChoice& axis, const HorizontalExtras& extras);
+
+// The two class entries of the histogram, as a window asks for them.
+enum class ClassEntry { Width, Start };
+
+// What is wrong with the text typed into a class entry, and what to type.
+std::string class_entry_problem(ClassEntry entry, std::string_view typed);
 
 }  // namespace hakohige

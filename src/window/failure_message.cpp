@@ -23,11 +23,4 @@ QString failure_message(const std::exception_ptr& failure) {
   return QStringLiteral("思いがけないエラーのため、続けられませんでした。もう一度試してください。");
 }
 
-QString class_entry_message(ClassEntry entry, const QString& typed) {
-  if (entry == ClassEntry::Width) {
-    return QStringLiteral("階級の幅「%1」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。").arg(typed);
-  }
-  return QStringLiteral("最初の階級の下端「%1」は使えません。数を入れてください（空にすると目盛りの最小）。").arg(typed);
-}
-
 }  // namespace hakohige

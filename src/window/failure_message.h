@@ -10,10 +10,4 @@ namespace hakohige {
 // memory, or anything else. One line; it says what to do next.
 QString failure_message(const std::exception_ptr& failure);
 
-// The two class entries of the horizontal box plot's histogram.
-enum class ClassEntry { Width, Start };
-
-// What is wrong with the text typed into a class entry, and what to type.
-QString class_entry_message(ClassEntry entry, const QString& typed);
-
 }  // namespace hakohige

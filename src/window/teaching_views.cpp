@@ -117,9 +117,9 @@ void HorizontalWindow::take_settings() {
   const Entry start = read_entry(class_start);
   entry_problem_.clear();
   if (!width.empty && !(width.value && *width.value > 0)) {
-    entry_problem_ = class_entry_message(ClassEntry::Width, class_width->text());
+    entry_problem_ = from_utf8(class_entry_problem(ClassEntry::Width, class_width->text().toStdString()));
   } else if (!start.empty && !start.value) {
-    entry_problem_ = class_entry_message(ClassEntry::Start, class_start->text());
+    entry_problem_ = from_utf8(class_entry_problem(ClassEntry::Start, class_start->text().toStdString()));
   } else {
     extras_.class_width = width.value;
     extras_.class_start = start.value;
