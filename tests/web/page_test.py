@@ -215,6 +215,20 @@ class PageTest(unittest.TestCase):
         expected = desktop_svg("データ５", extras=("--view", "horizontal", "--histogram", "--outliers"))
         self.assertEqual(shown["saved"], expected)
         self.browser.driver.save_screenshot(str(SHOTS / "page-horizontal-1366x768.png"))
+        # Classes as typed, full-width digits too; an entry that is no number says what to type.
+        width, start = (self.browser.driver.find_element("id", i) for i in ("view-class-width", "view-class-start"))
+        self.assertEqual(width.get_attribute("placeholder"), self.js("return window.hakohige.teachingView().classDefaults[0]"))
+        width.send_keys("１０\ue004")
+        start.send_keys("60\ue004")
+        shown = self.js("return window.hakohige.teachingView()")
+        self.assertEqual(shown["note"], "")
+        self.assertEqual(shown["saved"], desktop_svg("データ５", extras=("--view", "horizontal", "--histogram=10,60", "--outliers")))
+        width.clear()
+        width.send_keys("abc\ue004")
+        self.assertEqual(self.js("return window.hakohige.teachingView().note"),
+                         "階級の幅「abc」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。")
+        self.assertEqual(self.browser.driver.find_element("id", "view-note").text,
+                         self.js("return window.hakohige.teachingView().note"))
         self.click("view-close")
         # The quartiles' steps of the series chosen in the list.
         self.browser.context_click("Picture2")

@@ -182,15 +182,18 @@ EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) {
 }
 
 // A teaching view of the data on show (1 統計量の一覧, 2 横向きの箱ひげ図,
-// 3 四分位数の求め方) with the horizontal view's switches and the
-// quartiles' series (-1 for the first).
-EMSCRIPTEN_KEEPALIVE const char* hk_view(int view, int histogram, int dots, int outliers, int mean, int series) {
+// 3 四分位数の求め方) with the horizontal view's switches and class entries
+// and the quartiles' series (-1 for the first).
+EMSCRIPTEN_KEEPALIVE const char* hk_view(int view, int histogram, int dots, int outliers, int mean,
+                                         const char* class_width, const char* class_start, int series) {
   web::ViewRequest request;
   if (view >= 1 && view <= 3) request.view = static_cast<web::TeachingView>(view);
   request.extras.histogram = histogram != 0;
   request.extras.dots = dots != 0;
   request.extras.outliers = outliers != 0;
   request.extras.mean = mean != 0;
+  request.class_width = class_width;
+  request.class_start = class_start;
   request.series = series;
   return answer(web::teaching_view_json(form(), request));
 }

@@ -1,5 +1,11 @@
 #include "teaching_views.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "core/cell_value.h"
 #include "core/output_text.h"
 #include "figures/quartile_figure.h"
 #include "figures/statistics_figure.h"
@@ -36,6 +42,35 @@ int first_present(const AnalysisState& state, int wanted) {
   return -1;
 }
 
+// A class entry: nothing typed, a finite number, or neither (nullopt in
+// value). A sign of plus is allowed, as the desktop's entries allow it.
+struct Entry {
+  bool empty = true;
+  std::optional<double> value;
+};
+
+Entry read_entry(std::string_view text) {
+  if (text.empty()) return {};
+  std::string_view number = text;
+  if (number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+    return {false, std::nullopt};
+  }
+  return {false, value};
+}
+
+// The classes typed into the extras, or why they cannot be.
+std::string take_classes(const ViewRequest& request, HorizontalExtras& extras) {
+  const Entry width = read_entry(request.class_width), start = read_entry(request.class_start);
+  if (!width.empty && !(width.value && *width.value > 0)) return class_entry_problem(ClassEntry::Width, request.class_width);
+  if (!start.empty && !start.value) return class_entry_problem(ClassEntry::Start, request.class_start);
+  extras.class_width = width.value;
+  extras.class_start = start.value;
+  return {};
+}
+
 }  // namespace
 
 std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
@@ -44,6 +79,7 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
   std::string note;
   PictureView view;
   int shown = -1;
+  std::array<std::string, 2> defaults;
   // As the desktop's views, whether or not ② has run: on a copy of the
   // state, summarised as ② would.
   AnalysisState state = form.state;
@@ -57,10 +93,13 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
         break;
       case TeachingView::Horizontal: {
         const AxisChoice axis = ScaleValueAxis(state);
+        HorizontalExtras extras = request.extras;
+        const std::string entry_problem = take_classes(request, extras);
         pictures.horizontal = HorizontalPicture();
-        DrawHorizontalBoxPlot(state, pictures.horizontal, axis, request.extras);
-        note = histogram_problem(state, axis, request.extras);
+        DrawHorizontalBoxPlot(state, pictures.horizontal, axis, extras);
+        note = !entry_problem.empty() ? entry_problem : histogram_problem(state, axis, extras);
         view = pictures.horizontal.view();
+        defaults = {number_text(axis.AxisStep), number_text(state.AxisBottom)};
         break;
       }
       case TeachingView::Quartiles:
@@ -84,6 +123,11 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
   const bool listed = request.view == TeachingView::Statistics && view.surface;
   text_field(out, "tsv", listed ? statistics_tsv(state) : std::string());
   text_field(out, "csv", listed ? statistics_csv(state) : std::string());
+  out += "\"classDefaults\":[";
+  append_json_string(out, defaults[0]);
+  out += ',';
+  append_json_string(out, defaults[1]);
+  out += "],";
   out += "\"series\":[";
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (!is_present(state, k)) continue;

@@ -14,8 +14,11 @@ enum class TeachingView { Statistics = 1, Horizontal = 2, Quartiles = 3 };
 
 struct ViewRequest {
   TeachingView view = TeachingView::Statistics;
-  HorizontalExtras extras;  // the horizontal view's switches
-  int series = -1;          // the quartiles' series; -1 the first present
+  HorizontalExtras extras;  // the horizontal view's switches, without the classes
+  // The histogram's class entries as typed (NFKC-normalised and trimmed by
+  // the page); empty for the defaults.
+  std::string class_width, class_start;
+  int series = -1;  // the quartiles' series; -1 the first present
 };
 
 // {"svg": the figure in its frame, "saved": the figure as a saved SVG with

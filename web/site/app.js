@@ -400,17 +400,33 @@
 
   function drawView() {
     const checked = (id) => (document.getElementById(id).checked ? 1 : 0);
-    const next = callJson('hk_view', ['number', 'number', 'number', 'number', 'number', 'number'],
+    // Full-width digits, signs and points are typed as their ASCII forms.
+    const typed = (id) => document.getElementById(id).value.normalize('NFKC').trim();
+    const next = callJson('hk_view',
+      ['number', 'number', 'number', 'number', 'number', 'string', 'string', 'number'],
       [teaching.view.id, checked('view-histogram'), checked('view-dots'), checked('view-outliers'),
-        checked('view-mean'), teaching.series]);
+        checked('view-mean'), typed('view-class-width'), typed('view-class-start'), teaching.series]);
     teaching.answer = next;
     teaching.series = next.shown;
     const figure = document.getElementById('view-figure');
     figure.innerHTML = next.svg.replace(/^<\?xml[^>]*>\s*/, '');
     figure.setAttribute('aria-label', teaching.view.title);
+    figure.classList.toggle('whole', teaching.view.id !== 3);
+    if (document.getElementById('view').open) smoothViewIfSmall();
     document.getElementById('view-note').textContent = next.note;
+    document.getElementById('view-class-width').placeholder = next.classDefaults[0];
+    document.getElementById('view-class-start').placeholder = next.classDefaults[1];
     const select = document.getElementById('view-series');
     select.replaceChildren(...next.series.map((s) => new Option(s.name, String(s.k), false, s.k === next.shown)));
+  }
+
+  // Below one device pixel to a pixel of the figure, lines drawn with crisp
+  // edges may vanish; there the figure is smoothed, as the form's are.
+  function smoothViewIfSmall() {
+    const figure = document.getElementById('view-figure');
+    const svg = figure.querySelector('svg');
+    const scale = svg ? svg.getBoundingClientRect().width / Number(svg.getAttribute('width')) : 1;
+    figure.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
   }
 
   function openView(view, column) {
@@ -423,6 +439,7 @@
     drawView();
     const dialog = document.getElementById('view');
     if (!dialog.open) dialog.showModal();
+    smoothViewIfSmall();
     document.getElementById('view-close').focus();
   }
 
@@ -559,7 +576,8 @@
 
     document.getElementById('message-ok').addEventListener('click', () => document.getElementById('message').close());
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
-    for (const id of ['view-histogram', 'view-dots', 'view-outliers', 'view-mean']) {
+    for (const id of ['view-histogram', 'view-dots', 'view-outliers', 'view-mean', 'view-class-width',
+      'view-class-start']) {
       document.getElementById(id).addEventListener('change', drawView);
     }
     document.getElementById('view-series').addEventListener('change', (event) => {
