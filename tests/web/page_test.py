@@ -286,6 +286,25 @@ class PageTest(unittest.TestCase):
         size = re.search(r'<svg[^>]* width="(\d+)" height="(\d+)"', svg)
         self.assertEqual((width, height), (2 * int(size[1]), 2 * int(size[2])))
 
+    def test_a_copied_figure_takes_the_table_along_as_text(self):
+        self.run_stages()
+        self.browser.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("コピー").click()
+        copied = self.browser.driver.execute_async_script("""
+            const done = arguments[0];
+            const read = (tries) => navigator.clipboard.read().then(async (items) => {
+              const types = items.length ? items[0].types : [];
+              if (!types.includes('image/png') && tries > 0) return setTimeout(() => read(tries - 1), 100);
+              const text = types.includes('text/plain') ? await (await items[0].getType('text/plain')).text() : '';
+              done([types, text]);
+            }, (e) => done([[], String(e)]));
+            read(30);
+        """)
+        self.assertIn("image/png", copied[0], copied)
+        self.assertEqual(copied[1].splitlines()[1].split("\t")[:2], ["最大値", "47"])
+
     def test_hint_shows_the_layout_and_offers_the_bundled_workbook(self):
         self.click("Command6")
         self.browser.wait_for("return document.getElementById('hint').open")

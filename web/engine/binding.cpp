@@ -8,6 +8,7 @@
 
 #include "canvas/picture_sheet.h"
 #include "figures/figure_layout.h"
+#include "figures/summary_table.h"
 #include "form/column_tooltip.h"
 #include "form/form.h"
 #include "svg/svg_picture.h"
@@ -170,6 +171,12 @@ EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) {
 EMSCRIPTEN_KEEPALIVE double hk_column_middle(int picture, int k) {
   const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
   return column_middle(k, column_width(surface.ScaleWidth()));
+}
+
+// The summary table as tab-separated text, which a copy of a figure takes
+// along as the desktop's does; empty before ②.
+EMSCRIPTEN_KEEPALIVE const char* hk_table_text() {
+  return answer(form().Picture2.surface.Visible ? summary_table_text(form().state) : std::string());
 }
 
 // The figures as the desktop's --export .svg writes them, under the title

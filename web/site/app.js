@@ -371,8 +371,12 @@
       tell('copyUnsupported');
       return;
     }
-    navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(picture) })])
-      .catch(() => tell('copyFailed'));
+    // With the table as text, as the desktop copies it: a worksheet or a
+    // word processor takes the one it can paste.
+    const items = { 'image/png': pngOf(picture) };
+    const table = call('hk_table_text');
+    if (table) items['text/plain'] = new Blob([table], { type: 'text/plain' });
+    navigator.clipboard.write([new ClipboardItem(items)]).catch(() => tell('copyFailed'));
   }
 
   function printFigures() {
