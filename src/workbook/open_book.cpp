@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "workbook/archive.h"
+#include "workbook/file_extension.h"
 #include "workbook/file_signature.h"
 #include "workbook/ods_book.h"
 #include "workbook/text_book.h"
@@ -91,12 +92,6 @@ std::unique_ptr<Book> open_compound(ByteSource& source, const ReadLimits& limits
     }
     throw;
   }
-}
-
-std::string lowercase_extension(const std::filesystem::path& name) {
-  std::string extension = name.extension().string();
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "workbook/delimited_text.h"
+#include "workbook/file_extension.h"
 #include "workbook/text_cells.h"
 #include "workbook/text_decoding.h"
 #include "core/utf8.h"
@@ -52,9 +53,7 @@ TextStart text_start(ByteSource& source) {
 }
 
 char preferred_delimiter(const std::filesystem::path& name) {
-  std::string extension = name.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  const std::string extension = lowercase_extension(name);
   return extension == ".tsv" || extension == ".txt" ? '\t' : ',';
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/analysis_state.h"
 #include "core/cell_value.h"
+#include "workbook/file_extension.h"
 
 namespace hakohige {
 
@@ -39,15 +40,13 @@ std::string full_path(const WorkbookError& e) { return quoted(e.file().string())
 
 // A text file is no workbook to its user; "ファイル" then.
 std::string noun(const WorkbookError& e) {
-  std::string extension = e.file().extension().string();
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string extension = lowercase_extension(e.file());
   return extension == ".csv" || extension == ".tsv" || extension == ".txt" ? "ファイル" : "ワークブック";
 }
 
 // The zip format a file's name promises: .ods for an .ods, else .xlsx.
 std::string zip_format(const WorkbookError& e) {
-  std::string extension = e.file().extension().string();
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string extension = lowercase_extension(e.file());
   return extension == ".ods" || extension == ".xlsm" ? extension : ".xlsx";
 }
 
