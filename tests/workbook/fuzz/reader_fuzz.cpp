@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_limits.h"
 #include "workbook/book.h"
 #include "workbook/byte_source.h"
 #include "workbook/ods_book.h"
@@ -18,15 +19,6 @@
 #include "workbook/xls_book.h"
 
 namespace {
-
-hakohige::ReadLimits fuzz_limits() {
-  hakohige::ReadLimits limits;
-  limits.max_part_bytes = 64ull << 20;
-  limits.max_total_bytes = 256ull << 20;
-  limits.max_text_bytes = 16u << 20;
-  limits.max_scanned_text_bytes = 16u << 20;
-  return limits;
-}
 
 std::unique_ptr<hakohige::Book> open(hakohige::ByteSource& source, const hakohige::ReadLimits& limits) {
 #if defined(HAKOHIGE_FUZZ_CSV)
@@ -47,7 +39,7 @@ constexpr int kColumns = 13;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const hakohige::ReadLimits limits = fuzz_limits();
+  static const hakohige::ReadLimits limits = hakohige::fuzz::fuzz_limits();
   hakohige::MemorySource source({reinterpret_cast<const char*>(data), size});
   try {
     const std::unique_ptr<hakohige::Book> book = open(source, limits);

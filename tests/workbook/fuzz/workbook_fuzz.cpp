@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "fuzz_limits.h"
 #include "workbook/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"
 
 namespace {
-
-// Smaller than the defaults so that each input stays quick; the paths
-// beyond the limits are the same.
-hakohige::ReadLimits fuzz_limits() {
-  hakohige::ReadLimits limits;
-  limits.max_part_bytes = 64ull << 20;
-  limits.max_total_bytes = 256ull << 20;
-  limits.max_text_bytes = 16u << 20;
-  return limits;
-}
 
 std::vector<std::string> sheet_names(hakohige::ByteSource& source, const hakohige::ReadLimits& limits) {
   try {
@@ -38,7 +29,7 @@ std::vector<std::string> sheet_names(hakohige::ByteSource& source, const hakohig
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const hakohige::ReadLimits limits = fuzz_limits();
+  static const hakohige::ReadLimits limits = hakohige::fuzz::fuzz_limits();
   hakohige::MemorySource source({reinterpret_cast<const char*>(data), size});
   std::vector<std::string> sheets = sheet_names(source, limits);
   if (sheets.empty()) sheets.push_back("データ１");  // the import's own way through a bad file
