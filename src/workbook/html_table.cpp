@@ -124,7 +124,6 @@ void HtmlTable::on_tag(const Tag& tag) {
   }
   if (tag.name == "table") {
     if (!tag.closing) {
-      found_ = true;
       if (++depth_ > 1) pending_blank_ = true;
     } else if (depth_ > 1) {
       --depth_;

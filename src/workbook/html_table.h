@@ -23,10 +23,6 @@ class HtmlTable {
   // a cell longer than limits.max_string_bytes.
   const TextField* next();
 
-  // Whether the HTML had a table; known once next() has returned a cell or
-  // nullptr.
-  bool found_table() const { return found_; }
-
  private:
   struct Tag {
     std::string name;  // lower case, without the slash; empty for a comment or declaration
@@ -47,7 +43,6 @@ class HtmlTable {
   std::string_view html_;
   const ReadLimits& limits_;
   std::size_t pos_ = 0;
-  bool found_ = false;
   bool done_ = false;
   int depth_ = 0;        // of tables open
   bool in_cell_ = false;
