@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "loaded_bytes.h"
 #include "temp_dir.h"
 #include "workbook/byte_source.h"
 #include "workbook/import.h"
@@ -13,6 +14,9 @@
 namespace hakohige {
 namespace {
 
+using test_support::load_bytes;
+using test_support::load_message;
+using test_support::Loaded;
 using test_support::ZipEntry;
 
 // An .ods around the given tables (table:table elements).
@@ -52,29 +56,10 @@ std::string number_cell(const std::string& value, const std::string& attributes 
 
 const std::string kEmpty = "<table:table-cell/>";
 
-struct Loaded {
-  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
-  ImportReport report;
-};
-
-Loaded load(const std::string& bytes, const std::string& sheet) {
-  Loaded loaded;
-  loaded.state->SheetName = sheet;
-  MemorySource source(bytes);
-  loaded.report = ImportDataSheet(*loaded.state, source, "book.ods");
-  return loaded;
-}
+Loaded load(const std::string& bytes, const std::string& sheet) { return load_bytes(bytes, "book.ods", sheet); }
 
 std::string message_of(const std::string& bytes, const std::string& sheet = "Data") {
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = sheet;
-  MemorySource source(bytes);
-  try {
-    ImportDataSheet(*state, source, "book.ods");
-  } catch (const WorkbookError& e) {
-    return japanese_message(e);
-  }
-  return "no error";
+  return load_message(bytes, "book.ods", sheet);
 }
 
 TEST(OdsBook, TypesEachCellByItsValueType) {

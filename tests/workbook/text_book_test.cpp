@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "generated_source.h"
+#include "loaded_bytes.h"
 #include "temp_dir.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
@@ -15,6 +16,9 @@ namespace hakohige {
 namespace {
 
 using test_support::GeneratedSource;
+using test_support::load_bytes;
+using test_support::load_message;
+using test_support::Loaded;
 using test_support::TempDir;
 
 // UTF-8 text in another encoding, through iconv as a writer would.
@@ -31,32 +35,16 @@ std::string encoded(const std::string& utf8, const char* encoding) {
   return out;
 }
 
-struct Loaded {
-  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
-  ImportReport report;
-};
-
 Loaded load(const std::string& bytes, const std::string& name = "成績.csv", ReadLimits limits = {}) {
-  Loaded loaded;
-  loaded.state->SheetName = "サンプル";  // a text file has one sheet, read whatever the name
-  MemorySource source(bytes);
-  loaded.report = ImportDataSheet(*loaded.state, source, name, limits);
-  return loaded;
+  return load_bytes(bytes, name, "サンプル", limits);  // a text file has one sheet, read whatever the name
 }
 
 std::string message_of(ByteSource& source, const std::string& name, ReadLimits limits = {}) {
-  auto state = std::make_unique<AnalysisState>();
-  try {
-    ImportDataSheet(*state, source, name, limits);
-  } catch (const WorkbookError& e) {
-    return japanese_message(e);
-  }
-  return "no error";
+  return load_message(source, name, "", limits);
 }
 
 std::string message_of(const std::string& bytes, const std::string& name = "成績.csv", ReadLimits limits = {}) {
-  MemorySource source(bytes);
-  return message_of(source, name, limits);
+  return load_message(bytes, name, "", limits);
 }
 
 const std::string kSheet =

@@ -10,6 +10,7 @@
 #include "workbook/import.h"
 #include "workbook/open_book.h"
 #include "workbook/workbook_error.h"
+#include "loaded_bytes.h"
 #include "xls_fixture.h"
 
 namespace hakohige {
@@ -33,15 +34,7 @@ std::vector<CellValue> row_of(const std::string& bytes, const std::string& sheet
 }
 
 std::string message_of(const std::string& bytes, const std::string& sheet = "Data", const ReadLimits& limits = {}) {
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = sheet;
-  MemorySource source(bytes);
-  try {
-    ImportDataSheet(*state, source, "book.xls", limits);
-  } catch (const WorkbookError& e) {
-    return japanese_message(e);
-  }
-  return "no error";
+  return test_support::load_message(bytes, "book.xls", sheet, limits);
 }
 
 TEST(XlsBook, ReadsEachKindOfCellRecord) {
