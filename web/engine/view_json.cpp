@@ -88,21 +88,6 @@ void summary(std::string& out, const AnalysisState& state) {
   out += ']';
 }
 
-void notes(std::string& out, const ImportReport& report) {
-  key(out, "notes");
-  out += '[';
-  for (const ImportNote& note : report.notes) {
-    if (out.back() != '[') out += ',';
-    out += '{';
-    field(out, "sheet", note.sheet);
-    field(out, "cell", note.cell);
-    field(out, "text", note.text);
-    field(out, "number", number_text(note.number));
-    out += '}';
-  }
-  out += ']';
-}
-
 }  // namespace
 
 std::string layout_json() {
@@ -168,7 +153,6 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
   picture(out, "Picture2", form.Picture2.view());
   picture(out, "Picture3", form.Picture3.view());
   summary(out, form.state);
-  notes(out, form.LoadReport);
   field(out, "error", error);
   field(out, "notice", notice);
   out += '}';
