@@ -22,29 +22,6 @@ FiveNumbers five_numbers(const AnalysisState& state, int k) {
           state.MaxValue[at(k)]};
 }
 
-class JsonObject {
- public:
-  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
-  ~JsonObject() { out_ += '}'; }
-  std::string& key(const char* name) {
-    if (!first_) out_ += ", ";
-    first_ = false;
-    append_json_string(out_, name);
-    out_ += ": ";
-    return out_;
-  }
-  void string(const char* name, const std::string& value) { append_json_string(key(name), value); }
-  void number(const char* name, double value) { append_json_number(key(name), value); }
-  void number_or_null(const char* name, bool has, double value) {
-    if (has) number(name, value);
-    else key(name) += "null";
-  }
-
- private:
-  std::string& out_;
-  bool first_ = true;
-};
-
 void append_series_json(std::string& out, const AnalysisState& state, int k) {
   JsonObject series(out);
   const bool has = state.HasSummary[at(k)];

@@ -8,6 +8,14 @@
 
 namespace hakohige {
 
+std::string& JsonObject::key(const char* name) {
+  if (!first_) out_ += ", ";
+  first_ = false;
+  append_json_string(out_, name);
+  out_ += ": ";
+  return out_;
+}
+
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (const char c : well_formed_utf8(text)) {

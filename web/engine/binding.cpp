@@ -44,6 +44,13 @@ void fit_inside_frame(Surface& surface, const FormPlace& place) {
   surface.set_inner_size(single(inner.Width), single(inner.Height));
 }
 
+// The form as the window opens it.
+void open_form(Form1& form) {
+  form = Form1{};
+  form.Form_Load();
+  fit_inside_frame(form.Picture2.surface, kPicture2Place);
+  fit_inside_frame(form.Picture3.surface, kPicture3Place);
+}
 
 }  // namespace
 
@@ -52,10 +59,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hk_layout() { return answer(web::layout_json()); }
 
 EMSCRIPTEN_KEEPALIVE const char* hk_form_load() {
-  form() = Form1{};
-  form().Form_Load();
-  fit_inside_frame(form().Picture2.surface, kPicture2Place);
-  fit_inside_frame(form().Picture3.surface, kPicture3Place);
+  open_form(form());
   return answer(web::view_json(form()));
 }
 
@@ -120,9 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
 // first frame, and the user's first load runs at full speed.
 EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) {
   Form1 scratch;
-  scratch.Form_Load();
-  fit_inside_frame(scratch.Picture2.surface, kPicture2Place);
-  fit_inside_frame(scratch.Picture3.surface, kPicture3Place);
+  open_form(scratch);
   for (int sheet = 0; sheet < static_cast<int>(kSheetNames.size()); ++sheet) {
     scratch.Option1_Click(sheet);
     MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));

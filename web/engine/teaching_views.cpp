@@ -26,14 +26,6 @@ struct Pictures {
   QuartilePicture quartiles;
 };
 
-void text_field(std::string& out, const char* name, std::string_view text) {
-  out += '"';
-  out += name;
-  out += "\":";
-  append_json_string(out, text);
-  out += ',';
-}
-
 int first_present(const AnalysisState& state, int wanted) {
   if (wanted >= 0 && wanted < kSeriesSlots && is_present(state, wanted)) return wanted;
   for (int k = 0; k < kSeriesSlots; ++k) {
@@ -75,7 +67,6 @@ std::string take_classes(const ViewRequest& request, HorizontalExtras& extras) {
 
 std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
   static Pictures pictures;
-  std::string out = "{";
   std::string note;
   PictureView view;
   int shown = -1;
@@ -115,28 +106,35 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
     }
   }
   const PageTextMeasure measure;
-  text_field(out, "svg", view.surface ? framed_picture_svg(view, measure, "view") : std::string());
-  text_field(out, "saved", view.surface ? pictures_svg({view}, measure, figure_caption(form)) : std::string());
-  text_field(out, "note", note);
-  // The statistics list as text to hand on, as its window on the desktop
-  // copies and saves it.
-  const bool listed = request.view == TeachingView::Statistics && view.surface;
-  text_field(out, "tsv", listed ? statistics_tsv(state) : std::string());
-  text_field(out, "csv", listed ? statistics_csv(state) : std::string());
-  out += "\"classDefaults\":[";
-  append_json_string(out, defaults[0]);
-  out += ',';
-  append_json_string(out, defaults[1]);
-  out += "],";
-  out += "\"series\":[";
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    if (out.back() != '[') out += ',';
-    out += "{\"k\":" + std::to_string(k) + ",\"name\":";
-    append_json_string(out, text_form(state.SeriesName[static_cast<std::size_t>(k)]));
-    out += '}';
+  std::string out;
+  {
+    JsonObject answer(out);
+    answer.string("svg", framed_picture_svg(view, measure, "view"));
+    answer.string("saved", view.surface ? pictures_svg({view}, measure, figure_caption(form)) : std::string());
+    answer.string("note", note);
+    // The statistics list as text to hand on, as its window on the desktop
+    // copies and saves it.
+    const bool listed = request.view == TeachingView::Statistics && view.surface;
+    answer.string("tsv", listed ? statistics_tsv(state) : std::string());
+    answer.string("csv", listed ? statistics_csv(state) : std::string());
+    std::string& class_defaults = answer.key("classDefaults");
+    class_defaults += '[';
+    append_json_string(class_defaults, defaults[0]);
+    class_defaults += ',';
+    append_json_string(class_defaults, defaults[1]);
+    class_defaults += ']';
+    std::string& series = answer.key("series");
+    series += '[';
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      if (!is_present(state, k)) continue;
+      if (series.back() != '[') series += ',';
+      JsonObject one(series);
+      one.number("k", k);
+      one.string("name", text_form(state.SeriesName[static_cast<std::size_t>(k)]));
+    }
+    series += ']';
+    answer.number("shown", shown);
   }
-  out += "],\"shown\":" + std::to_string(shown) + "}";
   return out;
 }
 

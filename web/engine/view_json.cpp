@@ -31,74 +31,35 @@ const char* kind_name(ControlKind kind) {
   return "";
 }
 
-void key(std::string& out, const char* name) {
-  if (out.back() != '{') out += ',';
-  out += '"';
-  out += name;
-  out += "\":";
-}
-
-void field(std::string& out, const char* name, std::string_view text) {
-  key(out, name);
-  append_json_string(out, text);
-}
-void field(std::string& out, const char* name, const char* text) { field(out, name, std::string_view(text)); }
-void field(std::string& out, const char* name, double number) {
-  key(out, name);
-  append_json_number(out, number);
-}
-void field(std::string& out, const char* name, bool value) {
-  key(out, name);
-  out += value ? "true" : "false";
-}
-
-void picture(std::string& out, const char* name, const PictureView& view) {
-  key(out, name);
-  out += '{';
-  field(out, "visible", view.surface->Visible);
-  field(out, "svg", framed_picture_svg(view, PageTextMeasure(), name));
-  out += '}';
+void picture(JsonObject& parent, const char* name, const PictureView& view) {
+  JsonObject out(parent.key(name));
+  out.boolean("visible", view.surface->Visible);
+  out.string("svg", framed_picture_svg(view, PageTextMeasure(), name));
 }
 
 void summary(std::string& out, const AnalysisState& state) {
-  key(out, "summary");
   out += '[';
   for (int k = 0; k < kSeriesSlots; ++k) {
     const auto at = static_cast<std::size_t>(k);
     if (!is_present(state, k)) continue;
     if (out.back() != '[') out += ',';
-    out += '{';
-    field(out, "k", static_cast<double>(k));
-    field(out, "name", text_form(state.SeriesName[at]));
-    field(out, "count", static_cast<double>(state.SeriesCount[at]));
-    key(out, "five");
+    JsonObject series(out);
+    series.number("k", k);
+    series.string("name", text_form(state.SeriesName[at]));
+    series.number("count", state.SeriesCount[at]);
+    std::string& five = series.key("five");
     if (!state.HasSummary[at]) {
-      out += "null}";
+      five += "null";
       continue;
     }
-    out += '[';
-    const double five[] = {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at], state.UpperQuartile[at],
-                           state.MaxValue[at]};
-    for (double v : five) {
-      if (out.back() != '[') out += ',';
-      append_json_string(out, number_text(v));
+    five += '[';
+    const double values[] = {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at],
+                             state.UpperQuartile[at], state.MaxValue[at]};
+    for (double v : values) {
+      if (five.back() != '[') five += ',';
+      append_json_string(five, number_text(v));
     }
-    out += "]}";
-  }
-  out += ']';
-}
-
-void notes(std::string& out, const ImportReport& report) {
-  key(out, "notes");
-  out += '[';
-  for (const ImportNote& note : report.notes) {
-    if (out.back() != '[') out += ',';
-    out += '{';
-    field(out, "sheet", note.sheet);
-    field(out, "cell", note.cell);
-    field(out, "text", note.text);
-    field(out, "number", number_text(note.number));
-    out += '}';
+    five += ']';
   }
   out += ']';
 }
@@ -106,86 +67,91 @@ void notes(std::string& out, const ImportReport& report) {
 }  // namespace
 
 std::string layout_json() {
-  std::string out = "{";
-  field(out, "caption", kFormCaption);
-  field(out, "width", kFormClientWidth);
-  field(out, "height", kFormClientHeight);
-  field(out, "green", svg::colour(kFormGreen));
-  field(out, "bannerBack", svg::colour(kBannerBack));
-  field(out, "bannerText", svg::colour(kBannerText));
-  field(out, "fonts", kSvgFontFamilies);
-  field(out, "seriesSlots", static_cast<double>(kSeriesSlots));
-  key(out, "combo1");
-  out += '{';
-  field(out, "left", kCombo1Place.Left);
-  field(out, "top", kCombo1Place.Top);
-  field(out, "width", kCombo1Place.Width);
-  field(out, "height", kCombo1Place.Height);
-  out += '}';
-  key(out, "controls");
-  out += '[';
-  for (const ControlLayout& control : kFormControls) {
-    if (out.back() != '[') out += ',';
-    out += '{';
-    field(out, "name", control.Name);
-    field(out, "kind", kind_name(control.Kind));
-    field(out, "caption", control.Caption);
-    field(out, "left", control.Place.Left);
-    field(out, "top", control.Place.Top);
-    field(out, "width", control.Place.Width);
-    field(out, "height", control.Place.Height);
-    field(out, "fontSize", control.FontSize);
-    out += '}';
+  std::string out;
+  {
+    JsonObject form(out);
+    form.string("caption", kFormCaption);
+    form.number("width", kFormClientWidth);
+    form.number("height", kFormClientHeight);
+    form.string("green", svg::colour(kFormGreen));
+    form.string("bannerBack", svg::colour(kBannerBack));
+    form.string("bannerText", svg::colour(kBannerText));
+    form.string("fonts", kSvgFontFamilies);
+    form.number("seriesSlots", kSeriesSlots);
+    {
+      JsonObject combo(form.key("combo1"));
+      combo.number("left", kCombo1Place.Left);
+      combo.number("top", kCombo1Place.Top);
+      combo.number("width", kCombo1Place.Width);
+      combo.number("height", kCombo1Place.Height);
+    }
+    std::string& controls = form.key("controls");
+    controls += '[';
+    for (const ControlLayout& layout : kFormControls) {
+      if (controls.back() != '[') controls += ',';
+      JsonObject control(controls);
+      control.string("name", layout.Name);
+      control.string("kind", kind_name(layout.Kind));
+      control.string("caption", layout.Caption);
+      control.number("left", layout.Place.Left);
+      control.number("top", layout.Place.Top);
+      control.number("width", layout.Place.Width);
+      control.number("height", layout.Place.Height);
+      control.number("fontSize", layout.FontSize);
+    }
+    controls += ']';
   }
-  out += "]}";
   return out;
 }
 
 std::string view_json(const Form1& form, const std::string& error, const std::string& notice) {
-  std::string out = "{";
-  field(out, "state", state_name(form.window_state()));
-  field(out, "sheet", form.state.SheetName);
-  field(out, "option", static_cast<double>(form.Option1Value));
-  // The data title fitted to the room up to 終了 as the desktop fits it,
-  // in the page's fonts; shown whole in a tooltip when cut.
-  const ControlLayout& label = form_control("Label1");
-  const FittedText title = fit_text(PageTextMeasure(), form.Label1.Caption, label.FontSize, label1_room());
-  key(out, "label1");
-  out += '{';
-  field(out, "caption", form.Label1.Caption);
-  field(out, "shown", title.Text);
-  field(out, "fontSize", title.FontSize);
-  field(out, "cut", title.Cut);
-  field(out, "back", svg::colour(form.Label1.BackColor));
-  out += '}';
-  field(out, "command3", form.Command3Enabled);
-  field(out, "command4", form.Command4Enabled);
-  key(out, "extras");
-  out += '{';
-  field(out, "outliers", form.extras.outliers);
-  field(out, "mean", form.extras.mean);
-  out += '}';
-  picture(out, "Picture2", form.Picture2.view());
-  picture(out, "Picture3", form.Picture3.view());
-  summary(out, form.state);
-  notes(out, form.LoadReport);
-  field(out, "error", error);
-  field(out, "notice", notice);
-  out += '}';
+  std::string out;
+  {
+    JsonObject view(out);
+    view.string("state", state_name(form.window_state()));
+    view.string("sheet", form.state.SheetName);
+    view.number("option", form.Option1Value);
+    // The data title fitted to the room up to 終了 as the desktop fits it,
+    // in the page's fonts; shown whole in a tooltip when cut.
+    const ControlLayout& label = form_control("Label1");
+    const FittedText title = fit_text(PageTextMeasure(), form.Label1.Caption, label.FontSize, label1_room());
+    {
+      JsonObject label1(view.key("label1"));
+      label1.string("caption", form.Label1.Caption);
+      label1.string("shown", title.Text);
+      label1.number("fontSize", title.FontSize);
+      label1.boolean("cut", title.Cut);
+      label1.string("back", svg::colour(form.Label1.BackColor));
+    }
+    view.boolean("command3", form.Command3Enabled);
+    view.boolean("command4", form.Command4Enabled);
+    {
+      JsonObject extras(view.key("extras"));
+      extras.boolean("outliers", form.extras.outliers);
+      extras.boolean("mean", form.extras.mean);
+    }
+    picture(view, "Picture2", form.Picture2.view());
+    picture(view, "Picture3", form.Picture3.view());
+    summary(view.key("summary"), form.state);
+    view.string("error", error);
+    view.string("notice", notice);
+  }
   return out;
 }
 
 std::string sheets_json(const std::vector<std::string>& sheets, const std::string& error) {
-  std::string out = "{";
-  key(out, "sheets");
-  out += '[';
-  for (const std::string& sheet : sheets) {
-    if (out.back() != '[') out += ',';
-    append_json_string(out, sheet);
+  std::string out;
+  {
+    JsonObject answer(out);
+    std::string& list = answer.key("sheets");
+    list += '[';
+    for (const std::string& sheet : sheets) {
+      if (list.back() != '[') list += ',';
+      append_json_string(list, sheet);
+    }
+    list += ']';
+    answer.string("error", error);
   }
-  out += ']';
-  field(out, "error", error);
-  out += '}';
   return out;
 }
 

@@ -14,10 +14,10 @@ namespace hakohige::web {
 std::string layout_json();
 
 // What the page shows now: the state, Label1, which buttons and surfaces are
-// usable, the extras, each surface as SVG, the summary numbers as the table
-// prints them, and the notes of the last load. error, when not empty, is a
-// message to show over the unchanged window; notice one to show over the
-// window as it now is (what a load read otherwise than it looks).
+// usable, the extras, each surface as SVG, and the summary numbers as the
+// table prints them. error, when not empty, is a message to show over the
+// unchanged window; notice one to show over the window as it now is (what a
+// load read otherwise than it looks).
 std::string view_json(const Form1& form, const std::string& error = {}, const std::string& notice = {});
 
 // The worksheets of a workbook as the sheet list shows them, or why they

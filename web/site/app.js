@@ -137,10 +137,13 @@
     form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
   }
 
+  // An SVG document as markup inside the page, without its XML declaration.
+  const inlineSvg = (svg) => svg.replace(/^<\?xml[^>]*>\s*/, '');
+
   function showPicture(name, picture) {
     const surface = controls[name];
     if (surface.dataset.svg !== picture.svg) {
-      surface.innerHTML = picture.svg.replace(/^<\?xml[^>]*>\s*/, '');
+      surface.innerHTML = inlineSvg(picture.svg);
       surface.dataset.svg = picture.svg;
     }
     surface.classList.toggle('hidden', !picture.visible);
@@ -229,13 +232,17 @@
     controls.Command2.title = `読み込むブック: ${name}`;
   }
 
+  // The workbook ① reads from now on, its sheets in the list.
+  function choose(name, bytes) {
+    chosen = { name, bytes };
+    showWorkbookName();
+    listSheets(bytes, name);
+  }
+
   function useWorkbook(file) {
     if (!file) return;
-    file.arrayBuffer().then((buffer) => {
-      chosen = { name: file.name, bytes: new Uint8Array(buffer) };
-      showWorkbookName();
-      listSheets(chosen.bytes, chosen.name);
-    }, () => tell('unreadableFile', file.name));
+    file.arrayBuffer().then((buffer) => choose(file.name, new Uint8Array(buffer)),
+      () => tell('unreadableFile', file.name));
   }
 
   // ① reads the workbook the user chose, or the bundled one.
@@ -331,12 +338,13 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  const exportSvg = (picture) => call('hk_export_svg', ['number'], [surfaceNumber(picture)]);
+  // The figures as the desktop exports them: 0 both, 2 or 3 one.
+  const exportSvg = (which) => call('hk_export_svg', ['number'], [which]);
   const fileStem = (picture) => (picture === 'Picture2' ? '四分位数' : '箱ひげ図');
 
   // The figure drawn from its SVG onto a canvas, at twice its size as the
   // desktop saves it.
-  const pngOf = (picture) => pngFromSvg(exportSvg(picture));
+  const pngOf = (picture) => pngFromSvg(exportSvg(surfaceNumber(picture)));
 
   function pngFromSvg(svg) {
     const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
@@ -363,7 +371,7 @@
   }
 
   function saveSvg(picture) {
-    download(new Blob([exportSvg(picture)], { type: 'image/svg+xml' }), `${fileStem(picture)}.svg`);
+    download(new Blob([exportSvg(surfaceNumber(picture))], { type: 'image/svg+xml' }), `${fileStem(picture)}.svg`);
   }
 
   function copyPng(picture) {
@@ -389,8 +397,7 @@
 
   // Both figures, composed as the desktop prints them, for the print sheet.
   function preparePrint() {
-    const svg = call('hk_export_svg', ['number'], [0]).replace(/^<\?xml[^>]*>\s*/, '');
-    document.getElementById('print').innerHTML = svg;
+    document.getElementById('print').innerHTML = inlineSvg(exportSvg(0));
   }
 
   // The teaching views, as the desktop's view windows show them: one
@@ -413,7 +420,7 @@
     teaching.answer = next;
     teaching.series = next.shown;
     const figure = document.getElementById('view-figure');
-    figure.innerHTML = next.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    figure.innerHTML = inlineSvg(next.svg);
     figure.setAttribute('aria-label', teaching.view.title);
     figure.classList.toggle('whole', teaching.view.id !== 3);
     if (document.getElementById('view').open) smoothViewIfSmall();
@@ -684,13 +691,9 @@
     ready,
     warm,
     offline: warm.then(keepForOffline),
-    useWorkbookBytes(name, bytes) {
-      chosen = { name, bytes };
-      showWorkbookName();
-      listSheets(bytes, name);
-    },
+    useWorkbookBytes: choose,
     view: () => view,
-    exportSvg: (which) => call('hk_export_svg', ['number'], [which]),
+    exportSvg,
     teachingView: () => teaching && teaching.answer,
   };
 })();
