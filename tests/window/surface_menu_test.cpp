@@ -20,7 +20,6 @@
 #include "form/column_tooltip.h"
 #include "qt_environment.h"
 #include "render/picture_export.h"
-#include "window/figure_caption.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
 

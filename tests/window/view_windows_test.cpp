@@ -24,7 +24,6 @@
 #include "qt_environment.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
-#include "window/figure_caption.h"
 #include "shown_elements.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
