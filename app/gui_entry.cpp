@@ -14,7 +14,6 @@
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "window/failure_message.h"
-#include "window/figure_caption.h"
 #include "window/main_window.h"
 #include "window/qt_translations.h"
 #include "window/sample_viewer.h"

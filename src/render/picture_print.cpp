@@ -9,8 +9,6 @@
 
 #include "render/fonts.h"
 
-#include "render/picture_export.h"
-
 namespace hakohige {
 
 namespace {

@@ -38,20 +38,22 @@ void FocusMark::focus_came(QWidget* control, Qt::FocusReason reason) {
   }
 }
 
+int FocusMark::ring() const { return std::max(2, static_cast<int>(std::lround(kRingPixels * zoom_))); }
+
 void FocusMark::follow() {
   if (!control_) {
     hide();
     return;
   }
   if (!isVisible()) return;
-  const int ring = std::max(2, static_cast<int>(std::lround(kRingPixels * zoom_)));
+  const int ring = this->ring();
   setGeometry(control_->geometry().adjusted(-ring, -ring, ring, ring));
   update();
 }
 
 void FocusMark::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const int ring = std::max(2, static_cast<int>(std::lround(kRingPixels * zoom_)));
+  const int ring = this->ring();
   const int inner = std::max(1, ring / 3);
   const QRect r = rect();
   // An outer band of yellow and an inner line of black, all inside the ring.

@@ -34,6 +34,9 @@ class FocusMark : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The ring's width at the zoom, in pixels.
+  int ring() const;
+
   QPointer<QWidget> control_;
   double zoom_ = 1;
 };

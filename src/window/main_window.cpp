@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "render/fonts.h"
-#include "render/twips.h"
 #include "window/failure_message.h"
 #include "window/focus_mark.h"
 #include "window/form_style.h"

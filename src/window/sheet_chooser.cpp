@@ -5,11 +5,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QRadioButton>
-#include <algorithm>
 #include <utility>
 
 #include "render/fonts.h"
-#include "render/twips.h"
 #include "window/main_window.h"
 #include "window/workbook_load.h"
 

@@ -11,13 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "figures/figure_layout.h"
+#include "figures/summary_table.h"
 #include "form/column_tooltip.h"
 #include "render/picture_export.h"
 #include "render/picture_print.h"
 #include "render/fonts.h"
 #include "render/text_measure.h"
-#include "window/figure_caption.h"
 #include "window/main_window.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
@@ -37,6 +36,12 @@ QString with_filter_suffix(QString path, const QString& selected_filter) {
   const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(selected_filter);
   while (path.endsWith('.')) path.chop(1);
   return path + (suffix.hasMatch() ? suffix.captured(1) : QStringLiteral(".png"));
+}
+
+// The summary table as tab-separated text, empty before ②.
+QString table_text(const Form1& form) {
+  if (!form.Picture2.surface.Visible) return {};
+  return QString::fromStdString(summary_table_text(form.state));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 #include "render/picture_export.h"
 #include "stats/statistics_text.h"
-#include "window/failure_message.h"
 #include "window/main_window.h"
 #include "window/view_windows.h"
 

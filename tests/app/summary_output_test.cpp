@@ -16,16 +16,11 @@ std::unique_ptr<AnalysisState> loaded_state() {
   state->SheetName = "データ１";
   state->DataTitle = CellValue::of_text("題\"名");
   state->DataUnit = CellValue::of_number(100);
-  auto put = [&](int k, CellValue name, std::vector<double> values) {
-    const auto s = static_cast<std::size_t>(k);
-    state->SeriesName[s] = std::move(name);
-    state->SeriesCount[s] = static_cast<int>(values.size());
-    for (std::size_t n = 0; n < values.size(); ++n) state->SeriesValue[s][n + 1] = values[n];
-  };
-  put(0, CellValue::of_text("A組"), {7, 3, 9, 1, 5});
-  put(2, CellValue::of_number(2020), {0.1 + 0.2});
-  put(3, CellValue::of_text("空"), {});
-  put(5, CellValue::of_text(""), {99});  // absent
+  using test_support::load_series;
+  load_series(*state, 0, CellValue::of_text("A組"), {7, 3, 9, 1, 5});
+  load_series(*state, 2, CellValue::of_number(2020), {0.1 + 0.2});
+  load_series(*state, 3, CellValue::of_text("空"), {});
+  load_series(*state, 5, CellValue::of_text(""), {99});  // absent
   summarize_present_series(*state);
   return state;
 }

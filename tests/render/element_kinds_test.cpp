@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "paint_fixture.h"
 #include "qt_environment.h"
 #include "render/paint.h"
 
@@ -11,13 +12,13 @@ namespace hakohige {
 namespace {
 
 using test_support::ink_box;
+using test_support::kBase;
+using test_support::kText;
+using test_support::kWhite;
 using test_support::near;
 
 const auto* const kApp = testing::AddGlobalTestEnvironment(new test_support::QtEnvironment<QGuiApplication>);
 
-const QColor kBase(220, 235, 255);
-const QColor kText(128, 0, 0);
-const QColor kWhite(255, 255, 255);
 const QColor kGrey(192, 192, 192);
 
 // A 200 × 100 pixel white surface with its arrays, at 96 DPI.
@@ -26,17 +27,7 @@ struct Scene {
   ElementArray<RectElement> rects{RectElement{0, 0, 0, 0, false}};
   ElementArray<MarkElement> marks{MarkElement{0, 0, 0, MarkElement::Shape::Dot, false}};
 
-  QImage render() const {
-    QPalette palette;
-    palette.setColor(QPalette::Base, kBase);
-    palette.setColor(QPalette::Text, kText);
-    QImage image(200, 100, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QPainter painter(&image);
-    painter.scale(1.0 / 15, 1.0 / 15);
-    paint_picture(painter, {&surface, {&rects, &marks}}, palette);
-    return image;
-  }
+  QImage render() const { return test_support::render({&surface, {&rects, &marks}}); }
 };
 
 TEST(ElementKinds, AFilledRectangleHidesTextWithItsColourInsideAnInkOutline) {

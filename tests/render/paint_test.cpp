@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figures/pictures.h"
+#include "paint_fixture.h"
 #include "qt_environment.h"
 #include "render/fonts.h"
 #include "render/surface_frame.h"
@@ -18,33 +19,14 @@ namespace hakohige {
 namespace {
 
 using test_support::ink_box;
+using test_support::kBase;
+using test_support::kText;
+using test_support::kWhite;
 using test_support::near;
+using test_support::render;
+using test_support::test_palette;
 
 const auto* const kApp = testing::AddGlobalTestEnvironment(new test_support::QtEnvironment<QGuiApplication>);
-
-const QColor kBase(220, 235, 255);  // window background, so it differs from the surface's white
-const QColor kText(128, 0, 0);      // window text
-const QColor kWhite(255, 255, 255);
-
-QPalette test_palette() {
-  QPalette palette;
-  palette.setColor(QPalette::Base, kBase);
-  palette.setColor(QPalette::Text, kText);
-  return palette;
-}
-
-// Renders a surface's inner area as a PNG export would: scale device pixels
-// per 96-DPI pixel.
-QImage render(const PictureView& view, double scale = 1) {
-  const Surface& s = *view.surface;
-  QImage image(static_cast<int>(twips_to_pixels(s.ScaleWidth()) * scale),
-               static_cast<int>(twips_to_pixels(s.ScaleHeight()) * scale), QImage::Format_RGB32);
-  image.fill(Qt::green);
-  QPainter painter(&image);
-  painter.scale(scale * twips_to_pixels(1), scale * twips_to_pixels(1));
-  paint_picture(painter, view, test_palette());
-  return image;
-}
 
 int count_ink_in_column(const QImage& image, int x, int top, int bottom) {
   int n = 0;

@@ -52,16 +52,8 @@ class OpenFilesTest : public test_support::WindowFixture {
       EXPECT_EQ(filters, workbook_file_filters());
       return shown(chosen);
     };
-    trigger(window_->surface_menu(window_->Picture2), "開く…");
+    choose(window_->Picture2, "開く…");
     wait_until_idle();
-  }
-
-  static void trigger(QMenu* owned, const char* item) {
-    const std::unique_ptr<QMenu> menu(owned);
-    for (QAction* action : menu->actions()) {
-      if (action->text() == QString::fromUtf8(item)) return action->trigger();
-    }
-    ADD_FAILURE() << "no menu item " << item;
   }
 
   QStringList recent_items() {

@@ -20,7 +20,6 @@
 #include "form/column_tooltip.h"
 #include "qt_environment.h"
 #include "render/picture_export.h"
-#include "window/figure_caption.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
 
@@ -42,15 +41,6 @@ int visible_marks(const ElementArray<MarkElement>& marks) {
 
 class SurfaceMenuTest : public test_support::WindowFixture {
  protected:
-  // Chooses an item of the menu the surface opens, as a click on it would.
-  void choose(SurfaceWidget* surface, const char* item) {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(surface));
-    for (QAction* action : menu->actions()) {
-      if (action->text() == QString::fromUtf8(item)) return action->trigger();
-    }
-    ADD_FAILURE() << "no menu item " << item;
-  }
-
   // The save dialog answers with a name typed into it and a filter chosen.
   void answer_save_dialog(const fs::path& typed, const QString& filter) {
     window_->ask_save_path = [this, typed, filter](const QString& suggested, const QString& filters,

@@ -24,7 +24,6 @@
 #include "qt_environment.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
-#include "window/figure_caption.h"
 #include "shown_elements.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
@@ -43,21 +42,10 @@ class ViewWindowsTest : public test_support::WindowFixture {
  protected:
   ViewWindows& views() { return window_->views(); }
 
-  // Chooses an item of the surface's menu, with the column under the mouse.
-  void choose(const char* item, int column = -1) {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2, column));
-    for (QAction* action : menu->actions()) {
-      if (action->text() == QString::fromUtf8(item)) return action->trigger();
-    }
-    ADD_FAILURE() << "no menu item " << item;
-  }
+  // Chooses an item of the table's menu, with the column under the mouse.
+  void choose(const char* item, int column = -1) { WindowFixture::choose(window_->Picture2, item, column); }
 
-  void trigger(ViewWindow* view, const char* text) {
-    for (QAction* action : view->figure_actions()) {
-      if (action->text() == QString::fromUtf8(text)) return action->trigger();
-    }
-    ADD_FAILURE() << "no action " << text;
-  }
+  void trigger(ViewWindow* view, const char* text) { WindowFixture::trigger(view->figure_actions(), text); }
 
   void type(QLineEdit* field, const QString& text) {
     field->setText(text);

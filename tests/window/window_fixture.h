@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "temp_dir.h"
 #include "window/main_window.h"
+#include "window/surface_widget.h"
 #include "xlsx_fixture.h"
 
 namespace hakohige::test_support {
@@ -48,6 +51,22 @@ class WindowFixture : public ::testing::Test {
   // Until Combo1 lists the workbook's sheets, read as the window starts.
   void wait_for_sheets() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return window_->Combo1->count() > 0; }, 10000)) << "no sheets listed";
+  }
+
+  // Triggers the action of that text among actions, as a click on it would.
+  template <typename Actions>
+  static void trigger(const Actions& actions, const char* text) {
+    for (QAction* action : actions) {
+      if (action->text() == QString::fromUtf8(text)) return action->trigger();
+    }
+    ADD_FAILURE() << "no action " << text;
+  }
+
+  // Chooses an item of the menu the surface opens, with the series column
+  // under the mouse.
+  void choose(SurfaceWidget* surface, const char* item, int column = -1) {
+    const std::unique_ptr<QMenu> menu(window_->surface_menu(surface, column));
+    trigger(menu->actions(), item);
   }
 
   // ①, ② and ③ in a row.
