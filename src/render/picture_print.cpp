@@ -30,7 +30,7 @@ bool fail(QString* error_message, const QString& message) {
 
 void prepare_printer(QPrinter& printer, const std::vector<PictureView>& views, const FigureCaption& caption) {
   printer.setDocName(QString::fromStdString(document_title(caption)));
-  const QSizeF size = pictures_size(views);
+  const QSizeF size = pictures_size(views, caption);
   printer.setPageOrientation(size.height() > size.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
