@@ -1,6 +1,7 @@
 // What the horizontal box plot draws above its boxes: histograms and dots.
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "figures/horizontal_layout.h"
@@ -47,7 +48,7 @@ struct DotSize {
 DotSize stacked_at(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, double diameter) {
   DotSize size{diameter, {}, {}};
   for (const Row& row : rows) {
-    size.stacks.push_back(stack_dots(sorted_values(state, row.k), diameter / axis.scale()));
+    size.stacks.push_back(stack_dots(series_values(state, row.k), diameter / axis.scale()));
     int tallest = 0;
     for (const DotStack& s : size.stacks.back()) tallest = std::max(tallest, s.count);
     size.too_tall.push_back(tallest * diameter > kDotsTallest);
@@ -75,7 +76,7 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
   std::vector<std::vector<int>> frequencies;
   int most = 0;
   for (const Row& row : rows) {
-    frequencies.push_back(classes.frequencies(sorted_values(state, row.k)));
+    frequencies.push_back(classes.frequencies(series_values(state, row.k)));
     for (int f : frequencies.back()) most = std::max(most, f);
   }
   const double left = axis.x(classes.start()), right = axis.x(classes.lower(classes.count()));
@@ -108,7 +109,7 @@ void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const 
                 ElementSlots<MarkElement>& dots) {
   const DotSize size = dot_size(state, rows, axis);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::span<const double> values = sorted_values(state, rows[r].k);
+    const std::span<const double> values = series_values(state, rows[r].k);
     const std::vector<DotStack>& stacks = size.stacks[r];
     const OutlierTest is_outlier(state, rows[r].k);
     int tallest = 0;

@@ -5,7 +5,6 @@
 // surface's top-left corner.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -72,9 +71,6 @@ struct Row {
   int k = 0;
   RowPlace place;
 };
-
-// The values of series k, ascending after the summary; none without one.
-std::span<const double> sorted_values(const AnalysisState& state, int k);
 
 // The classes that the extras ask for, over the values of all rows.
 std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,

@@ -14,11 +14,6 @@ namespace hakohige {
 
 namespace horizontal {
 
-std::span<const double> sorted_values(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  return std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(series_count(state, k)));
-}
-
 std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
                                               const HorizontalExtras& extras) {
   const double width = extras.class_width.value_or(axis.AxisStep);
