@@ -122,12 +122,11 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
   return labels_y + 1.4 * kTwipsPerPoint * kFontSize;
 }
 
-// The name left of its row, level with the box: like the vertical plot's,
-// two points smaller beyond three characters, and smaller still where it
-// would cross the plot's side.
+// The name left of its row, level with the box: in the vertical plot's
+// size for it, and smaller still where it would cross the plot's side.
 void print_name(Surface& surface, const CellValue& name, double box_centre) {
   const std::string text = text_form(name);
-  const double largest = text_length(name) > 3 ? kFontSize - 2 : kFontSize;
+  const double largest = series_name_font_size(name, kFontSize);
   surface.FontSize = single(fitting_font_size(text, kFrameLeft - kNamesLeft - 60, largest, 7));
   print_at(surface, kNamesLeft, box_centre - kTwipsPerPoint / 2 * surface.FontSize, text);
   surface.FontSize = kFontSize;

@@ -238,6 +238,24 @@ TEST_F(HorizontalPlot, ClassesThatCannotBeMadeAreSaidAndLeftOut) {
   EXPECT_EQ(shown(plot.Boxes).size(), 1u);
 }
 
+// Names print as under the vertical plot's columns, two points smaller
+// beyond three characters, and smaller still to stay left of the frame
+// (1620 twips of room).
+TEST_F(HorizontalPlot, NamesShrinkAsTheVerticalPlotsThenToTheirRoom) {
+  struct Case {
+    const char* name;
+    float font;
+  };
+  const Case cases[] = {{"ABC", 14.25f}, {"ABCD", 12.25f}, {"一年二組の身長", 11.25f}};
+  for (int k = 0; k < 3; ++k) load_series(*state, k, cases[k].name, {1, 2});
+  draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(text(c.name));
+    EXPECT_EQ(text(c.name)->FontSize, c.font);
+  }
+}
+
 TEST_F(HorizontalPlot, ASeriesWithoutValuesHasItsRowAndNoBox) {
   load_series(*state, 0, "A", {});
   load_series(*state, 1, "B", {3, 5});
