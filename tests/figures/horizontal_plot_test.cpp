@@ -24,11 +24,7 @@ class HorizontalPlot : public ::testing::Test {
   HorizontalPlot() { state->StepTable = kStepTable; }
 
   AxisChoice draw(const HorizontalExtras& extras = {}) {
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(*state, k)) continue;
-      SortSeries(*state, k);
-      SummarizeSeries(*state, k);
-    }
+    summarize_present_series(*state);
     const AxisChoice axis = ScaleValueAxis(*state);
     DrawHorizontalBoxPlot(*state, plot, axis, extras);
     return axis;
