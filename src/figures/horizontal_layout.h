@@ -4,7 +4,6 @@
 // the boxes and the one that draws what goes above them. Twips from the
 // surface's top-left corner.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +70,6 @@ struct Row {
   int k = 0;
   RowPlace place;
 };
-
-// The classes that the extras ask for, over the values of all rows.
-std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
-                                              const HorizontalExtras& extras);
 
 // Bars above every row's box, all rows on one frequency scale, with the
 // frequencies on top where they fit, and a baseline under each histogram.
