@@ -124,7 +124,7 @@ class TableWriter {
 }  // namespace
 
 StatisticsPicture::StatisticsPicture()
-    : surface(kWidth, 0, 14.25f, Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
+    : surface(kWidth, 0, single(kLargestFont), Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
 
 void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture) {
   std::vector<SeriesRow> rows;
