@@ -105,9 +105,7 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
       const std::string label = std::to_string(f);
       const double width = estimated_text_width(label, kFrequencyFontSize);
       if (x2 - x1 < width + 40) continue;  // no room: the bar alone
-      surface.CurrentX = single((x1 + x2) / 2 - width / 2);
-      surface.CurrentY = single(base - height - kTwipsPerPoint * kFrequencyFontSize - 20);
-      surface.Print(label);
+      print_at(surface, (x1 + x2) / 2 - width / 2, base - height - kTwipsPerPoint * kFrequencyFontSize - 20, label);
     }
   }
   surface.FontSize = saved_size;
