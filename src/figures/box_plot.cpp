@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kFrameLines = 13;
 constexpr int kMaxIntervals = 11;  // Line4 holds 12 ticks, Line9 12 grid lines
+constexpr double kTickLength = 100;  // right from the first column's line, where the grid starts
 
 // Where everything lies on the surface, measured from its inner size anew
 // in double precision. A value v lies at y = PlotTop + ValueScale × (AxisTop − v).
@@ -84,13 +85,13 @@ void place_ticks_and_grid(PlotPicture& picture, const PlotGeometry& plot) {
   }
   for (int i = 0; i <= plot.intervals; ++i) {
     LineElement& tick = picture.Line4[i];
-    tick.X1 = 1800;
-    tick.X2 = 1900;
+    tick.X1 = single(kFirstColumnLeft);
+    tick.X2 = single(kFirstColumnLeft + kTickLength);
     tick.Y1 = single(plot.tick_y(i));
     tick.Y2 = tick.Y1;
     tick.Visible = true;
     LineElement& grid = picture.Line9[i + 1];
-    grid.X1 = 1900;
+    grid.X1 = tick.X2;
     grid.X2 = picture.Line3[kFrameLines - 1].X2;
     grid.Y1 = single(plot.tick_y(i));
     grid.Y2 = tick.Y1;

@@ -21,13 +21,13 @@ int column_at(double x_twips, double scale_width) {
   return static_cast<int>(column);
 }
 
+float series_name_font_size(const CellValue& name, float font_size) {
+  return text_length(name) > kLongName ? font_size - kLongNameShrink : font_size;
+}
+
 void print_series_name(Surface& surface, const CellValue& name) {
-  if (text_length(name) <= kLongName) {
-    surface.Print(name);
-    return;
-  }
   const float saved_size = surface.FontSize;
-  surface.FontSize = saved_size - kLongNameShrink;
+  surface.FontSize = series_name_font_size(name, saved_size);
   surface.Print(name);
   surface.FontSize = saved_size;
 }

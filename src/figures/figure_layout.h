@@ -31,9 +31,13 @@ inline double column_text_width(double column_width) { return column_width - kTe
 // -1 left of the first column, right of the last or on a degenerate surface.
 int column_at(double x_twips, double scale_width);
 
-// Prints a series name at (CurrentX, CurrentY). A name longer than three
-// characters prints 2 points smaller, so that it fits its column; the font
-// size is the surface's again afterwards.
+// The size a series name prints at in a figure whose font is font_size: a
+// name longer than three characters 2 points smaller, so that it fits its
+// column.
+float series_name_font_size(const CellValue& name, float font_size);
+
+// Prints a series name at (CurrentX, CurrentY) in that size; the font size
+// is the surface's again afterwards.
 void print_series_name(Surface& surface, const CellValue& name);
 
 // The unit as both figures print it: its text form in parentheses, "()"

@@ -1,6 +1,7 @@
 // What the horizontal box plot draws above its boxes: histograms and dots.
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "figures/horizontal_layout.h"
@@ -41,16 +42,24 @@ std::vector<std::string> legend(const HistogramClasses& classes, const Horizonta
 struct DotSize {
   double diameter = 0;
   std::vector<std::vector<DotStack>> stacks;  // per row
-  std::vector<bool> too_tall;                 // per row: its tallest stack does not fit the band
+  std::vector<int> tallest;                   // per row: the most dots in one stack
+
+  bool too_tall(std::size_t row) const { return tallest[row] * diameter > kDotsTallest; }
+  bool fits() const {
+    for (std::size_t r = 0; r < tallest.size(); ++r) {
+      if (too_tall(r)) return false;
+    }
+    return true;
+  }
 };
 
 DotSize stacked_at(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, double diameter) {
   DotSize size{diameter, {}, {}};
   for (const Row& row : rows) {
-    size.stacks.push_back(stack_dots(sorted_values(state, row.k), diameter / axis.scale()));
+    size.stacks.push_back(stack_dots(series_values(state, row.k), diameter / axis.scale()));
     int tallest = 0;
     for (const DotStack& s : size.stacks.back()) tallest = std::max(tallest, s.count);
-    size.too_tall.push_back(tallest * diameter > kDotsTallest);
+    size.tallest.push_back(tallest);
   }
   return size;
 }
@@ -60,11 +69,12 @@ DotSize stacked_at(const AnalysisState& state, const std::vector<Row>& rows, con
 // hundreds of values packs its stacks closer rather than every dot growing
 // too small to see.
 DotSize dot_size(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis) {
+  DotSize size;
   for (const double d : kDotDiameters) {
-    DotSize size = stacked_at(state, rows, axis, d);
-    if (std::none_of(size.too_tall.begin(), size.too_tall.end(), [](bool t) { return t; })) return size;
+    size = stacked_at(state, rows, axis, d);
+    if (size.fits()) break;
   }
-  return stacked_at(state, rows, axis, std::end(kDotDiameters)[-1]);
+  return size;
 }
 
 }  // namespace
@@ -75,7 +85,7 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
   std::vector<std::vector<int>> frequencies;
   int most = 0;
   for (const Row& row : rows) {
-    frequencies.push_back(classes.frequencies(sorted_values(state, row.k)));
+    frequencies.push_back(classes.frequencies(series_values(state, row.k)));
     for (int f : frequencies.back()) most = std::max(most, f);
   }
   const double left = axis.x(classes.start()), right = axis.x(classes.lower(classes.count()));
@@ -95,9 +105,7 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
       const std::string label = std::to_string(f);
       const double width = estimated_text_width(label, kFrequencyFontSize);
       if (x2 - x1 < width + 40) continue;  // no room: the bar alone
-      surface.CurrentX = single((x1 + x2) / 2 - width / 2);
-      surface.CurrentY = single(base - height - kTwipsPerPoint * kFrequencyFontSize - 20);
-      surface.Print(label);
+      print_at(surface, (x1 + x2) / 2 - width / 2, base - height - kTwipsPerPoint * kFrequencyFontSize - 20, label);
     }
   }
   surface.FontSize = saved_size;
@@ -108,13 +116,11 @@ void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const 
                 ElementSlots<MarkElement>& dots) {
   const DotSize size = dot_size(state, rows, axis);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::span<const double> values = sorted_values(state, rows[r].k);
+    const std::span<const double> values = series_values(state, rows[r].k);
     const std::vector<DotStack>& stacks = size.stacks[r];
     const OutlierTest is_outlier(state, rows[r].k);
-    int tallest = 0;
-    for (const DotStack& stack : stacks) tallest = std::max(tallest, stack.count);
     // A stack too tall for the band packs its dots closer.
-    const double pitch = tallest * size.diameter > kDotsTallest ? kDotsTallest / tallest : size.diameter;
+    const double pitch = size.too_tall(r) ? kDotsTallest / size.tallest[r] : size.diameter;
     for (const DotStack& stack : stacks) {
       const double x = axis.x(stack.position);
       for (int j = 0; j < stack.count; ++j) {

@@ -4,8 +4,6 @@
 // the boxes and the one that draws what goes above them. Twips from the
 // surface's top-left corner.
 
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -72,13 +70,6 @@ struct Row {
   int k = 0;
   RowPlace place;
 };
-
-// The values of series k, ascending after the summary; none without one.
-std::span<const double> sorted_values(const AnalysisState& state, int k);
-
-// The classes that the extras ask for, over the values of all rows.
-std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
-                                              const HorizontalExtras& extras);
 
 // Bars above every row's box, all rows on one frequency scale, with the
 // frequencies on top where they fit, and a baseline under each histogram.

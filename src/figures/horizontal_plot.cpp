@@ -12,35 +12,35 @@
 
 namespace hakohige {
 
-namespace horizontal {
-
-std::span<const double> sorted_values(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  return std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(series_count(state, k)));
-}
-
-std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
-                                              const HorizontalExtras& extras) {
-  const double width = extras.class_width.value_or(axis.AxisStep);
-  const double start = extras.class_start.value_or(state.AxisBottom);
-  bool any = false;
-  double low = 0, high = 0;
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k) || series_count(state, k) == 0) continue;
-    const auto s = static_cast<std::size_t>(k);
-    low = any ? std::min(low, state.MinValue[s]) : state.MinValue[s];
-    high = any ? std::max(high, state.MaxValue[s]) : state.MaxValue[s];
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  return histogram_classes(width, start, low, high);
-}
-
-}  // namespace horizontal
-
 namespace {
 
 using namespace horizontal;
+
+// The smallest and the largest value of all rows; none when no row has values.
+struct ValueExtent {
+  double low = 0, high = 0;
+};
+
+std::optional<ValueExtent> value_extent(const AnalysisState& state) {
+  std::optional<ValueExtent> extent;
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    if (!is_present(state, k) || series_count(state, k) == 0) continue;
+    const auto s = static_cast<std::size_t>(k);
+    if (!extent) extent = ValueExtent{state.MinValue[s], state.MaxValue[s]};
+    extent->low = std::min(extent->low, state.MinValue[s]);
+    extent->high = std::max(extent->high, state.MaxValue[s]);
+  }
+  return extent;
+}
+
+// The classes that the extras ask for, over the values of all rows.
+std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
+                                              const HorizontalExtras& extras) {
+  const std::optional<ValueExtent> extent = value_extent(state);
+  if (!extent) return std::nullopt;
+  return histogram_classes(extras.class_width.value_or(axis.AxisStep), extras.class_start.value_or(state.AxisBottom),
+                           extent->low, extent->high);
+}
 
 constexpr float kFontSize = 14.25f;
 constexpr float kLegendFontSize = 10.5f;
@@ -127,12 +127,11 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
   return labels_y + 1.4 * kTwipsPerPoint * kFontSize;
 }
 
-// The name left of its row, level with the box: like the vertical plot's,
-// two points smaller beyond three characters, and smaller still where it
-// would cross the plot's side.
+// The name left of its row, level with the box: in the vertical plot's
+// size for it, and smaller still where it would cross the plot's side.
 void print_name(Surface& surface, const CellValue& name, double box_centre) {
   const std::string text = text_form(name);
-  const double largest = text_length(name) > 3 ? kFontSize - 2 : kFontSize;
+  const double largest = series_name_font_size(name, kFontSize);
   surface.FontSize = single(fitting_font_size(text, kFrameLeft - kNamesLeft - 60, largest, 7));
   print_at(surface, kNamesLeft, box_centre - kTwipsPerPoint / 2 * surface.FontSize, text);
   surface.FontSize = kFontSize;
@@ -181,9 +180,7 @@ std::string histogram_problem(const AnalysisState& state, const AxisChoice& axis
   if (!extras.histogram || asked_classes(state, axis, extras)) return {};
   const double width = extras.class_width.value_or(axis.AxisStep);
   if (!(width > 0) || !std::isfinite(width)) return "階級の幅は 0 より大きい数にしてください。";
-  bool any = false;
-  for (int k = 0; k < kSeriesSlots; ++k) any = any || (is_present(state, k) && series_count(state, k) > 0);
-  if (!any) return {};  // no values, no histogram: nothing is wrong
+  if (!value_extent(state)) return {};  // no values, no histogram: nothing is wrong
   if (!std::isfinite(extras.class_start.value_or(0))) return "最初の階級の下端には数を指定してください。";
   return "階級の幅 " + number_text(width) + " では階級が多すぎるか、値に比べて細かすぎます（" +
          std::to_string(kMaxHistogramClasses) + " 個まで）。幅を大きくしてください。";

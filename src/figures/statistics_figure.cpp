@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "figures/placement.h"
@@ -123,12 +124,14 @@ class TableWriter {
 }  // namespace
 
 StatisticsPicture::StatisticsPicture()
-    : surface(kWidth, 0, 14.25f, Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
+    : surface(kWidth, 0, single(kLargestFont), Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
 
 void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture) {
   std::vector<SeriesRow> rows;
   for (int k = 0; k < kSeriesSlots; ++k) {
-    if (is_present(state, k)) rows.push_back({statistics_cells(state, k), series_statistics(state, k).outliers});
+    if (!is_present(state, k)) continue;
+    SeriesStatistics s = series_statistics(state, k);
+    rows.push_back({statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], s), std::move(s.outliers)});
   }
   const Columns columns = lay_out_columns(rows);
   const double line = columns.font * kTwipsPerPoint;

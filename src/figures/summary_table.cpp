@@ -26,14 +26,15 @@ struct TableGeometry {
         caption_x(surface.ScaleWidth() / 7.6) {}
 };
 
-void print_at(Surface& surface, double x, double y) {
+// Where the next text prints; placement.h's print_at also prints it.
+void move_to(Surface& surface, double x, double y) {
   surface.CurrentX = single(x);
   surface.CurrentY = single(y);
 }
 
 void place_table_lines(TablePicture& picture, const TableGeometry& table) {
-  picture.Line1[0].X1 = 1800;
-  picture.Line1[0].X2 = 1800;
+  picture.Line1[0].X1 = single(kFirstColumnLeft);
+  picture.Line1[0].X2 = picture.Line1[0].X1;
   for (int i = 1; i < kVerticalLines; ++i) {
     LineElement& line = picture.Line1[i];
     line.X1 = single(column_left(i, table.column_width));
@@ -60,7 +61,7 @@ void print_row_captions(Surface& surface, const TableGeometry& table) {
       {kRowCaptions[3], 2000, 4.2}, {kRowCaptions[4], 1500, 5.2},
   };
   for (const Caption& caption : kCaptions) {
-    print_at(surface, table.caption_x - caption.indent, caption.row * table.row_height);
+    move_to(surface, table.caption_x - caption.indent, caption.row * table.row_height);
     surface.Print(caption.text);
   }
 }
@@ -68,7 +69,7 @@ void print_row_captions(Surface& surface, const TableGeometry& table) {
 // The unit stands in the band of 最小値, 13.8 column widths from the left.
 void print_unit(Surface& surface, const TableGeometry& table, const CellValue& unit) {
   const double x = 13.8 * table.column_width;
-  print_at(surface, x, 5.2 * table.row_height);
+  move_to(surface, x, 5.2 * table.row_height);
   surface.PrintWidth = single(surface.ScaleWidth() - x);
   surface.Print(unit_text(unit));
   surface.PrintWidth = 0;
@@ -81,7 +82,7 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
   SummarizeSeries(state, k);
 
   const double x = column_text_left(k, table.column_width);
-  print_at(surface, x, 0.2 * table.row_height);
+  move_to(surface, x, 0.2 * table.row_height);
   surface.PrintWidth = single(column_text_width(table.column_width));
   print_series_name(surface, state.SeriesName[s]);
   if (!state.HasSummary[s]) {  // no values: the cells stay blank
@@ -93,7 +94,7 @@ void summarise_into_column(AnalysisState& state, int k, Surface& surface, const 
                             state.MaxValue[s]};
   const double rows[] = {5.2, 4.2, 3.2, 2.2, 1.2};
   for (std::size_t j = 0; j < std::size(numbers); ++j) {
-    print_at(surface, x, rows[j] * table.row_height);
+    move_to(surface, x, rows[j] * table.row_height);
     surface.Print(numbers[j]);
   }
   surface.PrintWidth = 0;

@@ -70,10 +70,6 @@ Dispersion dispersion_of(std::span<const double> values) {
   return {mean, std::ldexp(scaled, 2 * exponent), std::ldexp(std::sqrt(scaled), exponent)};
 }
 
-Dispersion series_dispersion(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  const auto n = static_cast<std::size_t>(series_count(state, k));
-  return dispersion_of(std::span(state.SeriesValue[s]).subspan(1, n));
-}
+Dispersion series_dispersion(const AnalysisState& state, int k) { return dispersion_of(series_values(state, k)); }
 
 }  // namespace hakohige

@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kFenceFactor = 1.5;
 
-// Positions 1 to N of a series that has a summary; none otherwise.
-std::span<const double> values_of(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  return std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(series_count(state, k)));
-}
-
 }  // namespace
 
 int series_count(const AnalysisState& state, int k) {
@@ -27,7 +21,12 @@ int series_count(const AnalysisState& state, int k) {
   return state.HasSummary[s] ? std::clamp(state.SeriesCount[s], 0, kMaxValues) : 0;
 }
 
-double series_mean(const AnalysisState& state, int k) { return mean_of(values_of(state, k)); }
+std::span<const double> series_values(const AnalysisState& state, int k) {
+  const auto s = static_cast<std::size_t>(k);
+  return std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(series_count(state, k)));
+}
+
+double series_mean(const AnalysisState& state, int k) { return mean_of(series_values(state, k)); }
 
 // The quartiles, the fences and the differences between them are taken on
 // the decimals written (see written_decimal.h), so that 9.3 - 8.7 is 0.6 and
@@ -96,7 +95,7 @@ bool is_outlier(const AnalysisState& state, int k, double value) { return Outlie
 std::vector<double> outliers(const AnalysisState& state, int k) {
   std::vector<double> found;
   const OutlierTest is_outlier(state, k);
-  for (double v : values_of(state, k)) {
+  for (double v : series_values(state, k)) {
     if (is_outlier(v)) found.push_back(v);
   }
   std::sort(found.begin(), found.end());  // already so after the summary; cheap to be sure
@@ -109,7 +108,7 @@ WhiskerEnds whisker_ends(const AnalysisState& state, int k) {
   WhiskerEnds ends;
   bool any = false;
   const OutlierTest is_outlier(state, k);
-  for (double v : values_of(state, k)) {
+  for (double v : series_values(state, k)) {
     if (is_outlier(v)) continue;
     ends.lower = any ? std::min(ends.lower, v) : v;
     ends.upper = any ? std::max(ends.upper, v) : v;

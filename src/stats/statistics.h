@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace hakohige {
 // and every other figure of it is 0 or empty.
 
 int series_count(const AnalysisState& state, int k);
+// Its values, positions 1 to N, ascending; none without a summary.
+std::span<const double> series_values(const AnalysisState& state, int k);
 double series_mean(const AnalysisState& state, int k);
 
 // Q3 - Q1, and half of it.

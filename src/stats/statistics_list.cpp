@@ -46,9 +46,12 @@ const std::array<const char*, kStatisticsColumns>& statistics_headers() {
 }
 
 std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k) {
+  return statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], series_statistics(state, k));
+}
+
+std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s) {
   std::array<std::string, kStatisticsColumns> cells;
-  const SeriesStatistics s = series_statistics(state, k);
-  cells[0] = text_form(state.SeriesName[static_cast<std::size_t>(k)]);
+  cells[0] = text_form(name);
   cells[1] = std::to_string(s.count);
   if (s.count == 0) return cells;
   const double numbers[] = {s.mean,           s.variance, s.standard_deviation, s.minimum,

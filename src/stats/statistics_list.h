@@ -39,6 +39,8 @@ const std::array<const char*, kStatisticsColumns>& statistics_headers();
 // name, the count and the numbers; a series without values has its name, 0
 // and blank cells.
 std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k);
+// The same from statistics already at hand.
+std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s);
 
 // The outliers as one cell: "なし", or the count and the values,
 // "2個（2330, 2680）"; with at most `shown` of the values, "5個（1, 2, …）".

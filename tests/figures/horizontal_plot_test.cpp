@@ -24,11 +24,7 @@ class HorizontalPlot : public ::testing::Test {
   HorizontalPlot() { state->StepTable = kStepTable; }
 
   AxisChoice draw(const HorizontalExtras& extras = {}) {
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(*state, k)) continue;
-      SortSeries(*state, k);
-      SummarizeSeries(*state, k);
-    }
+    summarize_present_series(*state);
     const AxisChoice axis = ScaleValueAxis(*state);
     DrawHorizontalBoxPlot(*state, plot, axis, extras);
     return axis;
@@ -236,6 +232,24 @@ TEST_F(HorizontalPlot, ClassesThatCannotBeMadeAreSaidAndLeftOut) {
   DrawHorizontalBoxPlot(*state, plot, axis, {.histogram = true, .class_width = 0.01});
   EXPECT_TRUE(shown(plot.Bars).empty());
   EXPECT_EQ(shown(plot.Boxes).size(), 1u);
+}
+
+// Names print as under the vertical plot's columns, two points smaller
+// beyond three characters, and smaller still to stay left of the frame
+// (1620 twips of room).
+TEST_F(HorizontalPlot, NamesShrinkAsTheVerticalPlotsThenToTheirRoom) {
+  struct Case {
+    const char* name;
+    float font;
+  };
+  const Case cases[] = {{"ABC", 14.25f}, {"ABCD", 12.25f}, {"一年二組の身長", 11.25f}};
+  for (int k = 0; k < 3; ++k) load_series(*state, k, cases[k].name, {1, 2});
+  draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(text(c.name));
+    EXPECT_EQ(text(c.name)->FontSize, c.font);
+  }
 }
 
 TEST_F(HorizontalPlot, ASeriesWithoutValuesHasItsRowAndNoBox) {

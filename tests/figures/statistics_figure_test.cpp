@@ -17,11 +17,8 @@ using test_support::load_series;
 
 std::unique_ptr<AnalysisState> summarised(int series, const std::vector<double>& values) {
   auto state = std::make_unique<AnalysisState>();
-  for (int k = 0; k < series; ++k) {
-    load_series(*state, k, test_support::series_name(k), values);
-    SortSeries(*state, k);
-    SummarizeSeries(*state, k);
-  }
+  for (int k = 0; k < series; ++k) load_series(*state, k, test_support::series_name(k), values);
+  summarize_present_series(*state);
   return state;
 }
 

@@ -21,11 +21,7 @@ std::unique_ptr<AnalysisState> summarised_sheet() {
   load_series(*state, 1, "B,\"組\"", {3, 5, 6, 7, 9, 30, -20});
   load_series(*state, 3, "空", {});
   load_series(*state, 4, "", {99});  // absent
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(*state, k)) continue;
-    SortSeries(*state, k);
-    SummarizeSeries(*state, k);
-  }
+  summarize_present_series(*state);
   return state;
 }
 
