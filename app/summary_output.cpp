@@ -55,14 +55,36 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
 
 const char* note_kind(ImportNote::Kind kind) {
   switch (kind) {
-    case ImportNote::Kind::ReadAsNumber: return "read_as_number";
+    case ImportNote::Kind::TextsReadAsZero: return "texts_read_as_zero";
+    case ImportNote::Kind::NoNumbers: return "no_numbers";
+    case ImportNote::Kind::LeadingNumbers: return "leading_numbers";
+    case ImportNote::Kind::MissingSkipped: return "missing_skipped";
+    case ImportNote::Kind::BlankEndsSeries: return "blank_ends_series";
     case ImportNote::Kind::ColumnsLeftOut: return "columns_left_out";
     case ImportNote::Kind::RowsLeftOut: return "rows_left_out";
   }
   return "";
 }
 
+// The cells a note is about, each with its text as the note cut it and
+// what it was read as: at most one per value cell.
+void append_noted_cells(std::string& out, const ImportNote& note) {
+  out += '[';
+  for (std::size_t i = 0; i < note.cells.size(); ++i) {
+    if (i > 0) out += ", ";
+    const NotedCell& cell = note.cells[i];
+    JsonObject object(out);
+    object.string("cell", cell.cell);
+    object.string("text", cell.text);
+    if (note.kind != ImportNote::Kind::MissingSkipped && !(note.kind == ImportNote::Kind::NoNumbers && note.left_out)) {
+      object.number("number", cell.number);
+    }
+  }
+  out += ']';
+}
+
 void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
+  using Kind = ImportNote::Kind;
   out += '[';
   for (std::size_t i = 0; i < notes.size(); ++i) {
     if (i > 0) out += ", ";
@@ -70,12 +92,29 @@ void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
     JsonObject object(out);
     object.string("kind", note_kind(note.kind));
     object.string("sheet", note.sheet);
-    object.string("cell", note.cell);
-    if (note.kind == ImportNote::Kind::ReadAsNumber) {
-      object.string("text", note.text);
-      object.number("number", note.number);
-    } else {
-      object.number("count", note.count);
+    if (!note.series.empty()) object.string("series", note.series);
+    if (!note.cell.empty()) object.string("cell", note.cell);
+    switch (note.kind) {
+      case Kind::TextsReadAsZero:
+      case Kind::LeadingNumbers:
+        append_noted_cells(object.key("cells"), note);
+        break;
+      case Kind::NoNumbers:
+        object.boolean("left_out", note.left_out);
+        append_noted_cells(object.key("cells"), note);
+        break;
+      case Kind::MissingSkipped:
+        object.number("blanks", note.count);
+        append_noted_cells(object.key("cells"), note);
+        break;
+      case Kind::BlankEndsSeries:
+        object.string("blank", note.blank);
+        object.number("count", note.count);
+        break;
+      case Kind::ColumnsLeftOut:
+      case Kind::RowsLeftOut:
+        object.number("count", note.count);
+        break;
     }
     object.string("message", note_message(note));
   }

@@ -65,7 +65,7 @@ std::optional<NumberReading> radix_number(Cursor& cur, int base) {
     any_digit = true;
   }
   if (!std::isfinite(value)) return std::nullopt;
-  return NumberReading{value, any_digit && cur.done()};
+  return NumberReading{value, any_digit && cur.done(), any_digit};
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -273,10 +273,10 @@ std::optional<NumberReading> read_leading_number(std::string_view text) {
   bool complete = true;
   const std::int64_t exponent = read_exponent(cur, complete);
   const bool whole = complete && cur.done();
-  if (!mantissa.seen_nonzero) return NumberReading{0.0, whole};
+  if (!mantissa.seen_nonzero) return NumberReading{0.0, whole, true};
   const std::optional<double> value = to_double(mantissa, exponent);
   if (!value) return std::nullopt;
-  return NumberReading{*value, whole};
+  return NumberReading{*value, whole, true};
 }
 
 std::optional<double> leading_number(std::string_view text) {

@@ -75,10 +75,12 @@ std::optional<double> leading_number(std::string_view text);
 
 // A leading number and whether it was all the text said: true for 「８５」,
 // " 12 ", "1 000" and "&HFF"; false for "1,500", "12.5 cm", "欠席", "1E"
-// and a blank.
+// and a blank. `found` tells a text that begins with a number ("1,500",
+// "12.5 cm", "1E") from one that gives none at all ("欠席", a blank, "&H").
 struct NumberReading {
   double value = 0.0;
   bool whole = false;
+  bool found = false;
 };
 std::optional<NumberReading> read_leading_number(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "workbook/import.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -53,29 +54,22 @@ bool fits_fifteen_digits(double number) {
   return count <= 15;
 }
 
-// The numbers the values of one sheet give, and the notes on the texts
-// that gave no number or only a leading part of one.
+// The numbers the values of one sheet give.
 class NumberReader {
  public:
-  NumberReader(const SheetCells& sheet, ImportReport& report) : sheet_(sheet), report_(report) {}
+  explicit NumberReader(const SheetCells& sheet) : sheet_(sheet) {}
 
   // The leading number of the value's text form, so that a number cell
-  // passes through its 15-digit writing (0.1 + 0.2 gives 0.3).
-  double number(const CellValue& value, int row, int column) {
-    if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return value.number;
+  // passes through its 15-digit writing (0.1 + 0.2 gives 0.3); a number
+  // cell is always wholly a number.
+  NumberReading number(const CellValue& value, int row, int column) {
+    if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return {value.number, true, true};
     const std::optional<NumberReading> reading = reading_of(value);
     if (!reading) {
       throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(sheet_.sheet()).cell(sheet_.place(row, column));
     }
-    if (value.kind != CellValue::Kind::Number && !reading->whole) {
-      ImportNote note;
-      note.sheet = sheet_.sheet();
-      note.cell = sheet_.place(row, column);
-      note.text = value.kind == CellValue::Kind::Text ? value.text : SharedText(text_form(value));
-      note.number = reading->value;
-      report_.notes.push_back(std::move(note));
-    }
-    return reading->value;
+    if (value.kind == CellValue::Kind::Number) return {reading->value, true, true};
+    return *reading;
   }
 
  private:
@@ -97,14 +91,157 @@ class NumberReader {
   }
 
   const SheetCells& sheet_;
-  ImportReport& report_;
   std::unordered_map<const std::string*, std::optional<NumberReading>> long_texts_;
 };
 
-// Title (A1), unit (A2), the names B1 to M1, then each present series from
-// row 2 down to its first empty cell, series in ascending order.
-StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
-  NumberReader numbers(sheet, report);
+// The text of a cell as a note quotes it: a long text that many cells
+// share is cut once.
+class NotedTexts {
+ public:
+  std::string of(const CellValue& value) {
+    if (value.kind != CellValue::Kind::Text && value.kind != CellValue::Kind::Error) return noted_text(text_form(value));
+    if (value.text.size() <= kNotedTextBytes) return value.text.str();
+    const std::string* storage = &value.text.str();
+    const auto found = cut_.find(storage);
+    if (found != cut_.end()) return found->second;
+    return cut_.emplace(storage, noted_text(value.text.str())).first->second;
+  }
+
+ private:
+  std::unordered_map<const std::string*, std::string> cut_;
+};
+
+// What the cells of one series tell besides their numbers, gathered as
+// they are read and summed up per column when the series is done.
+class SeriesNotes {
+ public:
+  SeriesNotes(const SheetCells& sheet, const CellValue& name, int column, NotedTexts& texts)
+      : sheet_(sheet), column_(column), texts_(texts), series_(noted_text(text_form(name))) {}
+
+  void number() { any_number_ = true; }
+  void text_without_number(const CellValue& value, int row) { no_number_.push_back(noted(value, row, 0)); }
+  void leading_number(const CellValue& value, int row, double number) {
+    any_number_ = true;
+    leading_.push_back(noted(value, row, number));
+  }
+  void blanks_skipped(int count) { blanks_ += count; }
+  void ended_by_blank(int blank_row, int first_below, int below) {
+    blank_row_ = blank_row;
+    first_below_ = first_below;
+    below_ = below;
+  }
+
+  void add_to(std::vector<ImportNote>& notes, const ImportOptions& options) && {
+    using Kind = ImportNote::Kind;
+    if (!any_number_ && !no_number_.empty()) {
+      ImportNote& note = add(notes, Kind::NoNumbers, no_number_.front().cell);
+      note.left_out = options.skip_missing;
+      note.cells = std::move(no_number_);
+    } else if (!no_number_.empty() && !options.skip_missing) {
+      add(notes, Kind::TextsReadAsZero, no_number_.front().cell).cells = std::move(no_number_);
+    } else if (options.skip_missing && (!no_number_.empty() || blanks_ > 0)) {
+      ImportNote& note = add(notes, Kind::MissingSkipped, no_number_.empty() ? std::string() : no_number_.front().cell);
+      note.count = blanks_;
+      note.cells = std::move(no_number_);
+    }
+    if (!leading_.empty()) add(notes, Kind::LeadingNumbers, leading_.front().cell).cells = std::move(leading_);
+    if (below_ > 0) {
+      ImportNote& note = add(notes, Kind::BlankEndsSeries, sheet_.place(first_below_, column_));
+      note.blank = sheet_.place(blank_row_, column_);
+      note.count = below_;
+    }
+  }
+
+ private:
+  NotedCell noted(const CellValue& value, int row, double number) {
+    return {sheet_.place(row, column_), texts_.of(value), number};
+  }
+  ImportNote& add(std::vector<ImportNote>& notes, ImportNote::Kind kind, std::string cell) const {
+    ImportNote& note = notes.emplace_back();
+    note.kind = kind;
+    note.sheet = sheet_.sheet();
+    note.series = series_;
+    note.cell = std::move(cell);
+    return note;
+  }
+
+  const SheetCells& sheet_;
+  int column_;
+  NotedTexts& texts_;
+  std::string series_;
+  bool any_number_ = false;
+  std::vector<NotedCell> no_number_;
+  std::vector<NotedCell> leading_;
+  int blanks_ = 0;
+  int blank_row_ = 0, first_below_ = 0, below_ = 0;
+};
+
+// Cells below `row` that hold something, down to the last row read; a cell
+// the reader cannot type counts too, since it holds something.
+std::pair<int, int> filled_below(SheetCells& sheet, int row, int column) {
+  int first = 0, count = 0;
+  for (int r = row + 1; r <= kSheetRows; ++r) {
+    bool filled = true;
+    try {
+      filled = !is_empty_text(sheet.value(r, column));
+    } catch (const WorkbookError&) {
+    }
+    if (!filled) continue;
+    if (first == 0) first = r;
+    ++count;
+  }
+  return {first, count};
+}
+
+// The values of series k from row 2 down: to its first blank cell, or,
+// with skip_missing, past blanks and texts that give no number to its last
+// value within the rows read.
+StagedSeries read_series(SheetCells& sheet, int k, const CellValue& name, const ImportOptions& options,
+                         NumberReader& numbers, NotedTexts& texts, ImportReport& report) {
+  const int column = k + 2;
+  StagedSeries series;
+  std::vector<int>& rows = report.rows[static_cast<std::size_t>(k)];
+  SeriesNotes notes(sheet, name, column, texts);
+  int blanks = 0;  // skipped since the last value
+  for (int row = 2; row <= kSheetRows; ++row) {
+    CellValue value = sheet.value(row, column);
+    if (is_empty_text(value)) {
+      if (options.skip_missing) {
+        ++blanks;
+        continue;
+      }
+      series.cells.push_back(std::move(value));
+      const auto [first_below, below] = filled_below(sheet, row, column);
+      notes.ended_by_blank(row, first_below, below);
+      break;
+    }
+    const NumberReading reading = numbers.number(value, row, column);
+    if (!reading.found) {
+      notes.text_without_number(value, row);
+      if (options.skip_missing) continue;
+    } else if (!reading.whole) {
+      notes.leading_number(value, row, reading.value);
+    } else {
+      notes.number();
+    }
+    notes.blanks_skipped(std::exchange(blanks, 0));
+    series.cells.push_back(std::move(value));
+    series.values.push_back(reading.value);
+    rows.push_back(row);
+  }
+  // Left out past its last value, the series ends as at a blank cell.
+  if (options.skip_missing && series.values.size() < static_cast<std::size_t>(kMaxValues)) {
+    series.cells.push_back(CellValue::empty());
+  }
+  std::move(notes).add_to(report.notes, options);
+  return series;
+}
+
+// Title (A1), unit (A2), the names B1 to M1, then each present series,
+// series in ascending order.
+StagedSheet read_sheet(SheetCells& sheet, const ImportOptions& options, ImportReport& report) {
+  NumberReader numbers(sheet);
+  NotedTexts texts;
   StagedSheet staged;
   staged.title = sheet.value(1, 1);
   staged.unit = sheet.value(2, 1);
@@ -112,20 +249,15 @@ StagedSheet read_sheet(SheetCells& sheet, ImportReport& report) {
 
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (is_empty_text(staged.names[k])) continue;
-    StagedSeries& series = staged.series[k].emplace();
-    for (int n = 1; n <= kMaxValues; ++n) {
-      series.cells.push_back(sheet.value(n + 1, k + 2));
-      if (is_empty_text(series.cells.back())) break;
-      series.values.push_back(numbers.number(series.cells.back(), n + 1, k + 2));
-    }
+    staged.series[k] = read_series(sheet, k, staged.names[k], options, numbers, texts, report);
   }
   return staged;
 }
 
 // The cells' data staged, and what the load tells of them.
-ImportReport stage(SheetCells& cells, StagedSheet& staged) {
+ImportReport stage(SheetCells& cells, const ImportOptions& options, StagedSheet& staged) {
   ImportReport report;
-  staged = read_sheet(cells, report);
+  staged = read_sheet(cells, options, report);
   report.sheet = cells.sheet();
   report.sole_sheet = cells.sole_sheet();
   for (ImportNote& note : cells.notes()) report.notes.push_back(std::move(note));
@@ -164,8 +296,15 @@ void apply(StagedSheet& staged, AnalysisState& state) noexcept {
 
 }  // namespace
 
+bool skipping_missing_changes(const std::vector<ImportNote>& notes) {
+  return std::any_of(notes.begin(), notes.end(), [](const ImportNote& note) {
+    return note.kind == ImportNote::Kind::TextsReadAsZero || note.kind == ImportNote::Kind::BlankEndsSeries ||
+           (note.kind == ImportNote::Kind::NoNumbers && !note.left_out);
+  });
+}
+
 ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
-                             const ReadLimits& limits) {
+                             const ReadLimits& limits, const ImportOptions& options) {
   // The stage works on a copy of the sheet name taken first.
   const std::string sheet_name = state.SheetName;
   StagedSheet staged;
@@ -177,21 +316,21 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
     const std::unique_ptr<SheetCells> cells = read_consistently(
         bytes, [&] { return open_book(bytes, shown_as, limits); },
         [&](Book& book) { return book.read_window(sheet_name, kSheetRows, kSheetColumns); });
-    report = stage(*cells, staged);
+    report = stage(*cells, options, staged);
   });
   apply(staged, state);
   return report;
 }
 
-ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook) {
+ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook, const ImportOptions& options) {
   // Opened read-only; nothing here writes, renames or locks the file.
   const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
-  return ImportDataSheet(state, *file, workbook);
+  return ImportDataSheet(state, *file, workbook, ReadLimits{}, options);
 }
 
-ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells) {
+ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells, const ImportOptions& options) {
   StagedSheet staged;
-  ImportReport report = stage(cells, staged);
+  ImportReport report = stage(cells, options, staged);
   apply(staged, state);
   return report;
 }

@@ -81,13 +81,7 @@ std::string sheet_list(const std::vector<std::string>& names) {
   return list;
 }
 
-// Cut short at a character boundary when long.
-std::string excerpt(std::string_view text) {
-  constexpr std::size_t kLongest = 32;
-  std::size_t n = std::min(text.size(), kLongest);
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return std::string(text.substr(0, n)) + (n < text.size() ? "…" : "");
-}
+std::string excerpt(std::string_view text) { return noted_text(text); }
 
 }  // namespace
 
@@ -205,16 +199,94 @@ std::string message_text(const WorkbookError& e) {
 
 std::string japanese_message(const WorkbookError& error) { return one_line(message_text(error)); }
 
+namespace {
+
+// A text of blanks only looks like an empty cell; the note says what it is.
+std::string shown_text(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    if (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\n' || rest[0] == '\r') {
+      rest.remove_prefix(1);
+    } else if (rest.starts_with("\u3000")) {
+      rest.remove_prefix(3);
+    } else if (rest.starts_with("\u00A0")) {
+      rest.remove_prefix(2);
+    } else {
+      return text;
+    }
+  }
+  return "スペース";
+}
+
+// The texts of the cells, each with how many cells hold it, the most
+// frequent first: 「欠席 3、公欠 1」; past three texts, 「、ほか 2 個」.
+std::string text_tally(const std::vector<NotedCell>& cells) {
+  constexpr std::size_t kTexts = 3;
+  std::vector<std::pair<std::string, int>> tally;
+  for (const NotedCell& cell : cells) {
+    const std::string text = shown_text(cell.text);
+    const auto same = std::find_if(tally.begin(), tally.end(), [&](const auto& entry) { return entry.first == text; });
+    if (same != tally.end()) {
+      ++same->second;
+    } else {
+      tally.emplace_back(text, 1);
+    }
+  }
+  std::stable_sort(tally.begin(), tally.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::string out;
+  int rest = static_cast<int>(cells.size());
+  for (std::size_t i = 0; i < tally.size() && i < kTexts; ++i) {
+    if (i > 0) out += "、";
+    out += tally[i].first + " " + std::to_string(tally[i].second);
+    rest -= tally[i].second;
+  }
+  if (rest > 0) out += "、ほか " + std::to_string(rest) + " 個";
+  return out;
+}
+
+std::string count_text(std::size_t count) { return std::to_string(count) + " 個"; }
+
+// 「C4『1,500』を 1、C7『12.5 cm』を 12.5 として読みました（ほか 3 個）」.
+std::string leading_numbers(const std::vector<NotedCell>& cells) {
+  constexpr std::size_t kCells = 2;
+  std::string out;
+  for (std::size_t i = 0; i < cells.size() && i < kCells; ++i) {
+    if (i > 0) out += "、";
+    out += cells[i].cell + "『" + cells[i].text + "』を " + number_text(cells[i].number);
+  }
+  out += " として読みました";
+  if (cells.size() > kCells) out += "（ほか " + count_text(cells.size() - kCells) + "）";
+  return out;
+}
+
+}  // namespace
+
 std::string note_message(const ImportNote& note) {
-  const std::string where = note.sheet + " " + note.cell;
+  using Kind = ImportNote::Kind;
+  const std::string series = note.series + "：";
+  const std::string texts = "文字のセル " + count_text(note.cells.size());
   switch (note.kind) {
-    case ImportNote::Kind::ReadAsNumber:
-      return one_line(where + "『" + excerpt(note.text) + "』を " + number_text(note.number) + " として読みました");
-    case ImportNote::Kind::ColumnsLeftOut:
-      return one_line(where + " から右の " + std::to_string(note.count) + " 列は読みませんでした（系列は " +
+    case Kind::TextsReadAsZero:
+      return one_line(series + texts + "（" + text_tally(note.cells) + "）を 0 として読みました");
+    case Kind::NoNumbers:
+      return one_line(series + "数のセルがありません（" + texts + (note.left_out ? "を除きました）" : "を 0 として読みました）"));
+    case Kind::LeadingNumbers:
+      return one_line(series + leading_numbers(note.cells));
+    case Kind::MissingSkipped: {
+      std::string what;
+      if (!note.cells.empty()) what = texts + "（" + text_tally(note.cells) + "）";
+      if (!note.cells.empty() && note.count > 0) what += "と";
+      if (note.count > 0) what += "空白のセル " + count_text(static_cast<std::size_t>(note.count));
+      return one_line(series + what + "を除いて読みました");
+    }
+    case Kind::BlankEndsSeries:
+      return one_line(series + note.blank + " が空白のため、" + note.cell + " から下の " +
+                      count_text(static_cast<std::size_t>(note.count)) + "は読みませんでした");
+    case Kind::ColumnsLeftOut:
+      return one_line(note.sheet + " " + note.cell + " から右の " + std::to_string(note.count) + " 列は読みませんでした（系列は " +
                       std::to_string(kSeriesSlots) + " 個まで）");
-    case ImportNote::Kind::RowsLeftOut:
-      return one_line(where + " から下の " + std::to_string(note.count) + " 行は読みませんでした（値は " +
+    case Kind::RowsLeftOut:
+      return one_line(note.sheet + " " + note.cell + " から下の " + std::to_string(note.count) + " 行は読みませんでした（値は " +
                       std::to_string(kMaxValues) + " 個まで）");
   }
   return {};

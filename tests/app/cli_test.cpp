@@ -254,9 +254,8 @@ TEST_F(CliTest, TheBundledWorkbookInEveryFormatGivesTheSameSummary) {
 TEST_F(CliTest, FullWidthNumbersAndAbsencesReadAlikeInEveryFormat) {
   const fs::path fixtures = fs::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/fullwidth";
   const std::string notes =
-      "fullwidth C3『欠席』を 0 として読みました\n"
-      "fullwidth C5『1,500』を 1 として読みました\n"
-      "fullwidth C6『12.5 cm』を 12.5 として読みました\n";
+      "欠席あり：文字のセル 1 個（欠席 1）を 0 として読みました\n"
+      "欠席あり：C5『1,500』を 1、C6『12.5 cm』を 12.5 として読みました\n";
   const Outcome xlsx = run({"--summary", "--json", "--sheet", "fullwidth", "--workbook", (fixtures / "fullwidth.xlsx").string()});
   ASSERT_EQ(xlsx.exit_code, 0) << xlsx.err;
   // 「８５」「－５」「１.５」「　12」「１２．５」「＋３」 are read as meant.
@@ -315,13 +314,13 @@ TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {
   const Outcome r = run({book.string(), "--summary", "--sheet", "データ１"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find("A\t3\t0\t"), r.out.find('\n') + 1) << r.out;  // 欠席 counts as 0
-  std::string expected = "データ１ B3『欠席』を 0 として読みました\n";
-  for (int n = 2; n <= 20; ++n) expected += "データ１ C" + std::to_string(n) + "『—』を 0 として読みました\n";
-  expected += "ほか 6 個\n";
-  EXPECT_EQ(r.err, expected);
+  // A column of dashes is one line, not 25.
+  EXPECT_EQ(r.err, "A：文字のセル 1 個（欠席 1）を 0 として読みました\n"
+                   "B：数のセルがありません（文字のセル 25 個を 0 として読みました）\n");
 
   const Outcome json = run({"--summary", "--json", "--sheet", "データ１", "--workbook", book.string()});
-  EXPECT_NE(json.out.find("\"notes\": [{\"kind\": \"read_as_number\", \"sheet\": \"データ１\", \"cell\": \"B3\""),
+  EXPECT_NE(json.out.find("\"notes\": [{\"kind\": \"texts_read_as_zero\", \"sheet\": \"データ１\", \"series\": \"A\", "
+                          "\"cell\": \"B3\", \"cells\": [{\"cell\": \"B3\", \"text\": \"欠席\", \"number\": 0}]"),
             std::string::npos) << json.out;
   EXPECT_TRUE(run({"--summary", "--sheet", "データ１"}).err.empty());  // the bundled sheets are plain numbers
 }

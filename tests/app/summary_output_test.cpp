@@ -62,12 +62,19 @@ TEST(SummaryOutput, JsonListsTheNotesAndTheSheetRead) {
   const AxisChoice axis = ScaleValueAxis(*state);
   ImportReport report;
   report.sheet = "成績";
-  report.notes = {{ImportNote::Kind::ReadAsNumber, "成績", "C4", "欠席", 0, 0},
-                  {ImportNote::Kind::RowsLeftOut, "成績", "A502", "", 0, 3}};
+  using Kind = ImportNote::Kind;
+  report.notes = {{Kind::TextsReadAsZero, "成績", "国語", "C4", "", 0, false, {{"C4", "欠席", 0}, {"C9", "公欠", 0}}},
+                  {Kind::BlankEndsSeries, "成績", "数学", "D8", "D6", 2, false, {}},
+                  {Kind::RowsLeftOut, "成績", "", "A502", "", 3, false, {}}};
   const std::string json = summary_json(*state, axis, "/x/成績.csv", report);
   EXPECT_NE(json.find("\"sheet\": \"成績\", "), std::string::npos) << json;
-  EXPECT_NE(json.find("\"notes\": [{\"kind\": \"read_as_number\", \"sheet\": \"成績\", \"cell\": \"C4\", "
-                      "\"text\": \"欠席\", \"number\": 0, \"message\": \"成績 C4『欠席』を 0 として読みました\"}, "
+  EXPECT_NE(json.find("\"notes\": [{\"kind\": \"texts_read_as_zero\", \"sheet\": \"成績\", \"series\": \"国語\", "
+                      "\"cell\": \"C4\", \"cells\": [{\"cell\": \"C4\", \"text\": \"欠席\", \"number\": 0}, "
+                      "{\"cell\": \"C9\", \"text\": \"公欠\", \"number\": 0}], "
+                      "\"message\": \"国語：文字のセル 2 個（欠席 1、公欠 1）を 0 として読みました\"}, "
+                      "{\"kind\": \"blank_ends_series\", \"sheet\": \"成績\", \"series\": \"数学\", \"cell\": \"D8\", "
+                      "\"blank\": \"D6\", \"count\": 2, "
+                      "\"message\": \"数学：D6 が空白のため、D8 から下の 2 個は読みませんでした\"}, "
                       "{\"kind\": \"rows_left_out\", \"sheet\": \"成績\", \"cell\": \"A502\", \"count\": 3, "
                       "\"message\": \"成績 A502 から下の 3 行は読みませんでした（値は 500 個まで）\"}], \"axis\": "),
             std::string::npos)

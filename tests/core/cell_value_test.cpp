@@ -120,23 +120,27 @@ TEST(LeadingNumber, ReadsWhatTheTextBeginsWith) {
   }
 }
 
-// Whether the text said nothing but the number: what decides a note.
+// Whether the text said nothing but the number, and whether it began with
+// one at all: what decides a note, and what 欠測を除いて読む leaves out.
 TEST(LeadingNumber, TellsWhetherTheNumberWasTheWholeText) {
   const struct {
     const char* text;
     bool whole;
+    bool found;
   } cases[] = {
-      {"85", true},      {" 12 ", true},       {"８５", true},       {"\u3000" "－１２．５", true},
-      {"1 000", true},   {"2.5E3", true},      {"&HFF", true},       {"12.", true},
-      {"-0", true},      {"0.0000", true},     {"1,500", false},     {"12.5 cm", false},
-      {"欠席", false},   {"", false},          {" ", false},         {".", false},
-      {"+", false},      {"1E", false},        {"1E+", false},       {"&H", false},
-      {"&X1", false},    {"--1", false},       {"1.2.3", false},     {"TRUE", false},
+      {"85", true, true},       {" 12 ", true, true},     {"８５", true, true},    {"\u3000" "－１２．５", true, true},
+      {"1 000", true, true},    {"2.5E3", true, true},    {"&HFF", true, true},    {"12.", true, true},
+      {"-0", true, true},       {"0.0000", true, true},   {"1,500", false, true},  {"12.5 cm", false, true},
+      {"欠席", false, false},   {"", false, false},       {" ", false, false},     {".", false, false},
+      {"+", false, false},      {"1E", false, true},      {"1E+", false, true},    {"&H", false, false},
+      {"&X1", false, false},    {"--1", false, false},    {"1.2.3", false, true},  {"TRUE", false, false},
+      {"-", false, false},      {"－", false, false},     {"&O7x", false, true},
   };
   for (const auto& c : cases) {
     const auto reading = read_leading_number(c.text);
     ASSERT_TRUE(reading.has_value()) << c.text;
     EXPECT_EQ(reading->whole, c.whole) << c.text;
+    EXPECT_EQ(reading->found, c.found) << c.text;
   }
 }
 

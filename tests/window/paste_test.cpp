@@ -69,7 +69,7 @@ TEST_F(PasteTest, AWebTableFromTheMenuWithItsNotes) {
   EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
   EXPECT_EQ(value(0, 1), 80);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_TRUE(messages_.front().endsWith(QString::fromUtf8("\n・貼り付けたデータ 3 行 1 列目『欠席』を 0 として読みました")))
+  EXPECT_TRUE(messages_.front().endsWith(QString::fromUtf8("\n・点数：文字のセル 1 個（欠席 1）を 0 として読みました")))
       << messages_.front().toStdString();
 }
 

@@ -249,9 +249,14 @@ TEST_F(WindowLoadTest, EveryFailureEndsInOneMessage) {
 // shows the data: the first ten, then how many more; a sheet of plain
 // numbers is read without a word.
 TEST_F(WindowLoadTest, ValuesReadOtherwiseThanTheyLookAreToldInOneMessage) {
-  // B2 「欠席」, then B3 to B13 「1,50」 to 「1,510」: twelve notes.
-  test_support::FixtureRows rows = {{"欠席のある組", "A組"}, {"点", "欠席"}};
-  for (int i = 0; i <= 10; ++i) rows.push_back({std::monostate{}, "1,5" + std::to_string(i)});
+  // Twelve columns, each with one 「欠席」 and, in the first, texts read by
+  // their leading number: thirteen notes.
+  test_support::FixtureRows rows = {{"欠席のある組"}, {"点"}, {std::monostate{}}};
+  for (int k = 1; k <= 12; ++k) {
+    rows[0].push_back("組" + std::to_string(k));
+    rows[1].push_back("欠席");
+    rows[2].push_back(k == 1 ? test_support::FixtureCell("1,50") : test_support::FixtureCell(50.0));
+  }
   test_support::write_workbook(workbook_, {{"サンプル", rows}, test_support::data_sheet("データ１", "整数", {{"B組", {1, 2}}})});
 
   load();
@@ -260,10 +265,10 @@ TEST_F(WindowLoadTest, ValuesReadOtherwiseThanTheyLookAreToldInOneMessage) {
   ASSERT_EQ(lines.size(), 13);
   EXPECT_EQ(lines[0], "データを読み込みました。次の点を確かめて、必要ならデータを直してください。");
   EXPECT_EQ(lines[1], "");
-  EXPECT_EQ(lines[2], "・サンプル B2『欠席』を 0 として読みました");
-  EXPECT_EQ(lines[3], "・サンプル B3『1,50』を 1 として読みました");
-  EXPECT_EQ(lines[11], "・サンプル B11『1,58』を 1 として読みました");
-  EXPECT_EQ(lines[12], "・ほか 2 個");
+  EXPECT_EQ(lines[2], "・組1：文字のセル 1 個（欠席 1）を 0 として読みました");
+  EXPECT_EQ(lines[3], "・組1：B3『1,50』を 1 として読みました");
+  EXPECT_EQ(lines[11], "・組9：文字のセル 1 個（欠席 1）を 0 として読みました");
+  EXPECT_EQ(lines[12], "・ほか 3 個");
   EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
   EXPECT_EQ(window_->Label1->text(), "欠席のある組");
 

@@ -1,11 +1,12 @@
-// What a load tells about cells it read otherwise than they look: a text
-// that gave no number, or only its leading part. Plain numbers say nothing.
+// What a load tells about cells it read otherwise than they look, column by
+// column: texts that gave no number, or only their leading part, a column
+// of names, a blank cell with values below it; and what 欠測を除いて読む
+// leaves out. Plain numbers say nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "temp_dir.h"
-#include "workbook/cell_reference.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 #include "xlsx_fixture.h"
@@ -22,37 +23,116 @@ std::vector<std::string> messages(const std::vector<ImportNote>& notes) {
   return lines;
 }
 
-TEST(ImportNotes, NameEachValueReadOtherwiseThanItLooks) {
+std::vector<int> counts(const AnalysisState& state) {
+  return {state.SeriesCount.begin(), state.SeriesCount.begin() + 5};
+}
+
+// A teacher's grade book: names, absent students as 「欠席」 or a blank cell,
+// a note in a score's cell, values as texts.
+class GradeBook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    XlsxWriter w(dir_ / "book.xlsx");
+    w.sheet("データ１").text(1, 1, "二学期中間").text(2, 1, "点");
+    // B: names; no cell gives a number.
+    w.text(1, 2, "氏名");
+    const char* names[] = {"青木", "伊藤", "上田", "江藤", "小川", "加藤"};
+    for (int n = 0; n < 6; ++n) w.text(n + 2, 2, names[n]);
+    // C: 「欠席」 three times, 「公欠」 once, among numbers.
+    w.text(1, 3, "国語");
+    w.number(2, 3, 70).text(3, 3, "欠席").number(4, 3, 80).text(5, 3, "公欠").text(6, 3, "欠席").text(7, 3, "欠席");
+    w.number(8, 3, 90);
+    // D: a blank cell in row 6, two scores below it.
+    w.text(1, 4, "数学");
+    w.number(2, 4, 5).number(3, 4, 5).number(4, 4, 5).number(7, 4, 6).number(8, 4, 7);
+    // E: texts read by their leading number, and one of a blank.
+    w.text(1, 5, "英語");
+    w.text(2, 5, "1,500").text(3, 5, "12.5 cm").number(4, 5, 3).text(5, 5, "60点").text(6, 5, " ").number(7, 5, 40);
+    // F: plain numbers.
+    w.text(1, 6, "理科");
+    for (int n = 1; n <= 6; ++n) w.number(n + 1, 6, n * 11);
+    w.close();
+  }
+  ImportReport load(const ImportOptions& options) {
+    state_ = std::make_unique<AnalysisState>();
+    state_->SheetName = "データ１";
+    return ImportDataSheet(*state_, dir_ / "book.xlsx", options);
+  }
+  TempDir dir_;
+  std::unique_ptr<AnalysisState> state_;
+};
+
+TEST_F(GradeBook, ReadAsTheCellsStandAndSaysSoColumnByColumn) {
+  const ImportReport report = load({});
+  EXPECT_EQ(counts(*state_), (std::vector<int>{6, 7, 3, 6, 6}));
+  EXPECT_EQ(messages(report.notes), (std::vector<std::string>{
+                                        "氏名：数のセルがありません（文字のセル 6 個を 0 として読みました）",
+                                        "国語：文字のセル 4 個（欠席 3、公欠 1）を 0 として読みました",
+                                        "数学：D5 が空白のため、D7 から下の 2 個は読みませんでした",
+                                        "英語：文字のセル 1 個（スペース 1）を 0 として読みました",
+                                        "英語：E2『1,500』を 1、E3『12.5 cm』を 12.5 として読みました（ほか 1 個）",
+                                    }));
+  EXPECT_TRUE(skipping_missing_changes(report.notes));
+  // The cells stay with the notes for --json, the names among them.
+  const ImportNote& names = report.notes[0];
+  EXPECT_EQ(names.kind, ImportNote::Kind::NoNumbers);
+  ASSERT_EQ(names.cells.size(), 6u);
+  EXPECT_EQ(names.cells[5].cell, "B7");
+  EXPECT_EQ(names.cells[5].text, "加藤");
+  const ImportNote& blank = report.notes[2];
+  EXPECT_EQ(blank.blank, "D5");
+  EXPECT_EQ(blank.cell, "D7");
+  EXPECT_EQ(blank.count, 2);
+  EXPECT_EQ(state_->SeriesValue[3][1], 1);
+  EXPECT_EQ(state_->SeriesValue[3][5], 0);  // 「 」
+  EXPECT_EQ(report.rows[1], (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(GradeBook, LeavingMissingOutReadsOnlyTheValuesAndCountsWhatItLeftOut) {
+  const ImportReport report = load({.skip_missing = true});
+  EXPECT_EQ(counts(*state_), (std::vector<int>{0, 3, 5, 5, 6}));
+  EXPECT_EQ(messages(report.notes), (std::vector<std::string>{
+                                        "氏名：数のセルがありません（文字のセル 6 個を除きました）",
+                                        "国語：文字のセル 4 個（欠席 3、公欠 1）を除いて読みました",
+                                        "数学：空白のセル 2 個を除いて読みました",
+                                        "英語：文字のセル 1 個（スペース 1）を除いて読みました",
+                                        "英語：E2『1,500』を 1、E3『12.5 cm』を 12.5 として読みました（ほか 1 個）",
+                                    }));
+  EXPECT_FALSE(skipping_missing_changes(report.notes));
+  // Positions follow the values, and each keeps its row.
+  const AnalysisState& s = *state_;
+  EXPECT_EQ((std::vector<double>{s.SeriesValue[1][1], s.SeriesValue[1][2], s.SeriesValue[1][3]}),
+            (std::vector<double>{70, 80, 90}));
+  EXPECT_EQ(report.rows[1], (std::vector<int>{2, 4, 8}));
+  EXPECT_EQ(report.rows[2], (std::vector<int>{2, 3, 4, 7, 8}));
+  EXPECT_EQ(s.SeriesValue[2][4], 6);
+  EXPECT_EQ(s.CellValue[2][4], CellValue::of_number(6));
+  EXPECT_EQ(s.CellValue[2][6], CellValue::empty());  // the series ends as at a blank cell
+  EXPECT_EQ(report.rows[3], (std::vector<int>{2, 3, 4, 5, 7}));
+  EXPECT_TRUE(report.rows[0].empty());
+}
+
+// Blanks after the last value end the series; only those between values
+// are left out. A series full to row 501 reads 500 values either way.
+TEST(ImportNotes, BlanksCountOnlyBetweenValues) {
   const TempDir dir;
   {
     XlsxWriter w(dir / "book.xlsx");
-    w.sheet("データ１").text(1, 1, "欠席のある表").text(1, 2, "１組").text(1, 3, "２組");
-    w.number(2, 2, 85).text(3, 2, "欠席").text(4, 2, "1,500").text(5, 2, "12.5 cm").text(6, 2, "８５");
-    w.text(7, 2, " 12 ").text(8, 2, "　－１２．５").text(9, 2, "2.5E3").number(10, 2, 0).boolean(11, 2, true);
-    w.text(12, 2, " ").text(13, 2, "１，５００");
-    w.text(2, 3, "1 000").text(3, 3, "途中\nで改行");
-    w.text(1, 4, "欠席").text(1, 5, "12.5 cm");  // names are no values
+    w.sheet("S").text(1, 2, "a").number(2, 2, 1).number(5, 2, 2);
+    w.text(1, 3, "b");
+    for (int n = 2; n <= 501; ++n) w.number(n, 3, n);
+    w.number(503, 3, 1);
     w.close();
   }
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = "データ１";
-  const ImportReport report = ImportDataSheet(*state, dir / "book.xlsx");
-  EXPECT_EQ(messages(report.notes), (std::vector<std::string>{
-                                        "データ１ B3『欠席』を 0 として読みました",
-                                        "データ１ B4『1,500』を 1 として読みました",
-                                        "データ１ B5『12.5 cm』を 12.5 として読みました",
-                                        "データ１ B11『TRUE』を 0 として読みました",
-                                        "データ１ B12『 』を 0 として読みました",
-                                        "データ１ B13『１，５００』を 1 として読みました",
-                                        "データ１ C3『途中 で改行』を 0 として読みました",
-                                    }));
-  ASSERT_EQ(report.notes.size(), 7u);
-  EXPECT_EQ(report.notes[0].sheet, "データ１");
-  EXPECT_EQ(report.notes[0].cell, "B3");
-  EXPECT_EQ(report.notes[0].text, "欠席");
-  EXPECT_EQ(report.notes[0].number, 0);
-  EXPECT_EQ(state->SeriesValue[0][5], 85);    // 「８５」
-  EXPECT_EQ(state->SeriesValue[0][7], -12.5);  // 「　－１２．５」
+  for (const bool skip : {false, true}) {
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = "S";
+    const ImportReport report = ImportDataSheet(*state, dir / "book.xlsx", {.skip_missing = skip});
+    EXPECT_EQ(state->SeriesCount[0], skip ? 2 : 1);
+    EXPECT_EQ(state->SeriesCount[1], 500);
+    EXPECT_EQ(messages(report.notes), std::vector<std::string>{skip ? "a：空白のセル 2 個を除いて読みました"
+                                                                     : "a：B3 が空白のため、B5 から下の 1 個は読みませんでした"});
+  }
 }
 
 TEST(ImportNotes, APlainSheetHasNone) {
@@ -63,22 +143,49 @@ TEST(ImportNotes, APlainSheetHasNone) {
     for (int n = 1; n <= 500; ++n) w.number(n + 1, 2, n * 0.1).number(n + 1, 3, -n);
     w.close();
   }
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = "データ１";
-  EXPECT_TRUE(ImportDataSheet(*state, dir / "book.xlsx").notes.empty());
+  for (const bool skip : {false, true}) {
+    auto state = std::make_unique<AnalysisState>();
+    state->SheetName = "データ１";
+    EXPECT_TRUE(ImportDataSheet(*state, dir / "book.xlsx", {.skip_missing = skip}).notes.empty());
+  }
+}
+
+NotedCell text_cell(std::string text) { return {"C2", std::move(text), 0}; }
+
+TEST(ImportNotes, MessagesOfEveryKind) {
+  using Kind = ImportNote::Kind;
+  std::vector<NotedCell> many;
+  for (const char* text : {"欠席", "公欠", "欠席", "-", "病欠", "欠席", "公欠", "忌引"}) many.push_back(text_cell(text));
+  const NotedCell long_text = text_cell(noted_text(std::string(40, 'x') + "欠席"));
+  const struct {
+    ImportNote note;
+    std::string message;
+  } cases[] = {
+      {{Kind::TextsReadAsZero, "S", "国語", "C2", "", 0, false, many},
+       "国語：文字のセル 8 個（欠席 3、公欠 2、- 1、ほか 2 個）を 0 として読みました"},
+      {{Kind::TextsReadAsZero, "S", "1組\n男子", "C2", "", 0, false, {long_text, text_cell("\u3000")}},
+       "1組 男子：文字のセル 2 個（" + std::string(32, 'x') + "… 1、スペース 1）を 0 として読みました"},
+      {{Kind::MissingSkipped, "S", "国語", "C2", "", 3, false, many},
+       "国語：文字のセル 8 個（欠席 3、公欠 2、- 1、ほか 2 個）と空白のセル 3 個を除いて読みました"},
+      {{Kind::LeadingNumbers, "S", "数学", "C2", "", 0, false, {{"C2", "-0.25点", -0.25}}},
+       "数学：C2『-0.25点』を -0.25 として読みました"},
+      {{Kind::ColumnsLeftOut, "貼り付けたデータ", "", "1 行 13 列目", "", 3, false, {}},
+       "貼り付けたデータ 1 行 13 列目 から右の 3 列は読みませんでした（系列は 12 個まで）"},
+      {{Kind::RowsLeftOut, "貼り付けたデータ", "", "502 行 1 列目", "", 37, false, {}},
+       "貼り付けたデータ 502 行 1 列目 から下の 37 行は読みませんでした（値は 500 個まで）"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(note_message(c.note), c.message);
 }
 
 TEST(ImportNotes, LinesStopAfterTwentyWithACount) {
   std::vector<ImportNote> notes(25);
   for (std::size_t i = 0; i < notes.size(); ++i) {
-    notes[i].sheet = "データ２";
-    notes[i].cell = cell_name(static_cast<int>(i) + 2, 3);
-    notes[i].text = "欠席";
+    notes[i].series = "系列" + std::to_string(i + 1);
+    notes[i].cells = {text_cell("欠席")};
   }
   const std::vector<std::string> lines = note_lines(notes);
   ASSERT_EQ(lines.size(), 21u);
-  EXPECT_EQ(lines[0], "データ２ C2『欠席』を 0 として読みました");
-  EXPECT_EQ(lines[19], "データ２ C21『欠席』を 0 として読みました");
+  EXPECT_EQ(lines[0], "系列1：文字のセル 1 個（欠席 1）を 0 として読みました");
   EXPECT_EQ(lines[20], "ほか 5 個");
   notes.resize(20);
   EXPECT_EQ(note_lines(notes).size(), 20u);
@@ -87,24 +194,12 @@ TEST(ImportNotes, LinesStopAfterTwentyWithACount) {
 // After a load, the first ten as a list under what to do, and a count.
 TEST(ImportNotes, TheLoadMessageListsTenAndCountsTheRest) {
   EXPECT_EQ(load_notes_message({}), "");
-  std::vector<ImportNote> notes(12, ImportNote{ImportNote::Kind::ReadAsNumber, "データ２", "C2", "欠席", 0, 0});
+  std::vector<ImportNote> notes(12, ImportNote{ImportNote::Kind::TextsReadAsZero, "データ２", "国語", "C2", "", 0, false,
+                                               {text_cell("欠席")}});
   const std::string text = load_notes_message(notes);
-  EXPECT_TRUE(text.starts_with("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n\n・データ２ C2『欠席』を 0 として読みました\n・"));
+  EXPECT_TRUE(text.starts_with("データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n\n"
+                               "・国語：文字のセル 1 個（欠席 1）を 0 として読みました\n・"));
   EXPECT_TRUE(text.ends_with("\n・ほか 2 個"));
-}
-
-TEST(ImportNotes, MessagesOfEveryKind) {
-  ImportNote long_text{ImportNote::Kind::ReadAsNumber, "S", "M501", std::string(40, 'x') + "欠席", 0, 0};
-  ImportNote columns{ImportNote::Kind::ColumnsLeftOut, "貼り付け", "M1", "", 0, 3};
-  ImportNote rows{ImportNote::Kind::RowsLeftOut, "貼り付け", "A502", "", 0, 37};
-  ImportNote decimal{ImportNote::Kind::ReadAsNumber, "S", "B2", "-0.25点", -0.25, 0};
-  EXPECT_EQ(messages({long_text, columns, rows, decimal}),
-            (std::vector<std::string>{
-                "S M501『" + std::string(32, 'x') + "…』を 0 として読みました",
-                "貼り付け M1 から右の 3 列は読みませんでした（系列は 12 個まで）",
-                "貼り付け A502 から下の 37 行は読みませんでした（値は 500 個まで）",
-                "S B2『-0.25点』を -0.25 として読みました",
-            }));
 }
 
 }  // namespace

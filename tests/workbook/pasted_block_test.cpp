@@ -65,7 +65,7 @@ TEST(PastedBlock, ReadsTheBlockAsADataSheet) {
     std::vector<std::string> series, notes;
   } cases[] = {
       {"tab-separated with names", "", "国語\t数学\n80\t70\n90\t欠席\n",
-       {"国語: 80 90", "数学: 70 0"}, {"貼り付けたデータ 3 行 2 列目『欠席』を 0 として読みました"}},
+       {"国語: 80 90", "数学: 70 0"}, {"数学：文字のセル 1 個（欠席 1）を 0 として読みました"}},
       {"all numbers: no name row", "", "1\t2\r\n3\t4\r\n", {"系列1: 1 3", "系列2: 2 4"}, {}},
       {"full-width numbers are numbers", "", "８５\t　７０\n６０\t５０", {"系列1: 85 60", "系列2: 70 50"}, {}},
       {"a column without a name still a series", "", "A組\t\tC組\n1\t2\t3\n", {"A組: 1", "系列2: 2", "C組: 3"}, {}},
@@ -78,7 +78,7 @@ TEST(PastedBlock, ReadsTheBlockAsADataSheet) {
        "<tr><td> 1 </td><td>2</td><td>&nbsp;</td><td>&#65298;&#x30;</td></tr>"
        "<tr><td><span>3</span></td><td>1&#44;5</td></tr></table><table><tr><td>second</td></tr></table></body></html>",
        "ignored\n", {"A&B: 1 3", "B 組: 2 1", "C組: 20"},
-       {"貼り付けたデータ 3 行 2 列目『1,5』を 1 として読みました"}},
+       {"B 組：3 行 2 列目『1,5』を 1 として読みました"}},
       {"HTML without a table: the plain text", "<p>5</p>", "5\n6\n", {"系列1: 5 6"}, {}},
       {"an empty HTML table: the plain text", "<table><tr><td></td></tr></table>", "x\n7\n", {"x: 7"}, {}},
       {"a cell before any row, tags left open", "<table><td>k<tr><td>9", "", {"k: 9"}, {}},

@@ -79,7 +79,7 @@ TEST(TextBook, ReadsEveryEncodingAlike) {
     EXPECT_EQ(s.CellValue[1][2], CellValue::of_text("7,6"));
     EXPECT_EQ(s.SeriesValue[1][2], 7);
     ASSERT_EQ(loaded.report.notes.size(), 1u);
-    EXPECT_EQ(note_message(loaded.report.notes[0]), "成績 C3『7,6』を 7 として読みました");
+    EXPECT_EQ(note_message(loaded.report.notes[0]), "２組：C3『7,6』を 7 として読みました");
   }
 }
 
@@ -122,9 +122,11 @@ TEST(TextBook, TypesFieldsAsASpreadsheetOpeningTheFile) {
   ASSERT_EQ(s.SeriesCount[0], 11);
   for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(s.CellValue[0][n + 1], expected[n]) << n;
   EXPECT_EQ(s.SeriesValue[0][6], 85);
+  // "inf" gives no number, "0x10" only its 0; "1,500" is split at its comma.
   std::vector<std::string> notes;
-  for (const ImportNote& note : loaded.report.notes) notes.push_back(note.cell);
-  EXPECT_EQ(notes, (std::vector<std::string>{"B10", "B11"}));  // 0x10 and inf; "1,500" split at its comma
+  for (const ImportNote& note : loaded.report.notes) notes.push_back(note_message(note));
+  EXPECT_EQ(notes, (std::vector<std::string>{"x：文字のセル 1 個（inf 1）を 0 として読みました",
+                                             "x：B10『0x10』を 0 として読みました"}));
 }
 
 TEST(TextBook, ReadsNoFurtherThanRow501) {

@@ -88,8 +88,10 @@ TEST(XlsBook, ReadsSharedStringsAcrossRecordsAndStreamsOfAnySize) {
       EXPECT_EQ(state->SeriesValue[0][values], values);
       EXPECT_EQ(state->SeriesValue[1][1], 150);
       EXPECT_EQ(state->SeriesValue[1][2], 0);
-      ASSERT_EQ(report.notes.size(), static_cast<std::size_t>(values / 2));
-      EXPECT_EQ(note_message(report.notes[0]), "データ１ C3『欠席』を 0 として読みました");
+      ASSERT_EQ(report.notes.size(), 1u);
+      EXPECT_EQ(report.notes[0].cells.size(), static_cast<std::size_t>(values / 2));
+      EXPECT_EQ(note_message(report.notes[0]), "欠席の多い組：文字のセル " + std::to_string(values / 2) + " 個（欠席 " +
+                                                   std::to_string(values / 2) + "）を 0 として読みました");
     }
   }
 }
