@@ -11,9 +11,10 @@ what comes out:
 - the exit code is 0, or 1 with nothing on standard output and one line of
   Japanese on standard error, the same for both forms;
 
-and reports the largest peak memory (GNU time's %M) of all runs.
+and reports the largest peak memory (GNU time's %M) of all runs; with
+--peak-mib N, a run that peaks above N MiB is a fault.
 
-Usage: check_outputs.py [--may-be-absent] PROGRAM PATH...
+Usage: check_outputs.py [--may-be-absent] [--peak-mib N] PROGRAM PATH...
 A PATH that does not exist fails the check; with --may-be-absent it skips it
 (exit 77) unless the environment variable CI is "true".
 """
@@ -97,8 +98,9 @@ def check_refusal(outcome):
 
 
 class Checker:
-    def __init__(self, program, scratch):
+    def __init__(self, program, scratch, peak_mib):
         self.program = program
+        self.peak_limit_kib = peak_mib * 1024 if peak_mib else None
         self.scratch = scratch
         self.lock = threading.Lock()
         self.peak_kib = 0
@@ -114,6 +116,8 @@ class Checker:
         with self.lock:
             if kib > self.peak_kib:
                 self.peak_kib, self.peak_of = kib, label
+        if self.peak_limit_kib and kib > self.peak_limit_kib:
+            self.fault(label, f"peak memory {kib / 1024:.1f} MiB, above {self.peak_limit_kib // 1024} MiB")
         return done.returncode, done.stdout, done.stderr
 
     def count(self, name):
@@ -173,6 +177,10 @@ def main():
     args = sys.argv[1:]
     may_be_absent = args[:1] == ["--may-be-absent"]
     args = args[1:] if may_be_absent else args
+    peak_mib = None
+    if args[:1] == ["--peak-mib"] and len(args) > 1:
+        peak_mib = int(args[1])
+        args = args[2:]
     if len(args) < 2:
         sys.exit(__doc__)
     program = args[0]
@@ -186,7 +194,7 @@ def main():
         print(f"FAULT: {names} not found")
         return 1
     with tempfile.TemporaryDirectory() as scratch:
-        checker = Checker(program, scratch)
+        checker = Checker(program, scratch, peak_mib)
         for path in paths:
             for book in workbooks(path):
                 checker.check_book(book)

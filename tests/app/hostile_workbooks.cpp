@@ -149,5 +149,22 @@ int main(int argc, char** argv) {
   HandMade bad_bytes;
   bad_bytes.sheets = {{"名前", data_sheet("題", {series(text("A\xFF\xFE"), {"1", "2"})})}};
   write_bytes(folder / "not-utf8-name.xlsx", hand_made(bad_bytes));
+
+  // One shared string of a million characters in every value cell: what
+  // the load keeps of it must not grow with the cells that use it.
+  HandMade long_text;
+  long_text.shared_strings = "<si><t>" + std::string(1000000, 'x') + "</t></si>";
+  std::string long_rows;
+  for (int r = 1; r <= 501; ++r) {
+    long_rows += "<row r=\"" + std::to_string(r) + "\">";
+    if (r == 1) long_rows += cell_xml("A1", text("長い文字列"));
+    for (std::size_t k = 0; k < 12; ++k) {
+      const std::string ref = reference(k + 2, static_cast<std::size_t>(r));
+      long_rows += r == 1 ? cell_xml(ref, text("列" + std::to_string(k + 1))) : "<c r=\"" + ref + "\" t=\"s\"><v>0</v></c>";
+    }
+    long_rows += "</row>";
+  }
+  long_text.sheets = {{"長い文字列", long_rows}};
+  write_bytes(folder / "long-shared-string.xlsx", hand_made(long_text));
   return 0;
 }
