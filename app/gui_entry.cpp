@@ -33,6 +33,7 @@ int run_window(int argc, char** argv, const Options& options) {
     const WorkbookLocation workbook = locate_workbook(options.workbook);
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
     window.form().extras = {options.outliers, options.mean};
+    window.form().import_options.skip_missing = options.skip_missing;
     window.showMaximized();
     return app.exec();
   } catch (...) {
@@ -52,6 +53,7 @@ int run_export(int argc, char** argv, const Options& options) {
   Form1 form;
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
+  form.import_options.skip_missing = options.skip_missing;
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
   fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
   fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));

@@ -26,6 +26,7 @@ int run_summary(const Options& options) {
   Form1 form;
   form.Form_Load();
   form.state.SheetName = options.sheet;
+  form.import_options.skip_missing = options.skip_missing;
   try {
     form.Command2_Click(workbook.path);
   } catch (const WorkbookError& error) {

@@ -167,6 +167,9 @@ Options parse_options(const std::vector<std::string>& args) {
     } else if (name == "--mean") {
       no_value();
       options.mean = true;
+    } else if (name == "--skip-missing") {
+      no_value();
+      options.skip_missing = true;
     } else if (name == "--view") {
       options.view = parse_view(reader.value_of(name, inline_value, has_inline));
       view_given = true;
@@ -190,6 +193,7 @@ Options parse_options(const std::vector<std::string>& args) {
   if ((options.outliers || options.mean) && options.mode != Mode::Export && options.mode != Mode::Window) {
     throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
   }
+  if (options.skip_missing && options.mode == Mode::Sheets) throw UsageError("--skip-missing は --sheets と一緒には使えません。");
   if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");
   if (options.mode == Mode::Export && !has_export_extension(options.export_file)) {
     throw UsageError("--export のファイル「" + options.export_file.string() +
@@ -228,6 +232,9 @@ std::string help_text() {
   --scale N           PNG の倍率（論理ピクセルあたりの画素数、既定: 2）
   --outliers          外れ値を○で示す（--export とウィンドウ）
   --mean              平均値を＋で示す（--export とウィンドウ）
+  --skip-missing      欠測を除いて読む：数で始まらない文字（「欠席」など）のセルと
+                      値の間の空白のセルを除き、501 行目までの値を読む
+                      （既定では文字は 0 として読み、空白のセルで系列が終わる）
   --view 図           --export で表と箱ひげ図の代わりに保存する図:
                         horizontal  横向きの箱ひげ図（共通の横軸）
                         statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）

@@ -19,6 +19,7 @@ struct Options {
   double scale = 2;
   bool outliers = false;
   bool mean = false;
+  bool skip_missing = false;  // 欠測を除いて読む
   // --view: what --export draws instead of the table above the box plot.
   enum class View { Figures, Horizontal, Statistics, Quartiles };
   View view = View::Figures;

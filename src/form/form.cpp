@@ -27,6 +27,13 @@ void show_loaded(Form1& form) {
   form.Command3Enabled = true;
 }
 
+// What the window shows once other data than it showed has been read: a
+// table and a plot of that data would not be of this one.
+void show_new_data(Form1& form) {
+  disable_later_stages(form);
+  show_loaded(form);
+}
+
 }  // namespace
 
 void Form1::Form_Load() {
@@ -54,25 +61,48 @@ void Form1::Combo1_Click(const std::string& sheet) {
 }
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
-  LoadReport = ImportDataSheet(state, workbook);  // all or nothing
+  LoadReport = ImportDataSheet(state, workbook, import_options);  // all or nothing
+  pasted_.reset();
   show_loaded(*this);
 }
 
 void Form1::Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
-  LoadReport = ImportDataSheet(state, bytes, shown_as);
+  LoadReport = ImportDataSheet(state, bytes, shown_as, ReadLimits{}, import_options);
+  pasted_.reset();
   show_loaded(*this);
 }
 
 void Form1::Command2_Loaded(AnalysisState&& loaded, ImportReport report) {
   state = std::move(loaded);
   LoadReport = std::move(report);
+  pasted_.reset();
   show_loaded(*this);
 }
 
 void Form1::Paste_Click(const PastedText& pasted) {
-  const std::unique_ptr<SheetCells> cells = pasted_sheet(pasted);
-  LoadReport = ImportSheetCells(state, *cells);  // all or nothing
-  show_loaded(*this);
+  std::shared_ptr<SheetCells> cells = pasted_sheet(pasted);
+  LoadReport = ImportSheetCells(state, *cells, import_options);  // all or nothing
+  pasted_ = std::move(cells);
+  show_new_data(*this);
+}
+
+void Form1::Reread_Paste() {
+  if (!pasted_) return;
+  LoadReport = ImportSheetCells(state, *pasted_, import_options);
+  show_new_data(*this);
+}
+
+void Form1::Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
+  LoadReport = ImportDataSheet(state, bytes, shown_as, ReadLimits{}, import_options);
+  pasted_.reset();
+  show_new_data(*this);
+}
+
+void Form1::Reread_Loaded(AnalysisState&& loaded, ImportReport report) {
+  state = std::move(loaded);
+  LoadReport = std::move(report);
+  pasted_.reset();
+  show_new_data(*this);
 }
 
 void Form1::Command3_Click() {

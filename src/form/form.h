@@ -9,6 +9,7 @@
 //   Command6  データ作成のヒント       Picture3  the box plot
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "canvas/picture_sheet.h"
@@ -44,6 +45,7 @@ struct Form1 {
   bool Command4Enabled = true;
   int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen in Combo1
   PlotExtras extras;      // outliers and mean, off unless the user asks
+  ImportOptions import_options;  // 欠測を除いて読む, off unless the user asks
   ImportReport LoadReport;  // what the last load that succeeded told
 
   // Start-up: first state, SheetName, StepTable and the figure elements.
@@ -61,14 +63,29 @@ struct Form1 {
   // (the window reads off its own thread): the copy becomes the state.
   void Command2_Loaded(AnalysisState&& loaded, ImportReport report);
   // 貼り付け: a block of cells from the clipboard becomes the data, as a
-  // load makes it. Throws WorkbookError and then changes nothing at all.
+  // load makes it, and the window shows it as after a sheet choice and ①:
+  // the table and the plot of other data go. Throws WorkbookError and then
+  // changes nothing at all.
   void Paste_Click(const PastedText& pasted);
+  // Whether the data came from a paste rather than ①.
+  bool shows_paste() const { return pasted_ != nullptr; }
+  // 文字と空白を除いて読み直す, or 欠測を除いて読む switched: the data read
+  // again with import_options as they are now, shown as new data (as after
+  // a paste). A paste is read again from its cells, kept for this; a
+  // workbook from its bytes, or read elsewhere and handed over as by
+  // Command2_Loaded. Throws WorkbookError and then changes nothing at all.
+  void Reread_Paste();
+  void Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
+  void Reread_Loaded(AnalysisState&& loaded, ImportReport report);
   // ② the summary table.
   void Command3_Click();
   // ③ the box plot.
   void Command4_Click();
 
   WindowState window_state() const;
+
+ private:
+  std::shared_ptr<SheetCells> pasted_;  // the cells of the paste on show, or null
 };
 
 // What a saved, copied or printed picture tells of the data on show: its

@@ -80,6 +80,13 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   setMinimumSize(FormScale::client_size(FormScale::kMinimumFactor));
   resize(restored_client_size());
   show_message = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
+  show_notice = [this](const QString& title, const QString& text, const QString& action) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    QPushButton* act = action.isEmpty() ? nullptr : box.addButton(action, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return act != nullptr && box.clickedButton() == act;
+  };
   ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
     return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
   };
@@ -215,7 +222,9 @@ void MainWindow::Command2_Click() {
   guarded(kLoadTitle, [this] {
     const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
                              .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this), kLoadTitle, text, &MainWindow::Command2_Done);
+    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                                form_.import_options),
+               kLoadTitle, text, &MainWindow::Command2_Done);
   });
 }
 
@@ -248,10 +257,44 @@ void MainWindow::Command2_Done(WorkbookLoad& load) {
 }
 
 // What the load read otherwise than it looks, in one message after the
-// window shows the data; nothing for a sheet of plain numbers.
+// window shows the data; nothing for a sheet of plain numbers. Where
+// absences were read as 0 or cut a series short, the message offers to
+// read the data again leaving them out.
 void MainWindow::show_notes(const ImportReport& report) {
   if (report.notes.empty()) return;
-  show_message(kLoadTitle, from_utf8(load_notes_message(report.notes)));
+  const bool offer = !form_.import_options.skip_missing && skipping_missing_changes(report.notes);
+  const QString action = offer ? QStringLiteral("文字と空白を除いて読み直す") : QString();
+  if (show_notice(kLoadTitle, from_utf8(load_notes_message(report.notes)), action) && offer) set_skip_missing(true);
+}
+
+void MainWindow::set_skip_missing(bool on) {
+  if (load_ || form_.import_options.skip_missing == on) return;
+  form_.import_options.skip_missing = on;
+  // Data on show is read again at once; otherwise the setting waits for
+  // the next ① or paste.
+  if (form_.window_state() != WindowState::Fresh) reread();
+}
+
+void MainWindow::reread() {
+  guarded(kLoadTitle, [this] {
+    if (form_.shows_paste()) {
+      form_.Reread_Paste();
+      sync_from_model();
+      show_notes(form_.LoadReport);
+      return;
+    }
+    const QString text = QStringLiteral("「%1」のシート「%2」を読み直しています…")
+                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
+    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                                form_.import_options),
+               kLoadTitle, text, &MainWindow::Reread_Done);
+  });
+}
+
+void MainWindow::Reread_Done(WorkbookLoad& load) {
+  form_.Reread_Loaded(std::move(*load.state), std::move(load.report));
+  sync_from_model();
+  show_notes(form_.LoadReport);
 }
 
 void MainWindow::Command3_Click() {

@@ -56,6 +56,9 @@ class MainWindow : public QWidget {
   // sets the printer up and returns whether to print; and the opening of
   // the workbook for ①, which runs on the worker thread.
   std::function<void(const QString& title, const QString& text)> show_message;
+  // A message with a button for what can be done about it besides 「OK」
+  // (none when action is empty); returns whether that button was pressed.
+  std::function<bool(const QString& title, const QString& text, const QString& action)> show_notice;
   std::function<QString(const QString& suggested, const QString& filters, QString* selected_filter)> ask_save_path;
   std::function<bool(QPrinter& printer)> ask_print_setup;
   std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
@@ -141,6 +144,11 @@ class MainWindow : public QWidget {
   void Command2_Click();
   void Command2_Done(WorkbookLoad& load);
   void show_notes(const ImportReport& report);
+  // 欠測を除いて読む switched, or 文字と空白を除いて読み直す: the data on show
+  // read again with the form's import options.
+  void set_skip_missing(bool on);
+  void reread();
+  void Reread_Done(WorkbookLoad& load);
   void Command3_Click();
   void Command4_Click();
   void Command6_Click();

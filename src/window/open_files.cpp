@@ -1,7 +1,7 @@
 // Choosing the workbook: 開く…, a file dropped on the window, and
 // 最近使ったファイル. The sheets are listed on the worker first, so that a
 // file that cannot be read changes nothing. The menu's 貼り付け is beside
-// them (paste.cpp).
+// them (paste.cpp), and 欠測を除いて読む, how both read the data.
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -64,6 +64,10 @@ void MainWindow::add_file_actions(QMenu* menu) {
   }
   QAction* paste = menu->addAction(QStringLiteral("貼り付け"), this, &MainWindow::paste_data);
   paste->setShortcut(QKeySequence::Paste);
+  QAction* skip = menu->addAction(QStringLiteral("欠測を除いて読む"));
+  skip->setCheckable(true);
+  skip->setChecked(form_.import_options.skip_missing);
+  connect(skip, &QAction::toggled, this, &MainWindow::set_skip_missing);
 }
 
 void MainWindow::show_workbook() {

@@ -35,12 +35,13 @@ class CancellableSource final : public ByteSource {
 }  // namespace
 
 WorkbookLoad::WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
-                           QObject* parent, Task task)
+                           QObject* parent, Task task, ImportOptions options)
     : QObject(parent),
       state(std::make_unique<AnalysisState>(current)),
       workbook_(std::move(workbook)),
       open_(std::move(open)),
       task_(task),
+      options_(options),
       thread_(QThread::create([this] { run(); })) {
   // Emitted by the worker as it ends; delivered here on this object's thread.
   connect(thread_.get(), &QThread::finished, this, &WorkbookLoad::finished);
@@ -63,7 +64,7 @@ void WorkbookLoad::run() {
     if (task_ == Task::ListSheets) {
       sheets = list_sheets(bytes, workbook_);
     } else {
-      report = ImportDataSheet(*state, bytes, workbook_);
+      report = ImportDataSheet(*state, bytes, workbook_, ReadLimits{}, options_);
     }
     if (cancelled()) throw LoadCancelled{};
   } catch (...) {

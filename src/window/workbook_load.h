@@ -37,7 +37,7 @@ class WorkbookLoad : public QObject {
   // Copies current (its SheetName says which sheet to read) and starts the
   // worker at once.
   WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
-               QObject* parent = nullptr, Task task = Task::ImportSheet);
+               QObject* parent = nullptr, Task task = Task::ImportSheet, ImportOptions options = {});
   // Cancels a load still running and waits for the worker to stop.
   ~WorkbookLoad() override;
 
@@ -64,6 +64,7 @@ class WorkbookLoad : public QObject {
   std::filesystem::path workbook_;
   OpenSource open_;
   Task task_;
+  ImportOptions options_;
   std::atomic<bool> cancel_{false};
   std::unique_ptr<QThread> thread_;
 };

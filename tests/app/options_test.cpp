@@ -42,6 +42,9 @@ TEST(Options, ReadsEveryMode) {
   EXPECT_TRUE(extras.outliers);
   EXPECT_TRUE(extras.mean);
   EXPECT_EQ(extras.export_file, "a.pdf");
+  EXPECT_FALSE(extras.skip_missing);
+  EXPECT_TRUE(parse_options({"--summary", "--skip-missing"}).skip_missing);
+  EXPECT_TRUE(parse_options({"--skip-missing"}).skip_missing);  // the window starts with it on
 }
 
 TEST(Options, ReadsTheViewsAndTheirExtras) {
@@ -88,6 +91,8 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"a.xlsx", "--workbook", "b.xlsx"}, "ブックが二度指定されています。"},
       {{"--summary=1"}, "オプション --summary は値をとりません。"},
       {{"--summary", "--mean"}, "--outliers と --mean は --export かウィンドウで使います。"},
+      {{"--sheets", "--skip-missing"}, "--skip-missing は --sheets と一緒には使えません。"},
+      {{"--summary", "--skip-missing=1"}, "オプション --skip-missing は値をとりません。"},
       {{"--export", "a.png", "--view", "vertical"},
        "--view の値「vertical」は使えません（horizontal、statistics、quartiles のどれか）。"},
       {{"--view", "horizontal"}, "--view は --export と一緒に使います。"},
@@ -122,7 +127,7 @@ TEST(Options, HelpExplainsEveryOption) {
   const std::string help = help_text();
   for (const char* option : {"--workbook", "--sheet", "--summary", "--json", "--sheets", "--export", "--scale",
                              "--outliers", "--mean", "--view", "horizontal", "statistics", "quartiles", "--histogram",
-                             "--dots", "--series", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
+                             "--dots", "--series", "--skip-missing", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
                              "\\\\ \\t \\n \\r", "\"workbook_bytes_replaced\": true", "3 画面表示の部品 hakohige-qt.so"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

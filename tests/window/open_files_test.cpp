@@ -200,7 +200,7 @@ TEST_F(OpenFilesTest, TheFormsOwnMenuOffersTheSources) {
   const QPoint at = window_->Command4->geometry().bottomLeft() + QPoint(0, 40);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, window_->mapToGlobal(at));
   QApplication::sendEvent(window_.get(), &event);
-  EXPECT_EQ(items, QStringList({"開く…", "最近使ったファイル", "貼り付け"}));
+  EXPECT_EQ(items, QStringList({"開く…", "最近使ったファイル", "貼り付け", "欠測を除いて読む"}));
 }
 
 TEST_F(OpenFilesTest, CtrlOOpensTheDialogWhereverTheFocusIs) {

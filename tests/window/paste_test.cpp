@@ -73,6 +73,38 @@ TEST_F(PasteTest, AWebTableFromTheMenuWithItsNotes) {
       << messages_.front().toStdString();
 }
 
+// Pasted data is other data: the table and the plot of what was on show
+// go, and ② and ③ come again one after the other.
+TEST_F(PasteTest, APasteShowsNewDataAsASheetChoiceAndLoadWould) {
+  plot();
+  copy("", QString::fromUtf8("国語\n70\n欠席\n80\n"));
+  paste_from_menu();
+  EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
+  EXPECT_FALSE(window_->Picture2->isVisible());
+  EXPECT_FALSE(window_->Picture3->isVisible());
+  EXPECT_FALSE(window_->Command4->isEnabled());
+  EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
+  ASSERT_EQ(notice_actions_.size(), 1u);
+  EXPECT_EQ(notice_actions_[0], "文字と空白を除いて読み直す");
+}
+
+// Read again, a paste is read from what was pasted, whatever the clipboard
+// holds by then.
+TEST_F(PasteTest, APasteIsReadAgainFromWhatWasPasted) {
+  copy("", QString::fromUtf8("国語\n70\n欠席\n80\n"));
+  press_notice_action_ = true;
+  paste_from_menu();
+  EXPECT_EQ(window_->form().state.SeriesCount[0], 2);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_TRUE(messages_[1].endsWith(QString::fromUtf8("\n・国語：文字のセル 1 個（欠席 1）を除いて読みました")))
+      << messages_[1].toStdString();
+
+  copy("", QString::fromUtf8("x\n1\n"));
+  choose(window_->Picture2, "欠測を除いて読む");  // off again
+  EXPECT_EQ(name(0), "国語");
+  EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
+}
+
 TEST_F(PasteTest, NothingToPasteChangesNothing) {
   load();
   QGuiApplication::clipboard()->clear();

@@ -175,7 +175,7 @@ TEST_F(SurfaceMenuTest, ExtrasWithoutAPlotAreKeptForTheNextOne) {
   EXPECT_EQ(visible_marks(plot.MeanMarks), 1);
   const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
   for (QAction* action : menu->actions()) {
-    if (action->isCheckable() && action->text() != QString::fromUtf8("全画面表示")) {
+    if (action->text() == QString::fromUtf8("外れ値を表示") || action->text() == QString::fromUtf8("平均値を表示")) {
       EXPECT_TRUE(action->isChecked()) << action->text().toStdString();
     }
   }
@@ -201,10 +201,10 @@ TEST_F(SurfaceMenuTest, RightClickOpensTheMenuOfTheSurface) {
     return items.join('|').toStdString();
   };
   EXPECT_EQ(items_shown(window_->Picture2),
-            "開く…|最近使ったファイル|貼り付け|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…"
+            "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…"
             "|-|全画面表示");
   EXPECT_EQ(items_shown(window_->Picture3),
-            "開く…|最近使ったファイル|貼り付け|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…"
+            "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…"
             "|-|外れ値を表示|平均値を表示|-|全画面表示");
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "temp_dir.h"
@@ -32,6 +33,11 @@ class WindowFixture : public ::testing::Test {
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString((dir_ / "state").string()));
     window_ = std::make_unique<MainWindow>(workbook_);
     window_->show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
+    window_->show_notice = [this](const QString&, const QString& text, const QString& action) {
+      messages_.push_back(text);
+      notice_actions_.push_back(action);
+      return std::exchange(press_notice_action_, false);
+    };
     // At the form's own size, zoom 1, whatever the test screen's size.
     window_->resize(FormScale::client_size(1));
     window_->show();
@@ -80,6 +86,8 @@ class WindowFixture : public ::testing::Test {
   std::filesystem::path workbook_;
   std::unique_ptr<MainWindow> window_;
   std::vector<QString> messages_;
+  std::vector<QString> notice_actions_;  // the button each message offered besides 「OK」
+  bool press_notice_action_ = false;     // the next message's button is pressed
 };
 
 }  // namespace hakohige::test_support

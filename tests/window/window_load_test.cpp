@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -275,6 +276,60 @@ TEST_F(WindowLoadTest, ValuesReadOtherwiseThanTheyLookAreToldInOneMessage) {
   click(window_->Option1[1]);
   load();
   EXPECT_EQ(messages_.size(), 1u);
+}
+
+// A grade book with an absence as 「欠席」 and one as a blank cell: the
+// notice offers to read it again leaving them out, and that reading is new
+// data, shown as after a sheet choice and ①. 欠測を除いて読む in the menu
+// shows the setting and, switched, reads the data on show again at once.
+TEST_F(WindowLoadTest, AbsencesAreLeftOutFromTheNoticeOrTheMenu) {
+  using test_support::FixtureRows;
+  const std::monostate none;
+  const FixtureRows rows = {{"成績", "国語", "数学"}, {"点", 70.0, 5.0}, {none, "欠席", 5.0}, {none, 80.0, none}, {none, none, 6.0}};
+  test_support::write_workbook(workbook_, {{"サンプル", rows}});
+  const AnalysisState& state = window_->form().state;
+  const auto counts = [&] { return std::vector<int>{state.SeriesCount[0], state.SeriesCount[1]}; };
+  const auto menu_item = [this] {
+    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QString::fromUtf8("欠測を除いて読む")) return action->isChecked();
+    }
+    ADD_FAILURE() << "no item 欠測を除いて読む";
+    return false;
+  };
+
+  plot();
+  EXPECT_EQ(counts(), (std::vector<int>{3, 2}));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].split('\n').mid(2), QStringList({"・国語：文字のセル 1 個（欠席 1）を 0 として読みました",
+                                                          "・数学：C4 が空白のため、C5 から下の 1 個は読みませんでした"}));
+  EXPECT_EQ(notice_actions_[0], "文字と空白を除いて読み直す");
+  EXPECT_FALSE(menu_item());
+
+  press_notice_action_ = true;
+  load();  // ① again, and the button of its notice
+  EXPECT_EQ(counts(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);  // the plot of the other reading is gone
+  EXPECT_FALSE(window_->Picture3->isVisible());
+  ASSERT_EQ(messages_.size(), 3u);
+  EXPECT_EQ(messages_[2].split('\n').mid(2), QStringList({"・国語：文字のセル 1 個（欠席 1）を除いて読みました",
+                                                          "・数学：空白のセル 1 個を除いて読みました"}));
+  EXPECT_EQ(notice_actions_[2], "");
+  EXPECT_TRUE(menu_item());
+
+  click(window_->Command3);
+  choose(window_->Picture2, "欠測を除いて読む");  // off: read again as the cells stand
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->loading(); }, 10000));
+  EXPECT_EQ(counts(), (std::vector<int>{3, 2}));
+  EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
+  EXPECT_EQ(messages_.size(), 4u);
+
+  click(window_->Option1[0]);
+  choose(window_->Picture2, "欠測を除いて読む");  // nothing on show: kept for the next ①
+  EXPECT_FALSE(window_->loading());
+  EXPECT_EQ(messages_.size(), 4u);
+  load();
+  EXPECT_EQ(counts(), (std::vector<int>{2, 3}));
 }
 
 }  // namespace
