@@ -33,6 +33,8 @@ void print_series_name(Surface& surface, const CellValue& name) {
 }
 
 std::string unit_text(const CellValue& unit) {
+  // No unit (a paste has none) shows nothing, not 「()」.
+  if (is_empty_text(unit)) return {};
   std::string text = "(";
   text += text_form(unit);
   text += ')';

@@ -40,8 +40,8 @@ float series_name_font_size(const CellValue& name, float font_size);
 // is the surface's again afterwards.
 void print_series_name(Surface& surface, const CellValue& name);
 
-// The unit as both figures print it: its text form in parentheses, "()"
-// for an empty cell and "(100)" for a cell holding the number 100.
+// The unit as the figures print it: its text form in parentheses, "(100)"
+// for a cell holding the number 100; nothing for an empty cell.
 std::string unit_text(const CellValue& unit);
 
 }  // namespace hakohige

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "core/utf8.h"
 #include "workbook/cell_reference.h"
@@ -11,8 +12,14 @@ namespace hakohige {
 
 namespace {
 
-// A colspan beyond this is a hostile one; real tables span a few columns.
+// A colspan or rowspan beyond this is a hostile one; real tables span a
+// few columns or rows.
 constexpr int kLongestSpan = 1000;
+
+// The columns whose place a merged cell above can shift, far more than the
+// series a paste reads; further right, a cell keeps its place, so that a
+// hostile table cannot make every row cost a thousand marks.
+constexpr int kCoveredColumns = 64;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -21,6 +28,26 @@ bool is_name_char(char c) {
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A span attribute: 1 to kLongestSpan, 1 when unreadable.
+int span_of(std::string_view text) {
+  int span = 1;
+  const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), span);
+  if (parsed.ec == std::errc::result_out_of_range) span = kLongestSpan;
+  return std::clamp(span, 1, kLongestSpan);
+}
+
+// A number as a spreadsheet writes it into an attribute: a decimal in the
+// C locale, perhaps with an exponent.
+bool is_written_number(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return false;
+  double value = 0;
+  const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(value);
+}
 
 bool starts_with_lower(std::string_view text, std::size_t at, std::string_view lower_prefix) {
   if (text.size() - std::min(at, text.size()) < lower_prefix.size()) return false;
@@ -80,7 +107,7 @@ bool HtmlTable::read_tag(Tag& tag) {
   }
   while (at < html_.size() && is_name_char(html_[at])) tag.name += lower(html_[at++]);
   if (tag.name.empty()) return false;  // "a < b"
-  // The attributes, of which only colspan counts.
+  // The attributes, of which only the spans and the values count.
   while (at < html_.size() && html_[at] != '>') {
     if (is_blank(html_[at]) || html_[at] == '/') {
       ++at;
@@ -92,7 +119,7 @@ bool HtmlTable::read_tag(Tag& tag) {
       if (name.size() > 16) name.resize(16);  // only short names matter
     }
     while (at < html_.size() && is_blank(html_[at])) ++at;
-    if (at >= html_.size() || html_[at] != '=') continue;
+    if (at >= html_.size() || html_[at] != '=') continue;  // a bare x:num: the text shown is the number
     ++at;
     while (at < html_.size() && is_blank(html_[at])) ++at;
     std::size_t from = at, to = at;
@@ -105,11 +132,13 @@ bool HtmlTable::read_tag(Tag& tag) {
       while (at < html_.size() && !is_blank(html_[at]) && html_[at] != '>') ++at;
       to = at;
     }
+    const std::string_view value = html_.substr(from, to - from);
     if (name == "colspan") {
-      int span = 1;
-      const std::from_chars_result parsed = std::from_chars(html_.data() + from, html_.data() + to, span);
-      if (parsed.ec == std::errc::result_out_of_range) span = kLongestSpan;
-      tag.colspan = std::clamp(span, 1, kLongestSpan);
+      tag.colspan = span_of(value);
+    } else if (name == "rowspan") {
+      tag.rowspan = span_of(value);
+    } else if ((name == "sdval" || name == "x:num") && is_written_number(value)) {
+      tag.value = value;
     }
   }
   pos_ = std::min(at + 1, html_.size());
@@ -147,7 +176,7 @@ void HtmlTable::on_tag(const Tag& tag) {
     }
   } else if (tag.name == "td" || tag.name == "th") {
     end_cell();
-    if (!tag.closing) start_cell(tag.colspan);
+    if (!tag.closing) start_cell(tag);
   } else if (breaks_line(tag.name)) {
     pending_blank_ = true;
   }
@@ -229,20 +258,35 @@ void HtmlTable::append_reference() {
   else append(decoded);
 }
 
-void HtmlTable::start_cell(int colspan) {
+int HtmlTable::free_column(int column) const {
+  while (column <= static_cast<int>(covered_until_.size()) && covered_until_[static_cast<std::size_t>(column - 1)] >= row_) {
+    ++column;
+  }
+  return column;
+}
+
+void HtmlTable::start_cell(const Tag& tag) {
   if (row_ == 0) row_ = 1;  // a cell before any <tr> opens the first row
   in_cell_ = true;
   pending_blank_ = false;
+  next_column_ = std::min(free_column(next_column_), kMaxColumn + 1);
   field_.row = row_;
   field_.column = next_column_;
   field_.bytes.clear();
-  span_ = colspan;
+  span_ = tag.colspan;
+  value_ = tag.value;
+  if (tag.rowspan > 1) {
+    const int last = std::min(next_column_ + span_ - 1, kCoveredColumns);
+    if (static_cast<int>(covered_until_.size()) < last) covered_until_.resize(static_cast<std::size_t>(last), 0);
+    for (int c = next_column_; c <= last; ++c) covered_until_[static_cast<std::size_t>(c - 1)] = row_ + tag.rowspan - 1;
+  }
 }
 
 void HtmlTable::end_cell() {
   if (!in_cell_) return;
   in_cell_ = false;
   ready_ = field_;
+  if (!value_.empty()) ready_.bytes = value_;
   has_ready_ = true;
   next_column_ = std::min(next_column_ + span_, kMaxColumn + 1);
 }

@@ -297,7 +297,7 @@ TEST_F(BoxPlot, EqualValuesOneValueAndNoValues) {
   expect_series(1, 3300, 2500, 2500, 2500, 0, 2500);
   expect_series_visible(2, false);
   EXPECT_EQ(plot.surface.texts()[2].Text, "C");
-  EXPECT_EQ(plot.surface.texts().back().Text, "()");
+  EXPECT_EQ(plot.surface.texts().back().Text, "");  // no unit, no 「()」
 }
 
 TEST_F(BoxPlot, WhiskersAtTheAxisEndsAndBeyondTheTop) {

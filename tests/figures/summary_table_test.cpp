@@ -167,8 +167,9 @@ TEST_F(SummaryTable, SeriesWithoutValuesAndWithOneValue) {
 
 TEST_F(SummaryTable, UnitInParentheses) {
   const std::pair<CellValue, std::string> cases[] = {
-      {CellValue::empty(), "()"},
-      {CellValue::of_text(""), "()"},
+      {CellValue::empty(), ""},  // as a paste has none: no 「()」
+      {CellValue::of_text(""), ""},
+      {CellValue::of_text(" "), "( )"},
       {CellValue::of_text("kg"), "(kg)"},
       {CellValue::of_number(100), "(100)"},
       {CellValue::of_number(2.5), "(2.5)"},
@@ -209,7 +210,7 @@ TEST_F(SummaryTable, OtherSizesMeasureEverythingFromTheInnerSize) {
     EXPECT_EQ(texts[0], text_at(reference - 1500, 1.2 * rh, "最大値"));
     EXPECT_EQ(texts[1], text_at(reference - 2000, 2.2 * rh, "第３四分位数"));
     EXPECT_EQ(texts[1].X < 0, width < 15200);
-    EXPECT_EQ(texts[5], text_at(13.8 * cw, 5.2 * rh, "()", kSaved, width - 13.8 * cw));
+    EXPECT_EQ(texts[5], text_at(13.8 * cw, 5.2 * rh, "", kSaved, width - 13.8 * cw));
     EXPECT_EQ(texts[6], text_at(1850 + 7 * cw, 0.2 * rh, "H", kSaved, cw - 65));
     EXPECT_EQ(texts[8], text_at(1850 + 7 * cw, 4.2 * rh, " 1.5 ", kSaved, cw - 65));
   }

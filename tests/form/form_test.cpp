@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include "figures/horizontal_plot.h"
+#include "figures/statistics_figure.h"
+#include "stats/value_axis.h"
 #include "temp_dir.h"
 #include "workbook/workbook_error.h"
 #include "xlsx_fixture.h"
@@ -154,6 +157,30 @@ TEST_F(FormTest, APasteLoadsAndAFailedOneChangesNothing) {
   EXPECT_EQ(form_.window_state(), WindowState::Summarised);
   EXPECT_EQ(form_.state.SeriesValue, before.SeriesValue);
   EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+}
+
+// A paste is other data: the table and the plot of what was on show go,
+// as after a sheet choice, and ② and ③ come again. It has no unit, which no
+// figure shows as 「()」.
+TEST_F(FormTest, APasteShowsNewDataWithoutAUnit) {
+  form_.Command2_Click(workbook_);
+  form_.Command3_Click();
+  form_.Command4_Click();
+  form_.Paste_Click({"", "A組\tB組\n3\t4\n5\t6\n"});
+  EXPECT_EQ(form_.window_state(), WindowState::Loaded);
+  EXPECT_FALSE(form_.Picture2.surface.Visible);
+  EXPECT_FALSE(form_.Picture3.surface.Visible);
+  EXPECT_FALSE(form_.Command4Enabled);
+
+  form_.Command3_Click();
+  form_.Command4_Click();
+  StatisticsPicture statistics;
+  DrawStatisticsTable(form_.state, statistics);
+  HorizontalPicture horizontal;
+  DrawHorizontalBoxPlot(form_.state, horizontal, ScaleValueAxis(form_.state));
+  for (const Surface* surface : {&form_.Picture2.surface, &form_.Picture3.surface, &statistics.surface, &horizontal.surface}) {
+    for (const PrintedText& text : surface->texts()) EXPECT_EQ(text.Text.find("()"), std::string::npos) << text.Text;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,26 @@ TEST(PastedBlock, ReadsTheBlockAsADataSheet) {
       {"HTML without a table: the plain text", "<p>5</p>", "5\n6\n", {"系列1: 5 6"}, {}},
       {"an empty HTML table: the plain text", "<table><tr><td></td></tr></table>", "x\n7\n", {"x: 7"}, {}},
       {"a cell before any row, tags left open", "<table><td>k<tr><td>9", "", {"k: 9"}, {}},
+      // A merged cell takes its place in the rows below: their cells stand
+      // right of it, as the spreadsheet shows them.
+      {"merged cells across rows and columns",
+       "<table><tr><td>組</td><td>国語</td><td>数学</td></tr>"
+       "<tr><td rowspan=2>1組</td><td>70</td><td>60</td></tr><tr><td>80</td><td>65</td></tr>"
+       "<tr><td rowspan=\"2\" colspan=\"2\">2組</td><td>90</td></tr><tr><td>95</td></tr>"
+       "<tr><td>3組</td><td>40</td><td>45</td></tr></table>",
+       "", {"組: 1", "国語: 70 80", "数学: 60 65 90 95 45"},
+       {"組：2 行 1 列目『1組』を 1 として読みました",
+        "組：3 行 1 列目 が空白のため、4 行 1 列目 から下の 2 個は読みませんでした",
+        "国語：4 行 2 列目 が空白のため、6 行 2 列目 から下の 1 個は読みませんでした"}},
+      // The value a spreadsheet writes beside what it shows, as ① reads
+      // the stored value: LibreOffice's sdval, the x:num of others.
+      {"values beside the texts shown",
+       "<table><tr><td>a</td><td>b</td></tr>"
+       "<tr><td sdval=\"3.14159\" sdnum=\"1033;0;0.00\">3.14</td><td align=right x:num=\"1500\">1,500</td></tr>"
+       "<tr><td sdval=\"45383\" sdnum=\"1041;0;YYYY/MM/DD\">2024/04/01</td><td x:num>12</td></tr>"
+       "<tr><td sdval=\"x\">7</td><td x:num=\"\">8</td></tr>"
+       "<tr><td>1,500</td><td x:num='2.5E-3'>0.25%</td></tr></table>",
+       "", {"a: 3.14159 45383 7 1", "b: 1500 12 8 0.0025"}, {"a：5 行 1 列目『1,500』を 1 として読みました"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,6 +171,10 @@ TEST(PastedBlock, HostileTablesStayBounded) {
   std::string spans = "<table><tr>";
   for (int i = 0; i < 2000; ++i) spans += "<td colspan=99999999999>x</td>";
   EXPECT_EQ(paste(spans + "<tr><td>1", "").series(), std::vector<std::string>{"x: 1"});
+
+  std::string merged = "<table><tr><td>a</td></tr>";
+  for (int i = 0; i < 100000; ++i) merged += "<tr><td rowspan=99999999 colspan=1000>1</td></tr>";
+  EXPECT_EQ(paste(merged, "").state->SeriesCount[0], 1);  // each row's cell pushed right of the one above
 
   std::string rows = "<table><tr><td>a</td></tr>";
   for (int i = 0; i < 200000; ++i) rows += "<tr><td>1</td></tr>";
