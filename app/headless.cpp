@@ -51,7 +51,11 @@ int run_summary(const Options& options) {
 int run_sheets(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   try {
-    for (const std::string& name : list_sheets(workbook.path)) std::cout << name << '\n';
+    const SheetList list = list_sheets(workbook.path);
+    for (const std::string& name : list.names) std::cout << name << '\n';
+    // The sheets before a damage are listed, as a load of one reads it; the
+    // damage is told all the same.
+    if (list.cut) std::cerr << "hakohige: " << japanese_message(*list.cut) << '\n';
   } catch (const WorkbookError& error) {
     return report(error);
   }

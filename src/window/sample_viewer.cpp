@@ -61,7 +61,7 @@ SampleViewResult ShowSampleSheet(const std::filesystem::path& workbook) {
   // Workbooks.Open and Worksheets("サンプル"): checked with our own reader,
   // so a missing file or sheet gets our message, not a popup over there.
   try {
-    const std::vector<std::string> sheets = list_sheets(workbook);
+    const std::vector<std::string> sheets = list_sheets(workbook).names;
     if (std::find(sheets.begin(), sheets.end(), kSampleSheetName) == sheets.end()) {
       const WorkbookError missing =
           WorkbookError(WorkbookError::Kind::SheetMissing).file(workbook).sheet(kSampleSheetName).sheets(sheets);

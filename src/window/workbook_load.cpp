@@ -62,7 +62,7 @@ void WorkbookLoad::run() {
     const std::unique_ptr<ByteSource> file = open_(workbook_);
     CancellableSource bytes(*file, cancel_);
     if (task_ == Task::ListSheets) {
-      sheets = list_sheets(bytes, workbook_);
+      sheets = list_sheets(bytes, workbook_).names;
     } else {
       report = ImportDataSheet(*state, bytes, workbook_, ReadLimits{}, options_);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/cell_value.h"
 #include "workbook/cell_reference.h"
 #include "workbook/import_note.h"
+#include "workbook/workbook_error.h"
 
 namespace hakohige {
 
@@ -37,6 +39,15 @@ class SheetCells {
   virtual std::vector<ImportNote> notes() const { return {}; }
 };
 
+// The sheet names of a workbook in workbook order, as far as they can be
+// read: a damaged part that names them all (an .ods keeps its sheets one
+// after the other in content.xml) gives the names before the damage, as a
+// load of one of those sheets reads it, and the fault.
+struct SheetList {
+  std::vector<std::string> names;
+  std::optional<WorkbookError> cut;  // what ended the list; names then hold those read before it
+};
+
 // A workbook opened from its bytes. Formats differ only here: in how they
 // find a sheet and yield its cells.
 class Book {
@@ -45,6 +56,9 @@ class Book {
 
   // Sheet names in workbook order.
   virtual std::vector<std::string> sheet_names() const = 0;
+  // The same, as far as a damaged workbook lets them be read. Throws
+  // WorkbookError when not one name can be.
+  virtual SheetList sheet_list() const { return {sheet_names(), std::nullopt}; }
 
   // Reads rows 1..rows and columns 1..columns of the sheet `name`, found by
   // its exact name first and then ignoring case; a format that holds one

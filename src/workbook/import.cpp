@@ -335,15 +335,17 @@ ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells, const Imp
   return report;
 }
 
-std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as) {
-  return at_the_boundary(shown_as, [&] {
+SheetList list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as) {
+  SheetList list = at_the_boundary(shown_as, [&] {
     return read_consistently(
         bytes, [&] { return open_book(bytes, shown_as, ReadLimits{}); },
-        [](Book& book) { return book.sheet_names(); });
+        [](Book& book) { return book.sheet_list(); });
   });
+  if (list.cut) list.cut->file(shown_as);
+  return list;
 }
 
-std::vector<std::string> list_sheets(const std::filesystem::path& workbook) {
+SheetList list_sheets(const std::filesystem::path& workbook) {
   const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
   return list_sheets(*file, workbook);
 }

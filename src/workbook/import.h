@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "workbook/book.h"
 #include "workbook/import_note.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {
 
 class ByteSource;
-class SheetCells;
 
 // How a load reads the values of a series; off, it reads them as a
 // spreadsheet's cells are laid out: down to the first blank cell, a text
@@ -51,10 +51,12 @@ ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std:
 // The same for cells at hand, such as a pasted block: all or nothing.
 ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells, const ImportOptions& options = {});
 
-// Sheet names in workbook order. Throws WorkbookError.
-std::vector<std::string> list_sheets(const std::filesystem::path& workbook);
+// Sheet names in workbook order, as far as they can be read (SheetList);
+// the fault that cut them short names the file. Throws WorkbookError when
+// not one can be.
+SheetList list_sheets(const std::filesystem::path& workbook);
 
 // The same from bytes at hand; `shown_as` names them in messages.
-std::vector<std::string> list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as);
+SheetList list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as);
 
 }  // namespace hakohige

@@ -53,11 +53,16 @@ class Scanner {
   std::size_t i_ = 0;
 };
 
-}  // namespace
+// A date and time as ISO 8601 writes it: the day from 1970-01-01 (none
+// for a time alone) and the time as a fraction of a day.
+struct DateTime {
+  std::optional<std::int64_t> day;
+  double time = 0;
+};
 
-std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
+std::optional<DateTime> parse_date_time(std::string_view text) {
   Scanner in(text);
-  double serial = 0;
+  DateTime out;
   const bool time_only = text.starts_with('T') || (text.size() > 2 && text[2] == ':');
   if (!time_only) {
     const auto y = in.digits(4);
@@ -66,14 +71,7 @@ std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
     if (!m || *m < 1 || *m > 12 || !in.take('-')) return std::nullopt;
     const auto d = in.digits(2);
     if (!d || *d < 1 || *d > days_in_month(*y, *m)) return std::nullopt;
-    const std::int64_t days = days_from_civil(*y, *m, *d);
-    if (date1904) {
-      serial = static_cast<double>(days - days_from_civil(1904, 1, 1));
-    } else {
-      std::int64_t n = days - days_from_civil(1899, 12, 30);
-      if (n < 61) --n;  // before the 29 February 1900 that the 1900 system counts
-      serial = static_cast<double>(n);
-    }
+    out.day = days_from_civil(*y, *m, *d);
   }
   if (in.take('T') || time_only) {
     const auto h = in.digits(2);
@@ -87,13 +85,37 @@ std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
       seconds = *s;
       if (in.take('.')) seconds += in.fraction();
     }
-    serial += (*h * 3600.0 + *mi * 60.0 + seconds) / 86400.0;
+    out.time = (*h * 3600.0 + *mi * 60.0 + seconds) / 86400.0;
   }
   if (!in.take('Z') && (in.take('+') || in.take('-'))) {  // a zone: Z, +hh:mm or -hh:mm
     if (!in.digits(2) || !in.take(':') || !in.digits(2)) return std::nullopt;
   }
   if (!in.done()) return std::nullopt;
-  return serial;
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
+  const std::optional<DateTime> parsed = parse_date_time(text);
+  if (!parsed) return std::nullopt;
+  if (!parsed->day) return parsed->time;
+  std::int64_t n = *parsed->day - days_from_civil(date1904 ? 1904 : 1899, date1904 ? 1 : 12, date1904 ? 1 : 30);
+  if (!date1904 && n < 61) --n;  // before the 29 February 1900 that the 1900 system counts
+  return static_cast<double>(n) + parsed->time;
+}
+
+std::optional<double> iso_date_serial_since(std::string_view text, std::int64_t null_date) {
+  const std::optional<DateTime> parsed = parse_date_time(text);
+  if (!parsed) return std::nullopt;
+  if (!parsed->day) return parsed->time;
+  return static_cast<double>(*parsed->day - null_date) + parsed->time;
+}
+
+std::optional<std::int64_t> iso_date_day(std::string_view text) {
+  const std::optional<DateTime> parsed = parse_date_time(text);
+  if (!parsed || !parsed->day || parsed->time != 0) return std::nullopt;
+  return parsed->day;
 }
 
 }  // namespace hakohige

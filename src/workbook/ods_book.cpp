@@ -93,7 +93,8 @@ class OdsCells final : public SheetCells {
   //   time                          office:time-value, a duration; in days
   //   boolean                       office:boolean-value, true or false
   //   string                        office:string-value, or else the paragraphs
-  //   (none), void                  empty
+  //   (none)                        the paragraphs, as string; empty without them
+  //   void                          empty
   //
   // A formula's cached result is its value; calcext:value-type="error"
   // marks an error, its paragraph the code ("#DIV/0!").
@@ -106,7 +107,7 @@ class OdsCells final : public SheetCells {
     if (type == "void") return CellValue::empty();
     std::optional<double> number;
     if (type == "float" || type == "percentage" || type == "currency") number = decimal(cell->value);
-    else if (type == "date") number = iso_date_serial(cell->value, window_.null_date_1904);
+    else if (type == "date") number = iso_date_serial_since(cell->value, window_.null_date);
     else if (type == "time") number = duration_days(cell->value);
     else if (type == "boolean") {
       if (cell->value == "true") return CellValue::of_boolean(true);
@@ -132,7 +133,8 @@ class OdsBook final : public Book {
     if (is_encrypted(archive_, limits_)) throw WorkbookError(WorkbookError::Kind::Encrypted);
   }
 
-  std::vector<std::string> sheet_names() const override { return read_table_names(archive_, limits_); }
+  std::vector<std::string> sheet_names() const override { return sheet_list().names; }
+  SheetList sheet_list() const override { return read_table_names(archive_, limits_); }
 
   std::unique_ptr<SheetCells> read_window(std::string_view name, int rows, int columns) override {
     try {

@@ -56,10 +56,16 @@ class ContentHandler final : public XmlHandler {
  public:
   ContentHandler(PartStream& stream, const ReadLimits& limits) : limits_(limits), parser_(*this, stream, limits) {}
 
-  // Names only: the whole part.
-  std::vector<std::string> names() {
-    parser_.parse_all();
-    return std::move(names_);
+  // Names only: the whole part, or as far as it can be read. A load of a
+  // table before the fault reads it, so the list holds it too.
+  SheetList names() {
+    try {
+      parser_.parse_all();
+    } catch (WorkbookError& e) {
+      if (names_.empty()) throw;
+      return {std::move(names_), std::move(e)};
+    }
+    return {std::move(names_), std::nullopt};
   }
 
   OdsLookup window(std::string_view name, std::optional<std::size_t> index, int rows, int columns) {
@@ -78,7 +84,7 @@ class ContentHandler final : public XmlHandler {
     }
     if (!is_table(name.uri)) return;
     if (name.local == "null-date") {
-      null_date_1904_ = attributes.get(is_table, "date-value").value_or("") == "1904-01-01";
+      null_date_ = iso_date_day(attributes.get(is_table, "date-value").value_or("")).value_or(kDefaultNullDate);
     } else if (name.local == "table") {
       start_table(attributes);
     } else if (reading_ && name.local == "table-row") {
@@ -125,7 +131,7 @@ class ContentHandler final : public XmlHandler {
     if (target_index_ ? index != *target_index_ : name != target_name_) return;
     reading_ = true;
     window_.emplace(name, rows_, columns_);
-    window_->null_date_1904 = null_date_1904_;
+    window_->null_date = null_date_;
   }
 
   void start_cell(const XmlAttributes& attributes) {
@@ -149,6 +155,12 @@ class ContentHandler final : public XmlHandler {
 
   void end_cell() {
     in_cell_ = false;
+    // A cell without a type whose paragraphs hold text (as some writers
+    // save one) shows that text.
+    if (keep_ && cell_.value_type.empty() && !cell_.error && !cell_.text.empty()) {
+      cell_.value_type = "string";
+      cell_.has_value = false;
+    }
     if (keep_ && (!cell_.value_type.empty() || cell_.error)) {
       if (cell_.error) cell_.shown = std::move(cell_.text);
       else if (cell_.value_type == "string") cell_.shown = cell_.has_value ? std::move(cell_.value) : std::move(cell_.text);
@@ -220,7 +232,7 @@ class ContentHandler final : public XmlHandler {
   const ReadLimits& limits_;
   XmlParser parser_;
   std::vector<std::string> names_;
-  bool null_date_1904_ = false;
+  std::int64_t null_date_ = kDefaultNullDate;
 
   std::string_view target_name_;
   std::optional<std::size_t> target_index_;
@@ -274,7 +286,7 @@ void OdsWindow::put(OdsCell&& cell, std::int64_t row, std::int64_t rows, std::in
   }
 }
 
-std::vector<std::string> read_table_names(Archive& archive, const ReadLimits& limits) {
+SheetList read_table_names(Archive& archive, const ReadLimits& limits) {
   PartStream stream = open_content(archive);
   return ContentHandler(stream, limits).names();
 }

@@ -8,6 +8,8 @@
 
 #include "core/cell_value.h"
 #include "workbook/archive.h"
+#include "workbook/book.h"
+#include "workbook/iso_date.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {
@@ -32,7 +34,7 @@ class OdsWindow {
  public:
   OdsWindow(std::string sheet, int rows, int columns);
   const std::string& sheet() const { return sheet_; }
-  bool null_date_1904 = false;  // table:null-date 1904-01-01
+  std::int64_t null_date = kDefaultNullDate;  // table:null-date, from 1970-01-01
   // The cell covering (row, column), or nullptr.
   const OdsCell* at(int row, int column) const;
   // Puts `cell` over rows [row, row + rows) and columns [column, column +
@@ -48,8 +50,9 @@ class OdsWindow {
 };
 
 // The table names of content.xml in document order; all of it is parsed.
-// Throws WorkbookError naming the part.
-std::vector<std::string> read_table_names(Archive& archive, const ReadLimits& limits);
+// A fault after the first table ends the list there (SheetList::cut);
+// before it, it throws WorkbookError naming the part.
+SheetList read_table_names(Archive& archive, const ReadLimits& limits);
 
 // The window of the table with this exact name, parsing no further than
 // the window's last row; or, when there is none, the names of all tables.

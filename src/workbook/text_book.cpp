@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,12 +26,28 @@ struct TextStart {
 
 bool starts_with(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
+// Whether the bytes after a BOM FF FE 00 00 read as UTF-32LE: every whole
+// unit a Unicode scalar value. The same BOM opens UTF-16LE whose first
+// character is U+0000, as a spreadsheet may export; there every other unit
+// holds a character of UTF-16, far above U+10FFFF once two are read as one.
+bool reads_as_utf32le(std::string_view head) {
+  bool any = false;
+  for (std::size_t at = 4; at + 4 <= head.size(); at += 4) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(head[at + i])); };
+    const std::uint32_t unit = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) return false;
+    any = true;
+  }
+  return any;
+}
+
 // Tells a text from other bytes by its first 4 KiB: a BOM, or no NUL byte
 // and none of the signatures of common binary files.
 TextStart text_start(ByteSource& source) {
   std::string head(4096, '\0');
   head.resize(source.read_at(0, head));
-  if (starts_with(head, std::string_view("\xFF\xFE\x00\x00", 4)) || starts_with(head, std::string_view("\x00\x00\xFE\xFF", 4))) {
+  const bool utf32le = starts_with(head, std::string_view("\xFF\xFE\x00\x00", 4)) && reads_as_utf32le(head);
+  if (utf32le || starts_with(head, std::string_view("\x00\x00\xFE\xFF", 4))) {
     throw WorkbookError(WorkbookError::Kind::TextEncoding);  // UTF-32
   }
   if (starts_with(head, "\xEF\xBB\xBF")) return {UnitWidth::Byte, 3, true};

@@ -279,6 +279,24 @@ TEST_F(CliTest, SheetsOfEveryFormatAndWhatCannotBeRead) {
   }
   EXPECT_EQ(run({"--sheets", "--workbook", (fixtures / "bundled/sjis/data2.csv").string()}).out, "data2\n");
 
+  // An .ods damaged after its first sheet: --sheets lists what --summary
+  // reads, and tells the damage.
+  const fs::path damaged = dir_ / "壊れ.ods";
+  hakohige::test_support::write_bytes(
+      damaged, hakohige::test_support::zip_bytes(
+                   {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true},
+                    {"content.xml",
+                     "<office:document-content xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0'"
+                     " xmlns:table='urn:oasis:names:tc:opendocument:xmlns:table:1.0'><office:body><office:spreadsheet>"
+                     "<table:table table:name='データ１'><table:table-row><table:table-cell/><table:table-cell "
+                     "office:value-type='float' office:value='1'/></table:table-row></table:table><table:table"}}));
+  const Outcome listed = run({damaged.string(), "--sheets"});
+  EXPECT_EQ(listed.exit_code, 0);
+  EXPECT_EQ(listed.out, "データ１\n");
+  EXPECT_EQ(listed.err, "hakohige: ワークブック「壊れ.ods」の部品「content.xml」が壊れています（XML が途中で終わっています、1 行目）。"
+                        "表計算ソフトで開いて保存し直すか、新しい写しをもらってください。\n");
+  EXPECT_EQ(run({damaged.string(), "--summary", "--sheet", "データ１"}).exit_code, 0);
+
   hakohige::test_support::XlsWriter locked;
   locked.global(0x002F, std::string(54, '\0')).sheet("データ１").text(1, 1, "t");
   const struct {

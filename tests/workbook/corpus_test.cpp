@@ -44,7 +44,7 @@ TEST(Corpus, EverySheetLoadsOrSaysWhyNot) {
   const std::filesystem::path& file = g_workbook;
   std::vector<std::string> names;
   try {
-    names = list_sheets(file);
+    names = list_sheets(file).names;
   } catch (const WorkbookError& e) {
     EXPECT_TRUE(names_the_file(japanese_message(e), file)) << japanese_message(e);
     std::cout << "refused: " << japanese_message(e) << '\n';

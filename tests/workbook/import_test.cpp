@@ -191,7 +191,7 @@ TEST_F(ImportTest, ListsTheSheetsInWorkbookOrder) {
     w.sheet("サンプル").sheet("データ１").sheet("データ２").sheet("Chart data");
     w.close();
   }
-  EXPECT_EQ(list_sheets(book()), (std::vector<std::string>{"サンプル", "データ１", "データ２", "Chart data"}));
+  EXPECT_EQ(list_sheets(book()).names, (std::vector<std::string>{"サンプル", "データ１", "データ２", "Chart data"}));
 }
 
 }  // namespace

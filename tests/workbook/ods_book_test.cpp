@@ -97,6 +97,70 @@ TEST(OdsBook, TypesEachCellByItsValueType) {
   EXPECT_EQ(s.DataTitle, CellValue::of_text("題"));
 }
 
+// A date is the number of days since the document's null date, as
+// LibreOffice shows it: no 29 February 1900 before 1900-03-01 (so
+// 1900-01-01 is 2), and another null date where the document names one.
+TEST(OdsBook, DatesCountFromTheNullDate) {
+  const auto date = [](const std::string& value) {
+    return row(kEmpty + "<table:table-cell office:value-type='date' office:date-value='" + value + "'><text:p>" +
+               value + "</text:p></table:table-cell>");
+  };
+  std::string rows = row(text_cell("t") + text_cell("x"));
+  for (const char* value : {"1899-12-30", "1899-12-31", "1900-01-01", "1900-02-28", "1900-03-01", "2024-04-01T12:00:00"}) {
+    rows += date(value);
+  }
+  const struct {
+    std::string settings;
+    std::vector<double> serials;
+  } cases[] = {
+      {"", {0, 1, 2, 60, 61, 45383.5}},
+      {"<table:calculation-settings><table:null-date table:date-value='1904-01-01'/></table:calculation-settings>",
+       {-1462, -1461, -1460, -1402, -1401, 43921.5}},
+      {"<table:calculation-settings><table:null-date table:date-value='1900-01-01'/></table:calculation-settings>",
+       {-2, -1, 0, 58, 59, 45381.5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const Loaded loaded = load(ods(c.settings + table("Data", rows)), "Data");
+    std::vector<double> serials;
+    for (int n = 1; n <= loaded.state->SeriesCount[0]; ++n) serials.push_back(loaded.state->SeriesValue[0][static_cast<std::size_t>(n)]);
+    EXPECT_EQ(serials, c.serials);
+  }
+}
+
+// A cell without a value type shows the text of its paragraphs, as some
+// writers save a text; without paragraphs it is empty.
+TEST(OdsBook, ACellWithoutATypeShowsItsText) {
+  const std::string rows = row(text_cell("t") + text_cell("x")) +
+                           row(kEmpty + "<table:table-cell><text:p>欠席</text:p></table:table-cell>") +
+                           row(kEmpty + "<table:table-cell office:value='3'><text:p>8</text:p></table:table-cell>") +
+                           row(kEmpty + "<table:table-cell><text:p/></table:table-cell>") + row(kEmpty + number_cell("5"));
+  const Loaded loaded = load(ods(table("Data", rows)), "Data");
+  const AnalysisState& s = *loaded.state;
+  ASSERT_EQ(s.SeriesCount[0], 2);
+  EXPECT_EQ(s.CellValue[0][1], CellValue::of_text("欠席"));
+  EXPECT_EQ(s.CellValue[0][2], CellValue::of_text("8"));
+  EXPECT_EQ(s.SeriesValue[0][2], 8);
+}
+
+// Damage after a table is met by a load of that table only if it reads
+// so far; the list of sheets, too, holds the tables before it and tells
+// the damage, instead of refusing what a load reads.
+TEST(OdsBook, ADamagedContentListsTheSheetsBeforeTheDamage) {
+  const std::string book = ods(table("A", row(text_cell("a"))) + table("B", row(text_cell("b"))) + "<table:table>");
+  EXPECT_EQ(load(book, "B").state->DataTitle, CellValue::of_text("b"));
+  MemorySource source(book);
+  const SheetList list = list_sheets(source, "book.ods");
+  EXPECT_EQ(list.names, (std::vector<std::string>{"A", "B", ""}));
+  ASSERT_TRUE(list.cut.has_value());
+  EXPECT_EQ(japanese_message(*list.cut),
+            "ワークブック「book.ods」の部品「content.xml」が壊れています（XML の開始タグと終了タグが対応していません、1 行目）。"
+            "表計算ソフトで開いて保存し直すか、新しい写しをもらってください。");
+  // Damage before the first table leaves nothing to list.
+  MemorySource broken(ods("<table:table"));
+  EXPECT_THROW(list_sheets(broken, "book.ods"), WorkbookError);
+}
+
 TEST(OdsBook, CountsRepeatsWithoutSpellingThemOut) {
   // Padding as spreadsheet programs write it, and bombs: a value repeated
   // over a billion columns, a row over the whole sheet.
@@ -139,7 +203,7 @@ TEST(OdsBook, FindsTheSheetByExactNameThenIgnoringCase) {
             "ワークブック「book.ods」にシート「データ１」がありません（あるシート：「data」「Data」「Other」）。");
   const test_support::TempDir dir;
   test_support::write_bytes(dir / "b.ods", book);
-  EXPECT_EQ(list_sheets(dir / "b.ods"), (std::vector<std::string>{"data", "Data", "Other"}));
+  EXPECT_EQ(list_sheets(dir / "b.ods").names, (std::vector<std::string>{"data", "Data", "Other"}));
 }
 
 TEST(OdsBook, SaysWhatCannotBeRead) {

@@ -83,6 +83,16 @@ TEST(TextBook, ReadsEveryEncodingAlike) {
   }
 }
 
+// FF FE 00 00 is the BOM of UTF-32LE, and that of UTF-16LE whose first
+// character is U+0000, as a spreadsheet exported one: what follows tells
+// (UTF-32 is refused, below).
+TEST(TextBook, TellsUtf16FromUtf32AfterTheSameBom) {
+  const Loaded loaded = load("\xFF\xFE" + encoded(std::string(1, '\0') + kSheet, "UTF-16LE"));
+  EXPECT_EQ(loaded.state->DataTitle, CellValue::of_text(std::string(1, '\0') + "数学の小テスト"));
+  EXPECT_EQ(loaded.state->SeriesCount[1], 3);
+  EXPECT_EQ(loaded.state->SeriesValue[1][3], 78);
+}
+
 TEST(TextBook, FindsTheDelimiterAndFollowsTheQuotes) {
   const struct {
     const char* what;
@@ -162,6 +172,10 @@ TEST(TextBook, SaysWhatIsWrongWithTheText) {
        "ファイル「q.csv」のシート「q」のセル B3 を読めません（引用符「\"」が閉じられていません）。表計算ソフトで開いて保存し直してください。"},
       {"neither UTF-8 nor Shift_JIS", "t,x\n,\x81\x20\n", "e.csv",
        "ファイル「e.csv」の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
+      {"UTF-32 with a BOM", encoded("\uFEFFt,x\n,1\n", "UTF-32LE"), "u.csv",
+       "ファイル「u.csv」の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
+      {"UTF-32BE with a BOM", encoded("\uFEFFt,x\n,1\n", "UTF-32BE"), "u.csv",
+       "ファイル「u.csv」の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
       {"UTF-16 without a BOM", encoded("t,x\n,1\n", "UTF-16LE"), "u.csv",
        "ファイル「u.csv」の文字コードが UTF-8 でも Shift_JIS でもありません。表計算ソフトで「CSV UTF-8」の形式で保存し直してください。"},
       {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "p.csv",
@@ -183,7 +197,7 @@ TEST(TextBook, SaysWhatIsWrongWithTheText) {
 TEST(TextBook, ListsItsOneSheetUnderTheFilesName) {
   const TempDir dir;
   test_support::write_bytes(dir / "3年 成績.CSV", kSheet);
-  EXPECT_EQ(list_sheets(dir / "3年 成績.CSV"), (std::vector<std::string>{"3年 成績"}));
+  EXPECT_EQ(list_sheets(dir / "3年 成績.CSV").names, (std::vector<std::string>{"3年 成績"}));
 }
 
 }  // namespace

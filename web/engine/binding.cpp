@@ -88,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
 EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const char* name) {
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
   try {
-    return answer(web::sheets_json(list_sheets(source, std::filesystem::path(name))));
+    return answer(web::sheets_json(list_sheets(source, std::filesystem::path(name)).names));
   } catch (const WorkbookError& error) {
     return answer(web::sheets_json({}, japanese_message(error)));
   } catch (const std::bad_alloc&) {
