@@ -79,6 +79,71 @@ TEST(SharedCases, Summaries) {
   }
 }
 
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(separator, from);
+    parts.push_back(text.substr(from, at - from));
+    if (at == std::string::npos) return parts;
+    from = at + separator.size();
+  }
+}
+
+// A source of the grade book read into a fresh form, with or without
+// 欠測を除いて読む: a workbook by ①, a .html or .txt as a paste of it.
+void read_grade_book(Form1& form, const std::string& source, bool skip) {
+  choose(form, "データ１");
+  form.import_options.skip_missing = skip;
+  const std::string bytes = bytes_of(source);
+  if (source.ends_with(".html")) {
+    form.Paste_Click({bytes, ""});
+  } else if (source.ends_with(".txt")) {
+    form.Paste_Click({"", bytes});
+  } else {
+    load(form, source);
+  }
+}
+
+TEST(SharedCases, GradeBookCountsAlikeInEveryFormat) {
+  const std::vector<Row> rows = read_table("gradebook.tsv");
+  ASSERT_EQ(rows.size(), 8u);
+  for (const Row& row : rows) {
+    ASSERT_EQ(row.size(), 10u);
+    for (const std::string& source : split(row[0], ",")) {
+      SCOPED_TRACE(source + " skip " + row[1] + " " + row[3]);
+      Form1 form;
+      read_grade_book(form, source, row[1] == "1");
+      form.Command3_Click();
+      const auto k = static_cast<std::size_t>(std::stoi(row[2]));
+      EXPECT_EQ(text_form(form.state.SeriesName[k]), row[3]);
+      EXPECT_EQ(std::to_string(form.state.SeriesCount[k]), row[4]);
+      if (row[5] == "-") {
+        EXPECT_FALSE(form.state.HasSummary[k]);
+        continue;
+      }
+      const double five[] = {form.state.MinValue[k], form.state.LowerQuartile[k], form.state.MedianValue[k],
+                             form.state.UpperQuartile[k], form.state.MaxValue[k]};
+      for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(number_text(five[i]), row[5 + i]) << i;
+    }
+  }
+}
+
+TEST(SharedCases, GradeBookNotesAlikeInEveryFormat) {
+  const std::vector<Row> rows = read_table("gradebook_notes.tsv");
+  ASSERT_EQ(rows.size(), 3u);
+  for (const Row& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    for (const std::string& source : split(row[0], ",")) {
+      SCOPED_TRACE(source + " skip " + row[1]);
+      Form1 form;
+      read_grade_book(form, source, row[1] == "1");
+      std::vector<std::string> notes;
+      for (const ImportNote& note : form.LoadReport.notes) notes.push_back(note_message(note));
+      EXPECT_EQ(notes, split(row[2], "｜"));
+    }
+  }
+}
+
 TEST(SharedCases, Errors) {
   const std::vector<Row> rows = read_table("errors.tsv");
   ASSERT_GT(rows.size(), 3u);

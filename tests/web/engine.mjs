@@ -22,6 +22,28 @@ export async function loadEngine(site) {
         m._free(at);
       }
     },
+    // Copies of arrays of bytes in the engine's memory, freed after use.
+    withBytes(arrays, use) {
+      const at = arrays.map((bytes) => {
+        const where = m._malloc(Math.max(1, bytes.length));
+        m.HEAPU8.set(bytes, where);
+        return where;
+      });
+      try {
+        return use(at);
+      } finally {
+        at.forEach((where) => m._free(where));
+      }
+    },
+    paste(html, plain) {
+      const bytes = [Buffer.from(html, 'utf8'), Buffer.from(plain, 'utf8')];
+      return this.withBytes(bytes, ([h, p]) =>
+        json('hk_paste', ['number', 'number', 'number', 'number'], [h, bytes[0].length, p, bytes[1].length]));
+    },
+    skipMissing(on, bytes = new Uint8Array(0), name = '') {
+      return this.withBytes([bytes], ([at]) =>
+        json('hk_set_skip_missing', ['number', 'number', 'number', 'string'], [on ? 1 : 0, at, bytes.length, name]));
+    },
     summary: () => json('hk_summary'),
     plot: () => json('hk_plot'),
     extras: (outliers, mean) => json('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]),

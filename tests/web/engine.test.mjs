@@ -62,9 +62,66 @@ test('a load tells what it read otherwise than it looks, as the desktop does', (
   const view = loaded('fullwidth-sjis.csv', 'サンプル');
   assert.equal(view.error, '');
   assert.ok(view.notice.startsWith('データを読み込みました。次の点を確かめて、必要ならデータを直してください。\n\n・'));
-  assert.ok(view.notice.includes('・fullwidth-sjis C3『欠席』を 0 として読みました'), view.notice);
+  assert.ok(view.notice.includes('・欠席あり：文字のセル 1 個（欠席 1）を 0 として読みました'), view.notice);
+  assert.equal(view.offerSkipMissing, true);
   assert.equal(engine.summary().notice, '', 'once, after the load');
   assert.equal(loaded('データC2.xlsx', 'データ１').notice, '');
+});
+
+// The grade book in every format and pasted, with and without
+// 欠測を除いて読む: the desktop's counts, five numbers and notes.
+function readGradeBook(source, skip) {
+  engine.formLoad();
+  engine.option(sheets.indexOf('データ１'));
+  engine.skipMissing(skip);
+  const bytes = bytesOf(source);
+  if (source.endsWith('.html')) return engine.paste(bytes.toString('utf8'), '');
+  if (source.endsWith('.txt')) return engine.paste('', bytes.toString('utf8'));
+  return engine.load(bytes, source);
+}
+
+test('the grade book counts alike in every format, as on the desktop', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'gradebook.tsv'));
+  assert.equal(rows.length, 8);
+  for (const [sources, skip, series, name, count, ...five] of rows) {
+    for (const source of sources.split(',')) {
+      const where = `${source} skip ${skip} ${name}`;
+      const view = readGradeBook(source, skip === '1');
+      assert.equal(view.error, '', where);
+      assert.equal(view.skipMissing, skip === '1', where);
+      const row = engine.summary().summary.find((s) => s.k === Number(series));
+      assert.equal(row.name, name, where);
+      assert.equal(String(row.count), count, where);
+      assert.deepEqual(row.five, five[0] === '-' ? null : five, where);
+    }
+  }
+  for (const [sources, skip, notes] of readTable(path.join(root, 'tests', 'cases', 'gradebook_notes.tsv'))) {
+    for (const source of sources.split(',')) {
+      const view = readGradeBook(source, skip === '1');
+      const lines = view.notice.split('\n').slice(2).map((line) => line.replace(/^・/, ''));
+      assert.deepEqual(lines, notes.split('｜'), `${source} skip ${skip}`);
+      assert.equal(view.offerSkipMissing, skip === '0', source);
+    }
+  }
+});
+
+test('欠測を除いて読む reads the data on show again, as new data', () => {
+  const bytes = bytesOf('gradebook.ods');
+  readGradeBook('gradebook.ods', false);
+  engine.summary();
+  assert.equal(engine.plot().state, 'Plotted');
+  const again = engine.skipMissing(true, bytes, 'gradebook.ods');
+  assert.equal(again.state, 'Loaded');
+  assert.equal(again.offerSkipMissing, false);
+  assert.ok(again.notice.includes('・国語：文字のセル 3 個（欠席 2、公欠 1）を除いて読みました'), again.notice);
+  assert.equal(engine.summary().summary.find((s) => s.k === 1).count, 4);
+  // A paste is read again from what was pasted; nothing on show only sets it.
+  engine.paste('', '国語\n70\n欠席\n');
+  assert.equal(engine.skipMissing(false).state, 'Loaded');
+  assert.equal(engine.summary().summary[0].count, 2);
+  const fresh = engine.option(0);
+  assert.equal(engine.skipMissing(true).state, 'Fresh');
+  assert.equal(fresh.skipMissing, false);
 });
 
 test('the window states follow the buttons', () => {

@@ -199,7 +199,37 @@ class PageTest(unittest.TestCase):
         self.browser.wait_for("return document.getElementById('message').open")
         told = self.browser.driver.find_element("id", "message-text").text
         self.assertTrue(told.startswith("データを読み込みました。次の点を確かめて"), told)
-        self.assertIn("『欠席』を 0 として読みました", told)
+        self.assertIn("点：文字のセル 1 個（欠席 1）を 0 として読みました", told)
+
+    def test_absences_are_left_out_from_the_notice_or_the_check_box(self):
+        self.browser.driver.find_element("id", "file").send_keys(str(CASES / "gradebook.ods"))
+        self.browser.wait_for("return document.getElementById('workbook-name').textContent.includes('gradebook')")
+        self.option(1)
+        self.click("Command2")
+        self.browser.wait_for("return document.getElementById('message').open")
+        action = self.browser.driver.find_element("id", "message-action")
+        self.assertEqual(action.text, "文字と空白を除いて読み直す")
+        self.browser.driver.save_screenshot(str(SHOTS / "page-notice-1366x768.png"))
+        action.click()
+        # Read again leaving them out: the notice says what, without the button.
+        self.browser.wait_for("return document.getElementById('message').open")
+        self.assertIn("国語：文字のセル 3 個（欠席 2、公欠 1）を除いて読みました",
+                      self.browser.driver.find_element("id", "message-text").text)
+        self.assertFalse(self.browser.driver.find_element("id", "message-action").is_displayed())
+        self.click("message-ok")
+        self.assertTrue(self.js("return document.getElementById('skip-missing').checked"))
+        self.click("Command3")
+        counts = [s["count"] for s in self.js("return window.hakohige.view().summary")]
+        self.assertEqual(counts, [0, 4, 5, 7])
+        self.click("Command4")
+        # Off again from the check box: the data on show is read as the cells stand.
+        self.click("skip-missing")
+        self.browser.wait_for("return document.getElementById('message').open")
+        self.click("message-ok")
+        self.assertEqual(self.state(), "Loaded")
+        self.click("Command3")
+        self.assertEqual([s["count"] for s in self.js("return window.hakohige.view().summary")], [7, 7, 2, 7])
+        self.browser.driver.save_screenshot(str(SHOTS / "page-skip-missing-1366x768.png"))
 
     def test_teaching_views_from_the_figure_menu(self):
         self.option(5)

@@ -118,6 +118,28 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
   return answer(loaded_json());
 }
 
+// 欠測を除いて読む, the page's check box or its notice's button
+// 「文字と空白を除いて読み直す」: how the next load reads, and the data on
+// show read again with it, as new data. bytes are those of the workbook the
+// data came from (none for a paste, which is read again from its cells).
+EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, int size, const char* name) {
+  form().import_options.skip_missing = on != 0;
+  if (form().window_state() == WindowState::Fresh) return answer(web::view_json(form()));
+  MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
+  try {
+    if (form().shows_paste()) {
+      form().Reread_Paste();
+    } else {
+      form().Reread_Click(source, std::filesystem::path(name));
+    }
+  } catch (const WorkbookError& error) {
+    return answer(web::view_json(form(), japanese_message(error)));
+  } catch (const std::bad_alloc&) {
+    return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory).file(name))));
+  }
+  return answer(loaded_json());
+}
+
 // ①②③ on a form of its own, whose result is dropped: the browser compiles
 // the module's functions when they are first called and optimises them once
 // they have run a while, so the page calls this when it is idle after its

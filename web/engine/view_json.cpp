@@ -133,8 +133,11 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
     picture(view, "Picture2", form.Picture2.view());
     picture(view, "Picture3", form.Picture3.view());
     summary(view.key("summary"), form.state);
+    view.boolean("skipMissing", form.import_options.skip_missing);
     view.string("error", error);
     view.string("notice", notice);
+    view.boolean("offerSkipMissing", !notice.empty() && !form.import_options.skip_missing &&
+                                         skipping_missing_changes(form.LoadReport.notes));
   }
   return out;
 }

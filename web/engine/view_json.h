@@ -17,7 +17,8 @@ std::string layout_json();
 // usable, the extras, each surface as SVG, and the summary numbers as the
 // table prints them. error, when not empty, is a message to show over the
 // unchanged window; notice one to show over the window as it now is (what a
-// load read otherwise than it looks).
+// load read otherwise than it looks), with offerSkipMissing when it offers
+// to read the data again leaving absences out.
 std::string view_json(const Form1& form, const std::string& error = {}, const std::string& notice = {});
 
 // The worksheets of a workbook as the sheet list shows them, or why they

@@ -11,6 +11,7 @@
   // Green space that the form leaves empty: where the page's additions go.
   const CHOOSER_PLACE = { left: 360, top: 6360, width: 3255, height: 375 };
   const NAME_PLACE = { left: 360, top: 6780, width: 3255, height: 300 };
+  const SKIP_PLACE = { left: 360, top: 7140, width: 3255, height: 300 };
   const MENU_SIZE = 360;
   const MENU_LEFT = 19860;
 
@@ -23,6 +24,7 @@
   let layout = null;
   let view = null;
   let chosen = null; // { name, bytes } of a workbook the user chose or dropped
+  let loaded = null; // { name, bytes } of the workbook ① read last, read again by 欠測を除いて読む
   let bundled = null; // the bundled workbook's bytes, fetched at start
 
   const pixels = (twips) => `${twips / TWIPS_PER_PIXEL}px`;
@@ -103,10 +105,21 @@
     combo.disabled = true;
     combo.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
     place(combo, layout.combo1);
-    form.append(chooser, name, combo);
+    // 欠測を除いて読む: absences as 「欠席」 or a blank cell left out.
+    const skip = document.createElement('label');
+    skip.className = 'option skip-missing';
+    skip.title = '「欠席」などの文字と、値の間の空白のセルを除いて読みます';
+    const skipInput = document.createElement('input');
+    skipInput.type = 'checkbox';
+    skipInput.id = 'skip-missing';
+    skip.append(skipInput, '欠測を除いて読む');
+    skip.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
+    place(skip, SKIP_PLACE);
+    form.append(chooser, name, combo, skip);
     controls.chooser = chooser;
     controls.workbookName = name;
     controls.Combo1 = combo;
+    controls.skipMissing = skipInput;
 
     for (const picture of ['Picture2', 'Picture3']) {
       const button = document.createElement('button');
@@ -162,6 +175,7 @@
     controls.Command4.disabled = !view.command4;
     const options = form.querySelectorAll('input[name="Option1"]');
     options.forEach((input, i) => { input.checked = i === view.option; });
+    controls.skipMissing.checked = view.skipMissing;
     showSheetChoice();
     showPicture('Picture2', view.Picture2);
     showPicture('Picture3', view.Picture3);
@@ -191,9 +205,24 @@
     combo.value = listed ? view.sheet : '';
   }
 
+  // Where absences were read as 0 or cut a series short, the notice offers
+  // to read the data again leaving them out.
   function answer(next) {
     show(next);
-    if (next.error || next.notice) showMessage(MESSAGES.title.load, next.error || next.notice);
+    if (next.error) {
+      showMessage(MESSAGES.title.load, next.error);
+    } else if (next.notice) {
+      const reread = next.offerSkipMissing ? { text: '文字と空白を除いて読み直す', run: () => skipMissing(true) } : null;
+      showMessage(MESSAGES.title.load, next.notice, reread);
+    }
+  }
+
+  // 欠測を除いて読む: the data on show read again with it at once, from the
+  // workbook ① read (a paste the engine keeps).
+  function skipMissing(on) {
+    const source = loaded || { name: '', bytes: new Uint8Array(0) };
+    answer(withBytes([source.bytes], ([at]) => callJson('hk_set_skip_missing',
+      ['number', 'number', 'number', 'string'], [on ? 1 : 0, at, source.bytes.length, source.name])));
   }
 
   // Every message of the page itself, in one place; what the engine says
@@ -217,9 +246,15 @@
     showMessage(MESSAGES.title[title], text);
   }
 
-  function showMessage(title, text) {
+  // action, when given, is a button besides OK: { text, run }.
+  let messageAction = null;
+  function showMessage(title, text, action = null) {
     document.getElementById('message-title').textContent = title;
     document.getElementById('message-text').textContent = text;
+    const button = document.getElementById('message-action');
+    messageAction = action;
+    button.hidden = !action;
+    button.textContent = action ? action.text : '';
     const dialog = document.getElementById('message');
     if (!dialog.open) dialog.showModal();
     document.getElementById('message-ok').focus();
@@ -256,8 +291,10 @@
         return;
       }
     }
-    answer(withBytes([source.bytes], ([at]) =>
-      callJson('hk_load', ['number', 'number', 'string'], [at, source.bytes.length, source.name])));
+    const next = withBytes([source.bytes], ([at]) =>
+      callJson('hk_load', ['number', 'number', 'string'], [at, source.bytes.length, source.name]));
+    if (!next.error) loaded = source;
+    answer(next);
   }
 
   // Runs use with the addresses of copies of arrays of bytes in the
@@ -586,6 +623,13 @@
     });
 
     document.getElementById('message-ok').addEventListener('click', () => document.getElementById('message').close());
+    document.getElementById('message-action').addEventListener('click', () => {
+      document.getElementById('message').close();
+      const action = messageAction;
+      messageAction = null;
+      if (action) action.run();
+    });
+    controls.skipMissing.addEventListener('change', () => skipMissing(controls.skipMissing.checked));
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
     for (const id of ['view-histogram', 'view-dots', 'view-outliers', 'view-mean', 'view-class-width',
       'view-class-start']) {
