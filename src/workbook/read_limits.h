@@ -24,7 +24,9 @@ struct ReadLimits {
   std::uint64_t max_scanned_text_bytes = 64ull << 20;     // a text file or paste, read up to its last row needed
   // Text one load keeps: the cells of the window as written and the shared
   // strings read for them. Cells that use one string share it, so what a
-  // real data sheet keeps is far below this.
+  // real data sheet keeps is far below this. Its notes add at most
+  // kNotedTextBytes (import_note.h) of text per value cell, never a whole
+  // text, so that they stay within the same bound.
   std::size_t max_text_bytes = 64u << 20;
 };
 

@@ -201,21 +201,19 @@ std::string japanese_message(const WorkbookError& error) { return one_line(messa
 
 namespace {
 
-// A text of blanks only looks like an empty cell; the note says what it is.
-std::string shown_text(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    if (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\n' || rest[0] == '\r') {
-      rest.remove_prefix(1);
-    } else if (rest.starts_with("\u3000")) {
-      rest.remove_prefix(3);
-    } else if (rest.starts_with("\u00A0")) {
-      rest.remove_prefix(2);
-    } else {
-      return text;
+// A text as a tally shows it: without the blanks around it, which look
+// like nothing (「欠席 」 is 「欠席」); one of blanks only looks like an
+// empty cell, so the tally says what it is.
+std::string shown_text(std::string_view text) {
+  const auto blank_at = [](std::string_view t, bool front) -> std::size_t {
+    for (const std::string_view blank : {" ", "\t", "\n", "\r", "\u3000", "\u00A0"}) {
+      if (front ? t.starts_with(blank) : t.ends_with(blank)) return blank.size();
     }
-  }
-  return "スペース";
+    return 0;
+  };
+  for (std::size_t n; (n = blank_at(text, true)) > 0;) text.remove_prefix(n);
+  for (std::size_t n; (n = blank_at(text, false)) > 0;) text.remove_suffix(n);
+  return text.empty() ? "スペース" : std::string(text);
 }
 
 // The texts of the cells, each with how many cells hold it, the most

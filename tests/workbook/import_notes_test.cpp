@@ -155,7 +155,7 @@ NotedCell text_cell(std::string text) { return {"C2", std::move(text), 0}; }
 TEST(ImportNotes, MessagesOfEveryKind) {
   using Kind = ImportNote::Kind;
   std::vector<NotedCell> many;
-  for (const char* text : {"欠席", "公欠", "欠席", "-", "病欠", "欠席", "公欠", "忌引"}) many.push_back(text_cell(text));
+  for (const char* text : {"欠席", "公欠", "欠席 ", "-", "病欠", "\u3000欠席", "公欠", "忌引"}) many.push_back(text_cell(text));
   const NotedCell long_text = text_cell(noted_text(std::string(40, 'x') + "欠席"));
   const struct {
     ImportNote note;

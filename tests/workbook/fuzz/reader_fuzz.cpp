@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hakohige::MemorySource source({reinterpret_cast<const char*>(data), size});
   try {
     const std::unique_ptr<hakohige::Book> book = open(source, limits);
-    std::vector<std::string> sheets = book->sheet_names();
+    std::vector<std::string> sheets = book->sheet_list().names;
     constexpr std::size_t kSheets = 4;
     if (sheets.size() > kSheets) sheets.resize(kSheets);
     if (sheets.empty()) sheets.push_back("データ１");
