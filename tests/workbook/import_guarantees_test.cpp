@@ -100,10 +100,17 @@ TEST(ImportGuarantees, CellsShareTheirStringAndTheTextKeptIsBounded) {
   MemorySource source(bytes);
   auto state = std::make_unique<AnalysisState>();
   state->SheetName = "データ１";
-  ImportDataSheet(*state, source, "x.xlsx");
+  const ImportReport report = ImportDataSheet(*state, source, "x.xlsx");
   EXPECT_EQ(state->SeriesCount[0], 500);  // the text reads as 0
   EXPECT_EQ(state->SeriesName[0].text.size(), 10000u);
   EXPECT_TRUE(state->SeriesName[0].text.shares_storage_with(state->CellValue[11][500].text));
+  // The notes, one a column, keep an excerpt of each cell's text, never the text.
+  ASSERT_EQ(report.notes.size(), 12u);
+  for (const ImportNote& note : report.notes) {
+    EXPECT_EQ(note.cells.size(), 500u);
+    EXPECT_EQ(note.series, std::string(kNotedTextBytes, 'a') + "…");
+    for (const NotedCell& cell : note.cells) EXPECT_EQ(cell.text.size(), kNotedTextBytes + std::string("…").size());
+  }
 
   ReadLimits limits;
   limits.max_text_bytes = 9999;
