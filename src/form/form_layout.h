@@ -69,6 +69,11 @@ inline constexpr std::array<ControlLayout, 15> kFormControls = {{
 // Option1(2); no control of the form moves.
 inline constexpr FormPlace kCombo1Place = {720, 3090, 3135, 375};
 
+// 欠測を除いて読む, the item that switches ImportOptions::skip_missing, and
+// the button of a load's notice that reads the data again with it on.
+inline constexpr std::string_view kSkipMissingCaption = "欠測を除いて読む";
+inline constexpr std::string_view kRereadSkippingMissingCaption = "文字と空白を除いて読み直す";
+
 // The control of that name; the table holds every name the form has.
 constexpr const ControlLayout& form_control(std::string_view name) {
   for (const ControlLayout& control : kFormControls) {

@@ -263,7 +263,9 @@ void MainWindow::Command2_Done(WorkbookLoad& load) {
 void MainWindow::show_notes(const ImportReport& report) {
   if (report.notes.empty()) return;
   const bool offer = !form_.import_options.skip_missing && skipping_missing_changes(report.notes);
-  const QString action = offer ? QStringLiteral("文字と空白を除いて読み直す") : QString();
+  const QString action =
+      offer ? QString::fromUtf8(kRereadSkippingMissingCaption.data(), static_cast<qsizetype>(kRereadSkippingMissingCaption.size()))
+            : QString();
   if (show_notice(kLoadTitle, from_utf8(load_notes_message(report.notes)), action) && offer) set_skip_missing(true);
 }
 

@@ -64,7 +64,8 @@ void MainWindow::add_file_actions(QMenu* menu) {
   }
   QAction* paste = menu->addAction(QStringLiteral("貼り付け"), this, &MainWindow::paste_data);
   paste->setShortcut(QKeySequence::Paste);
-  QAction* skip = menu->addAction(QStringLiteral("欠測を除いて読む"));
+  QAction* skip =
+      menu->addAction(QString::fromUtf8(kSkipMissingCaption.data(), static_cast<qsizetype>(kSkipMissingCaption.size())));
   skip->setCheckable(true);
   skip->setChecked(form_.import_options.skip_missing);
   connect(skip, &QAction::toggled, this, &MainWindow::set_skip_missing);

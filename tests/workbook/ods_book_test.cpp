@@ -157,7 +157,8 @@ TEST(OdsBook, ADamagedContentListsTheSheetsBeforeTheDamage) {
             "ワークブック「book.ods」の部品「content.xml」が壊れています（XML の開始タグと終了タグが対応していません、1 行目）。"
             "表計算ソフトで開いて保存し直すか、新しい写しをもらってください。");
   // Damage before the first table leaves nothing to list.
-  MemorySource broken(ods("<table:table"));
+  const std::string broken_bytes = ods("<table:table");
+  MemorySource broken(broken_bytes);
   EXPECT_THROW(list_sheets(broken, "book.ods"), WorkbookError);
 }
 

@@ -78,6 +78,8 @@ std::string layout_json() {
     form.string("bannerText", svg::colour(kBannerText));
     form.string("fonts", kSvgFontFamilies);
     form.number("seriesSlots", kSeriesSlots);
+    form.string("skipMissing", kSkipMissingCaption);
+    form.string("rereadSkippingMissing", kRereadSkippingMissingCaption);
     {
       JsonObject combo(form.key("combo1"));
       combo.number("left", kCombo1Place.Left);

@@ -112,7 +112,7 @@
     const skipInput = document.createElement('input');
     skipInput.type = 'checkbox';
     skipInput.id = 'skip-missing';
-    skip.append(skipInput, '欠測を除いて読む');
+    skip.append(skipInput, layout.skipMissing);
     skip.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
     place(skip, SKIP_PLACE);
     form.append(chooser, name, combo, skip);
@@ -212,7 +212,7 @@
     if (next.error) {
       showMessage(MESSAGES.title.load, next.error);
     } else if (next.notice) {
-      const reread = next.offerSkipMissing ? { text: '文字と空白を除いて読み直す', run: () => skipMissing(true) } : null;
+      const reread = next.offerSkipMissing ? { text: layout.rereadSkippingMissing, run: () => skipMissing(true) } : null;
       showMessage(MESSAGES.title.load, next.notice, reread);
     }
   }
