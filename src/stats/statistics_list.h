@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "stats/written_decimal.h"
 
 namespace hakohige {
 
@@ -14,19 +16,22 @@ namespace hakohige {
 // the spreads between them and the outliers of the 1.5 IQR rule.
 struct SeriesStatistics {
   int count = 0;
-  double mean = 0;
-  double variance = 0;            // mean of the squared deviations
-  double standard_deviation = 0;  // its square root
-  double minimum = 0;
-  double lower_quartile = 0;
-  double median = 0;
-  double upper_quartile = 0;
-  double maximum = 0;
-  double range = 0;                     // maximum - minimum
-  double interquartile_range = 0;       // Q3 - Q1
-  double semi_interquartile_range = 0;  // half of it
-  std::vector<double> outliers;         // ascending
+  Computed mean;
+  Computed variance;            // mean of the squared deviations
+  Computed standard_deviation;  // its square root
+  Computed minimum;
+  Computed lower_quartile;
+  Computed median;
+  Computed upper_quartile;
+  Computed maximum;
+  Computed range;                     // maximum - minimum
+  Computed interquartile_range;       // Q3 - Q1
+  Computed semi_interquartile_range;  // half of it
+  std::vector<double> outliers;       // ascending
 };
+
+// The same of sorted values.
+SeriesStatistics statistics_of(std::span<const double> sorted);
 
 // A series without a summary has count 0 and nothing else.
 SeriesStatistics series_statistics(const AnalysisState& state, int k);
