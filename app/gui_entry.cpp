@@ -33,6 +33,7 @@ int run_window(int argc, char** argv, const Options& options) {
     const WorkbookLocation workbook = locate_workbook(options.workbook);
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
     window.form().extras = {options.outliers, options.mean};
+    window.form().digits = {options.digits};
     window.showMaximized();
     return app.exec();
   } catch (...) {

@@ -85,17 +85,17 @@ void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
 
 }  // namespace
 
-std::string summary_tsv(const AnalysisState& state) {
+std::string summary_tsv(const AnalysisState& state, ShownDigits digits) {
   std::string out = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n";
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (!is_present(state, k)) continue;
     out += tsv_field(text_form(state.SeriesName[at(k)]));
     out += '\t';
     out += std::to_string(state.SeriesCount[at(k)]);
-    const SummaryNumbers f = summary_numbers(state, k);
-    for (const double v : {f.min, f.q1, f.median, f.q3, f.max}) {
+    const FiveNumbers f = five_numbers(series_values(state, k));
+    for (const Computed* v : {&f.minimum, &f.lower_quartile, &f.median, &f.upper_quartile, &f.maximum}) {
       out += '\t';
-      if (state.HasSummary[at(k)]) out += number_text(v);
+      if (state.HasSummary[at(k)]) out += shown_number(*v, digits, number_text);
     }
     out += '\n';
   }

@@ -48,11 +48,12 @@ const std::array<const char*, kStatisticsColumns>& statistics_headers() {
   return kHeaders;
 }
 
-std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k) {
-  return statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], series_statistics(state, k));
+std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k, ShownDigits digits) {
+  return statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], series_statistics(state, k), digits);
 }
 
-std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s) {
+std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s,
+                                                             ShownDigits digits) {
   std::array<std::string, kStatisticsColumns> cells;
   cells[0] = text_form(name);
   cells[1] = std::to_string(s.count);
@@ -61,7 +62,7 @@ std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& na
                                &s.lower_quartile, &s.median,   &s.upper_quartile,     &s.maximum,
                                &s.range,          &s.interquartile_range, &s.semi_interquartile_range};
   std::size_t column = 2;
-  for (const Computed* v : numbers) cells[column++] = number_cell(v->value);
+  for (const Computed* v : numbers) cells[column++] = shown_number(*v, digits, number_cell);
   cells[column] = outliers_text(s.outliers);
   return cells;
 }

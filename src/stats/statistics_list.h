@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "stats/shown_digits.h"
 #include "stats/written_decimal.h"
 
 namespace hakohige {
@@ -40,12 +41,15 @@ SeriesStatistics series_statistics(const AnalysisState& state, int k);
 inline constexpr int kStatisticsColumns = 14;
 const std::array<const char*, kStatisticsColumns>& statistics_headers();
 
-// One row of the list in the table's text form (15 significant digits): the
-// name, the count and the numbers; a series without values has its name, 0
-// and blank cells.
-std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k);
+// One row of the list: the name, the count and the numbers, as computed in
+// the table's text form (15 significant digits) or rounded as the setting
+// says; the outliers, values of the data, always as they are. A series
+// without values has its name, 0 and blank cells.
+std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k,
+                                                             ShownDigits digits = {});
 // The same from statistics already at hand.
-std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s);
+std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s,
+                                                             ShownDigits digits = {});
 
 // The outliers as one cell: "なし", or the count and the values,
 // "2個（2330, 2680）"; with at most `shown` of the values, "5個（1, 2, …）".
