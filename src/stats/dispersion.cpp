@@ -80,10 +80,24 @@ Dispersion double_dispersion(std::span<const double> values) {
 Dispersion exact_dispersion(const CommonDecimals& d) {
   const ExactInteger n = static_cast<std::int64_t>(d.scaled.size());
   ExactInteger sum, squares;
-  for (const ExactInteger& s : d.scaled) {
-    const ExactInteger m = s.magnitude();
-    sum += s;
-    squares += m * m;
+  if (d.narrow) {
+    // Below 2^31 each: the sum fits 64 bits, the squares' sum 128 (two halves).
+    std::int64_t narrow_sum = 0;
+    std::uint64_t low = 0, high = 0;
+    for (const std::int64_t s : *d.narrow) {
+      narrow_sum += s;
+      const auto square = static_cast<std::uint64_t>(s * s);
+      low += square;
+      high += low < square ? 1 : 0;
+    }
+    sum = narrow_sum;
+    squares = ExactInteger::of_unsigned(high, low);
+  } else {
+    for (const ExactInteger& s : d.scaled) {
+      const ExactInteger m = s.magnitude();
+      sum += s;
+      squares += m * m;
+    }
   }
   const ExactInteger n_unit = n * d.unit();
   const ExactInteger m = sum.magnitude();

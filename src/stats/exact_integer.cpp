@@ -30,7 +30,7 @@ double rounded(std::uint64_t m, int exponent, bool sticky, bool negative) {
 
 }  // namespace
 
-ExactInteger ExactInteger::power_of_ten(int n) {
+const ExactInteger& ExactInteger::power_of_ten(int n) {
   static const auto kPowers = [] {
     std::array<ExactInteger, kLargestPower + 1> p{};
     p[0] = 1;
@@ -39,6 +39,22 @@ ExactInteger ExactInteger::power_of_ten(int n) {
   }();
   assert(n >= 0 && n <= kLargestPower);
   return kPowers[at(n)];
+}
+
+ExactInteger ExactInteger::of_unsigned(std::uint64_t high, std::uint64_t low) {
+  ExactInteger r;
+  r.limbs_[0] = static_cast<std::uint32_t>(low);
+  r.limbs_[1] = static_cast<std::uint32_t>(low >> 32);
+  r.limbs_[2] = static_cast<std::uint32_t>(high);
+  r.limbs_[3] = static_cast<std::uint32_t>(high >> 32);
+  return r;
+}
+
+std::optional<std::int64_t> ExactInteger::below_bits(int bits) const {
+  const ExactInteger m = magnitude();
+  if (m.bit_length() > bits) return std::nullopt;
+  const auto low = static_cast<std::int64_t>(m.limbs_[0] | std::uint64_t{m.limbs_[1]} << 32);
+  return is_negative() ? -low : low;
 }
 
 int ExactInteger::used_limbs() const {
@@ -164,6 +180,12 @@ double nearest_double(const ExactInteger& numerator, const ExactInteger& denomin
   const bool negative = numerator.is_negative() != denominator.is_negative();
   ExactInteger n = numerator.magnitude(), d = denominator.magnitude();
   assert(n.bit_length() < ExactInteger::kBits - 2 && d.bit_length() < ExactInteger::kBits - 2);
+  // Whole numbers of 53 bits are doubles, and IEEE division rounds their
+  // quotient once (most means of a sheet's numbers).
+  if (n.bit_length() <= 53 && d.bit_length() <= 53) {
+    const double q = static_cast<double>(*n.below_bits(53)) / static_cast<double>(*d.below_bits(53));
+    return negative ? -q : q;
+  }
   // Both to one length, then n below 2d: the quotient is 2^exponent × n / d
   // with 1 <= n / d < 2, and its bits come one by one by long division.
   int exponent = n.bit_length() - d.bit_length();

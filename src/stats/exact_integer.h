@@ -3,6 +3,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace hakohige {
@@ -30,10 +31,14 @@ class ExactInteger {
     for (int i = 2; i < kLimbs; ++i) limbs_[static_cast<std::size_t>(i)] = fill;
   }
 
+  // A whole number of up to 128 bits that is not negative.
+  static ExactInteger of_unsigned(std::uint64_t high, std::uint64_t low);
   // 10^n, 0 <= n <= 115.
-  static ExactInteger power_of_ten(int n);
+  static const ExactInteger& power_of_ten(int n);
 
   bool is_negative() const { return (limbs_.back() >> 31) != 0; }
+  // The value as a 64-bit integer, where its magnitude is below 2^bits (bits <= 63).
+  std::optional<std::int64_t> below_bits(int bits) const;
   bool is_zero() const { return *this == ExactInteger(); }
   ExactInteger magnitude() const { return is_negative() ? -*this : *this; }
   // Bits of a value that is not negative: 0 for 0, 1 for 1, 3 for 5.

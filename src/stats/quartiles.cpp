@@ -35,8 +35,7 @@ Computed at_positions(std::span<const double> sorted, const PositionRange& range
   const double a = sorted[static_cast<std::size_t>(range.first - 1)];
   const double b = sorted[static_cast<std::size_t>(range.last - 1)];
   if (range.size() == 1) return {a, std::nullopt};
-  const double pair[] = {a, b};
-  const std::optional<CommonDecimals> d = common_decimals(pair);
+  const std::optional<FewDecimals<2>> d = few_decimals(std::array{a, b});
   if (!d) return {double_mean(a, b), std::nullopt};
   return computed({d->scaled[0] + d->scaled[1], 2 * d->unit()});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -45,6 +46,14 @@ class OutlierTest {
     ExactInteger twice_q1, twice_q3, four_lower, four_upper;
   };
   std::optional<Scaled> scaled_;
+  // The same in 64 bits where the quartiles' values stay below 2^58 on
+  // their scale, as a sheet's numbers do: the test of most values then
+  // takes no wide arithmetic.
+  struct Small {
+    std::int64_t twice_q1, twice_q3, four_lower, four_upper;
+  };
+  std::optional<Small> small_;
+  bool small_test(const WrittenDecimal& value, bool& outlier) const;
   // Where the quartiles or the value do not fit one scale.
   double q1_ = 0, q3_ = 0, lower_ = 0, upper_ = 0;
 };

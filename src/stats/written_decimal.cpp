@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 namespace hakohige {
 
@@ -20,6 +21,28 @@ constexpr std::array<double, kMaxExactPower + 1> kPowersOfTen = [] {
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
 }();
+
+constexpr std::array<std::int64_t, 19> kIntegerPowers = [] {
+  std::array<std::int64_t, 19> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The largest digits that 10^shift can scale within 64 bits.
+constexpr std::array<std::int64_t, 19> kIntegerLimits = [] {
+  std::array<std::int64_t, 19> l{};
+  for (std::size_t i = 0; i < l.size(); ++i) l[i] = std::numeric_limits<std::int64_t>::max() / kIntegerPowers[i];
+  return l;
+}();
+
+// digits × 10^shift where 64 bits hold it (shift >= 0).
+std::optional<std::int64_t> narrow_on_scale(const WrittenDecimal& value, int shift) {
+  if (shift > 18) return std::nullopt;
+  const auto at = static_cast<std::size_t>(shift);
+  if (value.digits > kIntegerLimits[at] || value.digits < -kIntegerLimits[at]) return std::nullopt;
+  return value.digits * kIntegerPowers[at];
+}
 
 // The digits of a sheet's numbers without text: the fewest decimals d at
 // which a whole number m reads back as the value. Below 2^50 on the scale
@@ -74,8 +97,11 @@ std::optional<ExactInteger> on_scale(const WrittenDecimal& value, int decimals) 
   if (shift < 0) return std::nullopt;
   if (value.digits == 0) return ExactInteger();
   if (shift >= kMaxScaledDigits) return std::nullopt;
+  // Most values: a product that 64 bits hold.
+  if (const std::optional<std::int64_t> narrow = narrow_on_scale(value, shift)) return ExactInteger(*narrow);
   const ExactInteger scaled = ExactInteger(value.digits) * ExactInteger::power_of_ten(shift);
-  if (scaled.magnitude() >= ExactInteger::power_of_ten(kMaxScaledDigits)) return std::nullopt;
+  // Fewer than 18 digits and a shift of 20 or less stay below 10^38.
+  if (shift > 20 && scaled.magnitude() >= ExactInteger::power_of_ten(kMaxScaledDigits)) return std::nullopt;
   return scaled;
 }
 
@@ -90,10 +116,17 @@ std::optional<CommonDecimals> common_decimals(std::span<const double> values) {
     decimals = std::max(decimals, w->decimals);
   }
   if (decimals > kMaxScaledDigits) return std::nullopt;
-  CommonDecimals common{{}, decimals};
+  CommonDecimals common{{}, decimals, std::vector<std::int64_t>()};
   common.scaled.reserve(written.size());
+  common.narrow->reserve(written.size());
   for (const WrittenDecimal& w : written) {
-    const std::optional<ExactInteger> scaled = on_scale(w, decimals);
+    const std::optional<std::int64_t> narrow = narrow_on_scale(w, decimals - w.decimals);
+    if (common.narrow && narrow && *narrow < kNarrowLimit && *narrow > -kNarrowLimit) {
+      common.narrow->push_back(*narrow);
+    } else {
+      common.narrow.reset();
+    }
+    const std::optional<ExactInteger> scaled = narrow ? ExactInteger(*narrow) : on_scale(w, decimals);
     if (!scaled) return std::nullopt;
     common.scaled.push_back(*scaled);
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,17 +38,52 @@ inline constexpr int kMaxScaledDigits = 38;
 // decimals than that or takes kMaxScaledDigits digits or more there.
 std::optional<ExactInteger> on_scale(const WrittenDecimal& value, int decimals);
 
+inline constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 31;
+
 // Value i is scaled[i] / 10^decimals, exactly, on the fewest decimals that
 // hold them all (0 at least).
 struct CommonDecimals {
   std::vector<ExactInteger> scaled;
   int decimals = 0;
+  // The same in 64 bits where every one is below 2^31 (most sheets), so
+  // that their squares and sums need no wide arithmetic.
+  std::optional<std::vector<std::int64_t>> narrow;
 
-  ExactInteger unit() const { return ExactInteger::power_of_ten(decimals); }  // 10^decimals
+  const ExactInteger& unit() const { return ExactInteger::power_of_ten(decimals); }  // 10^decimals
 };
 
 // None where a value is not finite or the values do not fit one scale.
 std::optional<CommonDecimals> common_decimals(std::span<const double> values);
+
+// The same for a few values (two means of two, the quartiles' four), kept
+// in place rather than in vectors.
+template <std::size_t N>
+struct FewDecimals {
+  std::array<ExactInteger, N> scaled;
+  int decimals = 0;
+
+  const ExactInteger& unit() const { return ExactInteger::power_of_ten(decimals); }
+};
+
+template <std::size_t N>
+std::optional<FewDecimals<N>> few_decimals(const std::array<double, N>& values) {
+  std::array<WrittenDecimal, N> written;
+  int decimals = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::optional<WrittenDecimal> w = written_decimal(values[i]);
+    if (!w) return std::nullopt;
+    written[i] = *w;
+    decimals = std::max(decimals, w->decimals);
+  }
+  if (decimals > kMaxScaledDigits) return std::nullopt;
+  FewDecimals<N> few{{}, decimals};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::optional<ExactInteger> scaled = on_scale(written[i], decimals);
+    if (!scaled) return std::nullopt;
+    few.scaled[i] = *scaled;
+  }
+  return few;
+}
 
 // A number the statistics give: the double nearest its exact value, and
 // that value where they computed a new one exactly (a mean, a difference,
