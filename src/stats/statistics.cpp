@@ -1,7 +1,9 @@
 #include "stats/statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "stats/dispersion.h"
 #include "stats/quartile_positions.h"

@@ -39,7 +39,7 @@ class OutlierTest {
 
  private:
   bool has_values_ = false;
-  // Twice Q1 and Q3 and four times the fences on the scale 10^decimals_:
+  // Twice Q1 and Q3 and four times the fences on the scale 10^decimals:
   // Q1 - 1.5 IQR is (5 × 2Q1 - 3 × 2Q3) / 4, Q3 + 1.5 IQR (5 × 2Q3 - 3 × 2Q1) / 4.
   struct Scaled {
     int decimals = 0;

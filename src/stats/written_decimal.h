@@ -38,6 +38,7 @@ inline constexpr int kMaxScaledDigits = 38;
 // decimals than that or takes kMaxScaledDigits digits or more there.
 std::optional<ExactInteger> on_scale(const WrittenDecimal& value, int decimals);
 
+// Below this on their scale, values square within 64 bits.
 inline constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 31;
 
 // Value i is scaled[i] / 10^decimals, exactly, on the fewest decimals that
