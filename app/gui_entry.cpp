@@ -34,6 +34,7 @@ int run_window(int argc, char** argv, const Options& options) {
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
     window.form().extras = {options.outliers, options.mean};
     window.form().import_options.skip_missing = options.skip_missing;
+    window.form().digits = {options.digits};
     window.showMaximized();
     return app.exec();
   } catch (...) {

@@ -42,7 +42,7 @@ int run_summary(const Options& options) {
     const AxisChoice axis = ScaleValueAxis(form.state);
     std::cout << summary_json(form.state, axis, workbook.path.string(), form.LoadReport);
   } else {
-    std::cout << summary_tsv(form.state);
+    std::cout << summary_tsv(form.state, {options.digits});
   }
   std::cout.flush();
   return std::cout.good() ? kExitOk : kExitWorkbookError;

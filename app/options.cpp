@@ -77,6 +77,29 @@ int parse_series(const std::string& text) {
   return static_cast<int>(*k);
 }
 
+int parse_digits(const std::string& text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '4') {
+    throw UsageError("--digits の値「" + text + "」は使えません（小数第何位までにするか、1 から 4 までの数）。");
+  }
+  return text[0] - '0';
+}
+
+// --digits rounds what the statistics list, the quartiles' view, the
+// summary's TSV and the window show; the table and the box plot keep their
+// numbers, and JSON gives them as computed.
+void check_digits(const Options& options) {
+  using Mode = Options::Mode;
+  using View = Options::View;
+  if (options.digits == 0) return;
+  if (options.mode == Mode::Summary && options.json) {
+    throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
+  }
+  if (options.mode == Mode::Sheets || (options.mode == Mode::Export && options.view != View::Statistics &&
+                                       options.view != View::Quartiles)) {
+    throw UsageError("--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。");
+  }
+}
+
 // The options that only some views take.
 void check_view_options(const Options& options) {
   using View = Options::View;
@@ -181,6 +204,8 @@ Options parse_options(const std::vector<std::string>& args) {
       options.dots = true;
     } else if (name == "--series") {
       options.series = parse_series(reader.value_of(name, inline_value, has_inline));
+    } else if (name == "--digits") {
+      options.digits = parse_digits(reader.value_of(name, inline_value, has_inline));
     } else {
       throw UsageError("不明なオプション「" + arg + "」です。");
     }
@@ -201,6 +226,7 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if (view_given && options.mode != Mode::Export) throw UsageError("--view は --export と一緒に使います。");
   check_view_options(options);
+  check_digits(options);
   return options;
 }
 
@@ -244,6 +270,10 @@ std::string help_text() {
                       既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）
   --dots              horizontal の各系列に値をドットで添える（同じ値は積み上げる）
   --series K          quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）
+  --digits N          表示する桁: 計算した数を小数第 N 位まで四捨五入して示す（N は 1〜4、
+                      0.50 のように N 桁で書く）。statistics と quartiles の --export、
+                      --summary の TSV、ウィンドウ（統計量の一覧・四分位数の求め方・
+                      列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま
   --version           版を表示する
   --help              この説明を表示する
 

@@ -26,6 +26,8 @@ struct Options {
   bool histogram = false, dots = false;              // the horizontal view's extras
   std::optional<double> class_width, class_start;  // --histogram WIDTH[,START]
   int series = 0;                                    // --series K, 1-based; 0: the first present
+  // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.
+  int digits = 0;
 };
 
 // A command line that cannot be carried out; the message is Japanese.

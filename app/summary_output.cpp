@@ -13,11 +13,12 @@ namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
-struct FiveNumbers {
+// The five numbers as the summary left them in the state.
+struct SummaryNumbers {
   double min, q1, median, q3, max;
 };
 
-FiveNumbers five_numbers(const AnalysisState& state, int k) {
+SummaryNumbers summary_numbers(const AnalysisState& state, int k) {
   return {state.MinValue[at(k)], state.LowerQuartile[at(k)], state.MedianValue[at(k)], state.UpperQuartile[at(k)],
           state.MaxValue[at(k)]};
 }
@@ -25,7 +26,7 @@ FiveNumbers five_numbers(const AnalysisState& state, int k) {
 void append_series_json(std::string& out, const AnalysisState& state, int k) {
   JsonObject series(out);
   const bool has = state.HasSummary[at(k)];
-  const FiveNumbers f = five_numbers(state, k);
+  const SummaryNumbers f = summary_numbers(state, k);
   series.number("index", k);
   series.string("name", text_form(state.SeriesName[at(k)]));
   series.number("count", state.SeriesCount[at(k)]);
@@ -37,8 +38,8 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
 
   series.number_or_null("mean", has, series_mean(state, k));
   const Dispersion spread = series_dispersion(state, k);
-  series.number_or_null("variance", has, spread.variance);
-  series.number_or_null("sd", has, spread.standard_deviation);
+  series.number_or_null("variance", has, spread.variance.value);
+  series.number_or_null("sd", has, spread.standard_deviation.value);
   series.number_or_null("iqr", has, interquartile_range(state, k));
   series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
   series.number_or_null("lower_fence", has, lower_fence(state, k));
@@ -123,17 +124,17 @@ void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
 
 }  // namespace
 
-std::string summary_tsv(const AnalysisState& state) {
+std::string summary_tsv(const AnalysisState& state, ShownDigits digits) {
   std::string out = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n";
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (!is_present(state, k)) continue;
     out += tsv_field(text_form(state.SeriesName[at(k)]));
     out += '\t';
     out += std::to_string(state.SeriesCount[at(k)]);
-    const FiveNumbers f = five_numbers(state, k);
-    for (const double v : {f.min, f.q1, f.median, f.q3, f.max}) {
+    const FiveNumbers f = five_numbers(series_values(state, k));
+    for (const Computed* v : {&f.minimum, &f.lower_quartile, &f.median, &f.upper_quartile, &f.maximum}) {
       out += '\t';
-      if (state.HasSummary[at(k)]) out += number_text(v);
+      if (state.HasSummary[at(k)]) out += shown_number(*v, digits, number_text);
     }
     out += '\n';
   }

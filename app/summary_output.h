@@ -3,14 +3,16 @@
 #include <string>
 
 #include "core/analysis_state.h"
+#include "stats/shown_digits.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
 
 namespace hakohige {
 
 // One header line and one line per present series; blank cells for a
-// series without values. Names are escaped as tsv_field() does.
-std::string summary_tsv(const AnalysisState& state);
+// series without values. Names are escaped as tsv_field() does. The
+// numbers in the table's text form, or rounded as `digits` says.
+std::string summary_tsv(const AnalysisState& state, ShownDigits digits = {});
 
 // The summary and the axis that the box plot would use, as one JSON object,
 // with the notes of the load and the sheet it read: valid JSON for any data

@@ -18,7 +18,7 @@ DrawnView quartiles_of(const Options& options, const AnalysisState& state, Quart
                 "（1 行目の系列名）がありません。--series には系列名のある列の番号（B 列が 1）を指定してください。",
             kExitWorkbookError};
   }
-  DrawQuartileSteps(state, picture, k);
+  DrawQuartileSteps(state, picture, k, {options.digits});
   return {picture.view()};
 }
 
@@ -37,7 +37,7 @@ DrawnView draw_view(const Options& options, AnalysisState& state, ViewPictures& 
       return {pictures.horizontal.view()};
     }
     case Options::View::Statistics:
-      DrawStatisticsTable(state, pictures.statistics);
+      DrawStatisticsTable(state, pictures.statistics, {options.digits});
       return {pictures.statistics.view()};
     case Options::View::Quartiles:
       return quartiles_of(options, state, pictures.quartiles);

@@ -9,6 +9,7 @@
 #include "figures/placement.h"
 #include "figures/text_width.h"
 #include "stats/quartile_positions.h"
+#include "stats/quartiles.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -125,13 +126,22 @@ std::string operand(double v) {
   return text;
 }
 
+// 「31」, or as rounded: 「7.20」, 「7.25 ≒ 7.3」.
+std::string result_text(const Computed& result, ShownDigits digits) {
+  if (digits.as_computed()) return number_text(result.value);
+  const RoundedNumber rounded = round_half_up(result, digits.decimals);
+  if (rounded.exact) return rounded.text;
+  return number_text(result.value) + " ≒ " + rounded.text;
+}
+
 // 「第１四分位数 ＝ (2番目 + 3番目) ÷ 2 ＝ (29 + 33) ÷ 2 ＝ 31」
-std::string computation(const char* name, const PositionRange& range, const std::vector<double>& v, double result) {
+std::string computation(const char* name, const PositionRange& range, const std::vector<double>& v,
+                        const Computed& result, ShownDigits digits) {
   const auto at = [&](int n) { return v[static_cast<std::size_t>(n)]; };
   std::string text = std::string(name) + " ＝ ";
-  if (range.size() == 1) return text + std::to_string(range.first) + "番目 ＝ " + number_text(result);
+  if (range.size() == 1) return text + std::to_string(range.first) + "番目 ＝ " + result_text(result, digits);
   return text + "(" + std::to_string(range.first) + "番目 + " + std::to_string(range.last) + "番目) ÷ 2 ＝ (" +
-         number_text(at(range.first)) + " + " + operand(at(range.last)) + ") ÷ 2 ＝ " + number_text(result);
+         number_text(at(range.first)) + " + " + operand(at(range.last)) + ") ÷ 2 ＝ " + result_text(result, digits);
 }
 
 // The explanation in its sentences, one line each.
@@ -153,7 +163,7 @@ QuartilePicture::QuartilePicture()
       Brackets(LineElement{0, 0, 0, 0, false}),
       Marks(RectElement{0, 0, 0, 0, false, false}) {}
 
-void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k) {
+void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k, ShownDigits digits) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
@@ -174,12 +184,13 @@ void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int
     y += line_height(kTextFont);
   }
   if (n > 0) {
+    const FiveNumbers f = five_numbers(series_values(state, k));
     y += 80;
-    out.print(kMargin, y, kTextFont, computation("中央値", p.median, v, state.MedianValue[s]));
+    out.print(kMargin, y, kTextFont, computation("中央値", p.median, v, f.median, digits));
     out.print(kMargin, y += line_height(kTextFont), kTextFont,
-              computation("第１四分位数", p.lower_quartile, v, state.LowerQuartile[s]));
+              computation("第１四分位数", p.lower_quartile, v, f.lower_quartile, digits));
     out.print(kMargin, y += line_height(kTextFont), kTextFont,
-              computation("第３四分位数", p.upper_quartile, v, state.UpperQuartile[s]));
+              computation("第３四分位数", p.upper_quartile, v, f.upper_quartile, digits));
     y += line_height(kTextFont);
   }
 

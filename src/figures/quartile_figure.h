@@ -3,6 +3,7 @@
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
 #include "core/analysis_state.h"
+#include "stats/shown_digits.h"
 
 namespace hakohige {
 
@@ -25,7 +26,10 @@ struct QuartilePicture {
 // position above it. The median is marked (or the two values whose mean it
 // is), each half's median as 第１四分位数 and 第３四分位数, and the halves are
 // bracketed, the median of an odd count left out. The surface gets a fixed
-// width and grows in height with the rows.
-void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k);
+// width and grows in height with the rows. Rounded by `digits`, a result
+// keeps its computed form and adds the rounded one after 「≒」 (「＝ 7.25 ≒
+// 7.3」), unless the rounding drops nothing (「＝ 7.20」); the values stay as
+// they were written.
+void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k, ShownDigits digits = {});
 
 }  // namespace hakohige

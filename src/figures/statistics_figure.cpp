@@ -126,12 +126,12 @@ class TableWriter {
 StatisticsPicture::StatisticsPicture()
     : surface(kWidth, 0, single(kLargestFont), Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
 
-void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture) {
+void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture, ShownDigits digits) {
   std::vector<SeriesRow> rows;
   for (int k = 0; k < kSeriesSlots; ++k) {
     if (!is_present(state, k)) continue;
     SeriesStatistics s = series_statistics(state, k);
-    rows.push_back({statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], s), std::move(s.outliers)});
+    rows.push_back({statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], s, digits), std::move(s.outliers)});
   }
   const Columns columns = lay_out_columns(rows);
   const double line = columns.font * kTwipsPerPoint;
@@ -139,9 +139,14 @@ void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture)
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
-  // The unit above the table's top-left corner, as on the box plot.
+  // The unit above the table's top-left corner, as on the box plot; above
+  // its right end, how the numbers were rounded, if they were.
   surface.FontSize = single(columns.font);
   print_at(surface, kMargin, kMargin, unit_text(state.DataUnit));
+  if (!digits.as_computed()) {
+    const std::string rounding = caption_of(digits);
+    print_at(surface, columns.left.back() - estimated_text_width(rounding, columns.font), kMargin, rounding);
+  }
 
   TableWriter table(picture, columns, kMargin + 1.6 * line);
   for (std::size_t j = 0; j < kStatisticsColumns; ++j) table.print_cell(0, j, statistics_headers()[j]);

@@ -3,6 +3,7 @@
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
 #include "core/analysis_state.h"
+#include "stats/shown_digits.h"
 
 namespace hakohige {
 
@@ -22,7 +23,8 @@ struct StatisticsPicture {
 // the header (twelve fit on a page). The columns share the width after what
 // their texts need; a font too large for that shrinks (to 9 points, beyond
 // which the table grows wider), a long name prints smaller and an outlier
-// list too long for its column ends in "…".
-void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture);
+// list too long for its column ends in "…". The numbers show as `digits`
+// says (see statistics_cells()), and a rounding is named above the table.
+void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture, ShownDigits digits = {});
 
 }  // namespace hakohige

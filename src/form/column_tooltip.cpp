@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
+#include "stats/dispersion.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -39,7 +41,7 @@ std::string derived_value_text(double value) {
   return std::string(text);
 }
 
-std::string column_tooltip(const AnalysisState& state, int k) {
+std::string column_tooltip(const AnalysisState& state, int k, ShownDigits digits) {
   if (!is_present(state, k)) return {};
   const int n = series_count(state, k);
   // The series' name first, whole, as the table or the plot may show it
@@ -50,11 +52,13 @@ std::string column_tooltip(const AnalysisState& state, int k) {
     for (const char* label : {"平均値", "四分位範囲", "四分位偏差", "外れ値"}) add_line(text, label, "なし");
     return text;
   }
-  add_line(text, "平均値", derived_value_text(series_mean(state, k)));
-  add_line(text, "四分位範囲", derived_value_text(interquartile_range(state, k)));
-  add_line(text, "四分位偏差", derived_value_text(semi_interquartile_range(state, k)));
+  const std::span<const double> values = series_values(state, k);
+  const QuartileSpread spread = quartile_spread(values);
+  add_line(text, "平均値", shown_number(dispersion_of(values).mean, digits, derived_value_text));
+  add_line(text, "四分位範囲", shown_number(spread.interquartile_range, digits, derived_value_text));
+  add_line(text, "四分位偏差", shown_number(spread.semi_interquartile_range, digits, derived_value_text));
   std::string listed;
-  for (double v : outliers(state, k)) {
+  for (double v : outliers(values)) {
     if (!listed.empty()) listed += "、";
     listed += number_text(v);
   }

@@ -17,6 +17,7 @@
 #include "figures/box_plot.h"
 #include "figures/pictures.h"
 #include "form/form_layout.h"
+#include "stats/shown_digits.h"
 #include "workbook/import.h"
 #include "workbook/pasted_block.h"
 
@@ -46,6 +47,7 @@ struct Form1 {
   int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen in Combo1
   PlotExtras extras;      // outliers and mean, off unless the user asks
   ImportOptions import_options;  // 欠測を除いて読む, off unless the user asks
+  ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
   ImportReport LoadReport;  // what the last load that succeeded told
 
   // Start-up: first state, SheetName, StepTable and the figure elements.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
+#include "stats/exact_integer.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -27,10 +29,10 @@ class CompensatedSum {
   double compensation_ = 0;
 };
 
-}  // namespace
-
-double mean_of(std::span<const double> values) {
-  if (values.empty()) return 0;
+// The mean in a compensated sum, so that it is the mean of the values
+// rounded about once, whatever their count; values whose sum passes the
+// largest double still give it.
+double double_mean(std::span<const double> values) {
   const auto n = static_cast<double>(values.size());
   CompensatedSum sum;
   for (double v : values) sum.add(v);
@@ -41,15 +43,17 @@ double mean_of(std::span<const double> values) {
   return shares.value();
 }
 
-Dispersion dispersion_of(std::span<const double> values) {
-  if (values.empty()) return {};
-  const double mean = mean_of(values);
+// Two passes with compensated sums, the second corrected by the sum of the
+// deviations, so that values far from 0 keep every digit of their spread
+// (1E9+4, 1E9+7, 1E9+13, 1E9+16 give 22.5 exactly).
+Dispersion double_dispersion(std::span<const double> values) {
+  const double mean = double_mean(values);
   double largest = 0;
   for (double v : values) largest = std::max(largest, std::fabs(v - mean));
-  if (largest == 0) return {mean, 0, 0};
+  if (largest == 0) return {{mean, {}}, {0, {}}, {0, {}}};
   if (!std::isfinite(largest)) {
     constexpr double kInfinite = std::numeric_limits<double>::infinity();
-    return {mean, kInfinite, kInfinite};
+    return {{mean, {}}, {kInfinite, {}}, {kInfinite, {}}};
   }
 
   // The deviations scaled by a power of two, which changes no digit, keep
@@ -67,7 +71,46 @@ Dispersion dispersion_of(std::span<const double> values) {
   // corrects the error of the rounded mean.
   const double correction = deviations.value() * deviations.value() / n;
   const double scaled = std::max(0.0, (squares.value() - correction) / n);
-  return {mean, std::ldexp(scaled, 2 * exponent), std::ldexp(std::sqrt(scaled), exponent)};
+  return {{mean, {}}, {std::ldexp(scaled, 2 * exponent), {}}, {std::ldexp(std::sqrt(scaled), exponent), {}}};
+}
+
+// value i is scaled[i] / u with u = 10^decimals: the mean is Σs / (n u),
+// the variance (n Σs² − (Σs)²) / (n u)². Within the scale's bounds every
+// sum and product fits (see written_decimal.h).
+Dispersion exact_dispersion(const CommonDecimals& d) {
+  const ExactInteger n = static_cast<std::int64_t>(d.scaled.size());
+  ExactInteger sum, squares;
+  if (d.narrow) {
+    // Below 2^31 each: the sum fits 64 bits, the squares' sum 128 (two halves).
+    std::int64_t narrow_sum = 0;
+    std::uint64_t low = 0, high = 0;
+    for (const std::int64_t s : *d.narrow) {
+      narrow_sum += s;
+      const auto square = static_cast<std::uint64_t>(s * s);
+      low += square;
+      high += low < square ? 1 : 0;
+    }
+    sum = narrow_sum;
+    squares = ExactInteger::of_unsigned(high, low);
+  } else {
+    for (const ExactInteger& s : d.scaled) {
+      const ExactInteger m = s.magnitude();
+      sum += s;
+      squares += m * m;
+    }
+  }
+  const ExactInteger n_unit = n * d.unit();
+  const ExactInteger m = sum.magnitude();
+  const Computed variance = computed({n * squares - m * m, n_unit * n_unit});
+  return {computed({sum, n_unit}), variance, {std::sqrt(variance.value), std::nullopt}};
+}
+
+}  // namespace
+
+Dispersion dispersion_of(std::span<const double> values) {
+  if (values.empty()) return {};
+  if (const std::optional<CommonDecimals> d = common_decimals(values)) return exact_dispersion(*d);
+  return double_dispersion(values);
 }
 
 Dispersion series_dispersion(const AnalysisState& state, int k) { return dispersion_of(series_values(state, k)); }

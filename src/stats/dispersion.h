@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/analysis_state.h"
+#include "stats/written_decimal.h"
 
 namespace hakohige {
 
@@ -10,20 +11,18 @@ namespace hakohige {
 // the mean of the squared deviations from the mean (divided by the count,
 // not by one less), the standard deviation its square root.
 struct Dispersion {
-  double mean = 0;
-  double variance = 0;
-  double standard_deviation = 0;
+  Computed mean;
+  Computed variance;
+  Computed standard_deviation;  // never exact: the square root of the variance's double
 };
 
-// The mean in a compensated sum, so that it is the mean of the values
-// rounded about once, whatever their count; values whose sum passes the
-// largest double still give it. No values give 0.
-double mean_of(std::span<const double> values);
-
-// Two passes with compensated sums, the second corrected by the sum of the
-// deviations, so that values far from 0 keep every digit of their spread
-// (1E9+4, 1E9+7, 1E9+13, 1E9+16 give 22.5 exactly). No values give zeros.
-// A variance beyond the doubles is infinite; its square root stays finite.
+// On the decimals as written, the mean and the variance are exact
+// fractions, sum / n and (n Σx² − (Σx)²) / n², and each is the double
+// nearest it: 7.6, 7.8, 7.9, 9.3 have the variance 0.4525, not the
+// 0.4525000000000005 of doubles. Values that do not fit one scale take the
+// doubles, in compensated sums and two passes (see dispersion.cpp). No
+// values give zeros. A variance beyond the doubles is infinite; its square
+// root stays finite.
 Dispersion dispersion_of(std::span<const double> values);
 
 // The dispersion of series k after the summary; zeros for a series without

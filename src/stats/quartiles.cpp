@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "stats/quartile_positions.h"
+
 namespace hakohige {
 
 void SortSeries(AnalysisState& state, int k) {
@@ -19,47 +21,50 @@ void SortSeries(AnalysisState& state, int k) {
 
 namespace {
 
-// Mean of two positions: their sum divided by 2, in double precision. A sum
-// beyond the largest double halves each value first instead; that is exact
-// for such magnitudes, so the mean is still the correctly rounded one.
-double mean_of(double a, double b) {
+// Mean of two values in doubles: their sum divided by 2. A sum beyond the
+// largest double halves each value first instead; that is exact for such
+// magnitudes, so the mean is still the correctly rounded one.
+double double_mean(double a, double b) {
   const double sum = a + b;
   if (std::isfinite(sum)) return sum / 2;
   return a / 2 + b / 2;
 }
 
+// The value at a range of positions 1 to N: the one value, or the mean of two.
+Computed at_positions(std::span<const double> sorted, const PositionRange& range) {
+  const double a = sorted[static_cast<std::size_t>(range.first - 1)];
+  const double b = sorted[static_cast<std::size_t>(range.last - 1)];
+  if (range.size() == 1) return {a, std::nullopt};
+  const std::optional<FewDecimals<2>> d = few_decimals(std::array{a, b});
+  if (!d) return {double_mean(a, b), std::nullopt};
+  return computed({d->scaled[0] + d->scaled[1], 2 * d->unit()});
+}
+
 }  // namespace
+
+FiveNumbers five_numbers(std::span<const double> sorted) {
+  const QuartilePositions p = quartile_positions(static_cast<int>(sorted.size()));
+  if (p.count == 0) return {};
+  return {{sorted.front(), std::nullopt},
+          at_positions(sorted, p.lower_quartile),
+          at_positions(sorted, p.median),
+          at_positions(sorted, p.upper_quartile),
+          {sorted.back(), std::nullopt},
+          p.half};
+}
 
 void SummarizeSeries(AnalysisState& state, int k) {
   const auto s = static_cast<std::size_t>(k);
-  const auto& v = state.SeriesValue[s];
-  const int n = state.SeriesCount[s];
+  const int n = std::clamp(state.SeriesCount[s], 0, kMaxValues);
   state.HasSummary[s] = n > 0;
   if (n == 0) return;
-  if (n == 1) {
-    state.MinValue[s] = state.LowerQuartile[s] = state.MedianValue[s] = state.UpperQuartile[s] =
-        state.MaxValue[s] = v[1];
-    state.HalfCount[s] = 0;
-    return;
-  }
-
-  state.MinValue[s] = v[1];
-  state.MaxValue[s] = v[static_cast<std::size_t>(n)];
-  if (n % 2 == 0) {
-    state.MedianValue[s] = mean_of(v[n / 2], v[n / 2 + 1]);
-    state.HalfCount[s] = n / 2;
-  } else {
-    state.MedianValue[s] = v[(n + 1) / 2];
-    state.HalfCount[s] = (n - 1) / 2;
-  }
-  const int h = state.HalfCount[s];
-  if (h % 2 == 0) {
-    state.LowerQuartile[s] = mean_of(v[h / 2], v[h / 2 + 1]);
-    state.UpperQuartile[s] = mean_of(v[n - h / 2], v[n - h / 2 + 1]);
-  } else {
-    state.LowerQuartile[s] = v[(h + 1) / 2];
-    state.UpperQuartile[s] = v[n - (h + 1) / 2 + 1];
-  }
+  const FiveNumbers f = five_numbers(std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(n)));
+  state.MinValue[s] = f.minimum.value;
+  state.MaxValue[s] = f.maximum.value;
+  state.MedianValue[s] = f.median.value;
+  state.HalfCount[s] = f.half_count;
+  state.LowerQuartile[s] = f.lower_quartile.value;
+  state.UpperQuartile[s] = f.upper_quartile.value;
 }
 
 void summarize_present_series(AnalysisState& state) {

@@ -1,20 +1,165 @@
 #include "stats/statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <optional>
-#include <span>
+#include <cstdint>
 
 #include "stats/dispersion.h"
-#include "stats/written_decimal.h"
+#include "stats/quartile_positions.h"
+#include "stats/quartiles.h"
 
 namespace hakohige {
 
 namespace {
 
 constexpr double kFenceFactor = 1.5;
+constexpr int kSmallBits = 58;
+constexpr std::int64_t kSmallLimit = std::int64_t{1} << kSmallBits;
+
+// The values that Q1 and Q3 come from: twice each quartile is the sum of
+// the first two, or of the last two (a single position counts twice).
+std::array<double, 4> quartile_sources(std::span<const double> sorted) {
+  const QuartilePositions p = quartile_positions(static_cast<int>(sorted.size()));
+  const auto at = [&](int n) { return sorted[static_cast<std::size_t>(n - 1)]; };
+  return {at(p.lower_quartile.first), at(p.lower_quartile.last), at(p.upper_quartile.first),
+          at(p.upper_quartile.last)};
+}
 
 }  // namespace
+
+QuartileSpread quartile_spread(std::span<const double> sorted) {
+  if (sorted.empty()) return {};
+  QuartileSpread spread;
+  if (const std::optional<FewDecimals<2>> d = few_decimals(std::array{sorted.front(), sorted.back()})) {
+    spread.range = computed({d->scaled[1] - d->scaled[0], d->unit()});
+  } else {
+    spread.range = {sorted.back() - sorted.front(), std::nullopt};
+  }
+
+  const std::array<double, 4> sources = quartile_sources(sorted);
+  if (const std::optional<FewDecimals<4>> d = few_decimals(sources)) {
+    const ExactInteger q1 = d->scaled[0] + d->scaled[1], q3 = d->scaled[2] + d->scaled[3];  // twice each
+    const ExactInteger unit = d->unit();
+    spread.interquartile_range = computed({q3 - q1, 2 * unit});
+    spread.semi_interquartile_range = computed({q3 - q1, 4 * unit});
+    spread.lower_fence = computed({5 * q1 - 3 * q3, 4 * unit});
+    spread.upper_fence = computed({5 * q3 - 3 * q1, 4 * unit});
+    return spread;
+  }
+  // Values past one scale: in doubles, which may overflow to infinity.
+  const FiveNumbers f = five_numbers(sorted);
+  const double q1 = f.lower_quartile.value, q3 = f.upper_quartile.value;
+  const double iqr = q3 - q1;
+  spread.interquartile_range = {iqr, std::nullopt};
+  spread.semi_interquartile_range = {iqr / 2, std::nullopt};
+  spread.lower_fence = {q1 - kFenceFactor * iqr, std::nullopt};
+  spread.upper_fence = {q3 + kFenceFactor * iqr, std::nullopt};
+  return spread;
+}
+
+OutlierTest::OutlierTest(std::span<const double> sorted) : has_values_(!sorted.empty()) {
+  if (!has_values_) return;
+  if (const std::optional<FewDecimals<4>> d = few_decimals(quartile_sources(sorted))) {
+    const ExactInteger q1 = d->scaled[0] + d->scaled[1], q3 = d->scaled[2] + d->scaled[3];
+    scaled_ = Scaled{d->decimals, q1, q3, 5 * q1 - 3 * q3, 5 * q3 - 3 * q1};
+    bool small = true;
+    for (const ExactInteger& v : d->scaled) small = small && v.below_bits(kSmallBits).has_value();
+    if (small) {
+      // Sums of two below 2^59, the fences' numerators below 2^62.
+      small_ = Small{*q1.below_bits(63), *q3.below_bits(63), *scaled_->four_lower.below_bits(63),
+                     *scaled_->four_upper.below_bits(63)};
+    }
+  }
+  const FiveNumbers f = five_numbers(sorted);
+  const QuartileSpread spread = quartile_spread(sorted);
+  q1_ = f.lower_quartile.value;
+  q3_ = f.upper_quartile.value;
+  lower_ = spread.lower_fence.value;
+  upper_ = spread.upper_fence.value;
+}
+
+OutlierTest::OutlierTest(const AnalysisState& state, int k) : OutlierTest(series_values(state, k)) {}
+
+// The test in 64 bits, for a value of no more decimals than the quartiles
+// that stays below 2^58 on their scale; false where it does not apply.
+bool OutlierTest::small_test(const WrittenDecimal& w, bool& outlier) const {
+  const int shift = scaled_->decimals - w.decimals;
+  if (shift < 0 || shift > 17) return false;
+  std::int64_t v = w.digits;
+  for (int i = 0; i < shift; ++i) {
+    if (v > kSmallLimit / 10 || v < -kSmallLimit / 10) return false;
+    v *= 10;
+  }
+  if (v >= kSmallLimit || v <= -kSmallLimit) return false;
+  const std::int64_t twice = 2 * v, four = 4 * v;
+  outlier = !(twice >= small_->twice_q1 && twice <= small_->twice_q3) &&
+            (four <= small_->four_lower || four >= small_->four_upper);
+  return true;
+}
+
+bool OutlierTest::operator()(double value) const {
+  if (!has_values_) return false;
+  // Strictly between the quartiles' doubles the value's decimal is within
+  // the quartiles themselves: each double is the nearest to its exact value.
+  if (value > q1_ && value < q3_) return false;
+  if (scaled_) {
+    const std::optional<WrittenDecimal> w = written_decimal(value);
+    if (bool outlier = false; w && small_ && small_test(*w, outlier)) return outlier;
+    // The quartiles, or the value, brought to the scale of the other.
+    const int decimals = w ? std::max(scaled_->decimals, w->decimals) : 0;
+    const std::optional<ExactInteger> v =
+        w && decimals <= kMaxScaledDigits ? on_scale(*w, decimals) : std::nullopt;
+    if (v) {
+      const ExactInteger twice = *v + *v, four = twice + twice;
+      if (decimals == scaled_->decimals) {  // mostly: the value has no more decimals than the quartiles
+        if (twice >= scaled_->twice_q1 && twice <= scaled_->twice_q3) return false;
+        return four <= scaled_->four_lower || four >= scaled_->four_upper;
+      }
+      const ExactInteger& up = ExactInteger::power_of_ten(decimals - scaled_->decimals);
+      if (twice >= scaled_->twice_q1 * up && twice <= scaled_->twice_q3 * up) return false;
+      return four <= scaled_->four_lower * up || four >= scaled_->four_upper * up;
+    }
+  }
+  if (value >= q1_ && value <= q3_) return false;
+  return value <= lower_ || value >= upper_;
+}
+
+namespace {
+
+// The outliers of sorted values are a run at each end: below the box a
+// value is one when it is at most the lower fence, above it when it is at
+// least the upper one, and the decimals written keep the order of the
+// doubles. The first and the last value that are none bound the runs;
+// every series with values has one (the median, or the lower of the two
+// middle values, lies in the box).
+struct Runs {
+  std::size_t low = 0;   // outliers [0, low)
+  std::size_t high = 0;  // outliers [high, size)
+};
+
+Runs outlier_runs(std::span<const double> sorted) {
+  const OutlierTest is_outlier(sorted);
+  Runs runs{0, sorted.size()};
+  while (runs.low < sorted.size() && is_outlier(sorted[runs.low])) ++runs.low;
+  while (runs.high > runs.low && is_outlier(sorted[runs.high - 1])) --runs.high;
+  return runs;
+}
+
+}  // namespace
+
+std::vector<double> outliers(std::span<const double> sorted) {
+  const Runs runs = outlier_runs(sorted);
+  std::vector<double> found(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(runs.low));
+  found.insert(found.end(), sorted.begin() + static_cast<std::ptrdiff_t>(runs.high), sorted.end());
+  return found;
+}
+
+WhiskerEnds whisker_ends(std::span<const double> sorted) {
+  const Runs runs = outlier_runs(sorted);
+  if (runs.low >= runs.high) return {};
+  return {sorted[runs.low], sorted[runs.high - 1]};
+}
 
 int series_count(const AnalysisState& state, int k) {
   const auto s = static_cast<std::size_t>(k);
@@ -26,95 +171,28 @@ std::span<const double> series_values(const AnalysisState& state, int k) {
   return std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(series_count(state, k)));
 }
 
-double series_mean(const AnalysisState& state, int k) { return mean_of(series_values(state, k)); }
-
-// The quartiles, the fences and the differences between them are taken on
-// the decimals written (see written_decimal.h), so that 9.3 - 8.7 is 0.6 and
-// a value on a fence counts; in doubles where those do not fit.
+double series_mean(const AnalysisState& state, int k) { return dispersion_of(series_values(state, k)).mean.value; }
 
 double interquartile_range(const AnalysisState& state, int k) {
-  if (series_count(state, k) == 0) return 0;
-  const auto s = static_cast<std::size_t>(k);
-  return decimal_difference(state.UpperQuartile[s], state.LowerQuartile[s]);
+  return quartile_spread(series_values(state, k)).interquartile_range.value;
 }
 
 double semi_interquartile_range(const AnalysisState& state, int k) {
-  if (series_count(state, k) == 0) return 0;
-  const auto s = static_cast<std::size_t>(k);
-  const std::optional<CommonDecimals> q = common_decimals({state.LowerQuartile[s], state.UpperQuartile[s]});
-  if (!q) return interquartile_range(state, k) / 2;
-  return decimal_quotient(q->scaled[1] - q->scaled[0], q->decimals, 2);
+  return quartile_spread(series_values(state, k)).semi_interquartile_range.value;
 }
 
-// Q1 - 1.5 IQR is (5 Q1 - 3 Q3) / 2, Q3 + 1.5 IQR is (5 Q3 - 3 Q1) / 2.
 double lower_fence(const AnalysisState& state, int k) {
-  if (series_count(state, k) == 0) return 0;
-  const auto s = static_cast<std::size_t>(k);
-  const std::optional<CommonDecimals> q = common_decimals({state.LowerQuartile[s], state.UpperQuartile[s]});
-  if (!q) return state.LowerQuartile[s] - kFenceFactor * interquartile_range(state, k);
-  return decimal_quotient(5 * q->scaled[0] - 3 * q->scaled[1], q->decimals, 2);
+  return quartile_spread(series_values(state, k)).lower_fence.value;
 }
 
 double upper_fence(const AnalysisState& state, int k) {
-  if (series_count(state, k) == 0) return 0;
-  const auto s = static_cast<std::size_t>(k);
-  const std::optional<CommonDecimals> q = common_decimals({state.LowerQuartile[s], state.UpperQuartile[s]});
-  if (!q) return state.UpperQuartile[s] + kFenceFactor * interquartile_range(state, k);
-  return decimal_quotient(5 * q->scaled[1] - 3 * q->scaled[0], q->decimals, 2);
-}
-
-OutlierTest::OutlierTest(const AnalysisState& state, int k)
-    : state_(state), k_(k), has_values_(series_count(state, k) > 0) {
-  const auto s = static_cast<std::size_t>(k);
-  q1_ = state.LowerQuartile[s];
-  q3_ = state.UpperQuartile[s];
-  if (has_values_) quartiles_ = common_decimals({q1_, q3_});
-}
-
-// 2v <= 5 Q1 - 3 Q3 or 2v >= 5 Q3 - 3 Q1, on one scale.
-bool OutlierTest::fenced(std::int64_t v, std::int64_t q1, std::int64_t q3) {
-  return 2 * v <= 5 * q1 - 3 * q3 || 2 * v >= 5 * q3 - 3 * q1;
-}
-
-bool OutlierTest::operator()(double value) const {
-  if (!has_values_ || (value >= q1_ && value <= q3_)) return false;
-  if (quartiles_) {
-    if (const std::optional<std::int64_t> v = scaled_to(value, quartiles_->decimals)) {
-      return fenced(*v, quartiles_->scaled[0], quartiles_->scaled[1]);
-    }
-  }
-  // A value with more decimals than the quartiles: all three on its scale.
-  if (const std::optional<CommonDecimals> d = common_decimals({q1_, q3_, value})) {
-    return fenced(d->scaled[2], d->scaled[0], d->scaled[1]);
-  }
-  return value <= lower_fence(state_, k_) || value >= upper_fence(state_, k_);
+  return quartile_spread(series_values(state, k)).upper_fence.value;
 }
 
 bool is_outlier(const AnalysisState& state, int k, double value) { return OutlierTest(state, k)(value); }
 
-std::vector<double> outliers(const AnalysisState& state, int k) {
-  std::vector<double> found;
-  const OutlierTest is_outlier(state, k);
-  for (double v : series_values(state, k)) {
-    if (is_outlier(v)) found.push_back(v);
-  }
-  std::sort(found.begin(), found.end());  // already so after the summary; cheap to be sure
-  return found;
-}
+std::vector<double> outliers(const AnalysisState& state, int k) { return outliers(series_values(state, k)); }
 
-WhiskerEnds whisker_ends(const AnalysisState& state, int k) {
-  // The median (or the lower of the two middle values) lies in the box, so
-  // every series with values has at least one value that is no outlier.
-  WhiskerEnds ends;
-  bool any = false;
-  const OutlierTest is_outlier(state, k);
-  for (double v : series_values(state, k)) {
-    if (is_outlier(v)) continue;
-    ends.lower = any ? std::min(ends.lower, v) : v;
-    ends.upper = any ? std::max(ends.upper, v) : v;
-    any = true;
-  }
-  return ends;
-}
+WhiskerEnds whisker_ends(const AnalysisState& state, int k) { return whisker_ends(series_values(state, k)); }
 
 }  // namespace hakohige

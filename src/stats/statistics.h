@@ -3,63 +3,87 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "stats/exact_integer.h"
 #include "stats/written_decimal.h"
 
 namespace hakohige {
 
-// Further statistics of series k, read from the state after the summary
-// has sorted and summarised it. A series without a summary has count 0,
-// and every other figure of it is 0 or empty.
+// The spreads of sorted values and the fences of the 1.5 IQR rule, taken
+// on the decimals as written (see written_decimal.h), so that 9.3 - 8.7 is
+// 0.6 and a value on a fence lies on it; in doubles where the values they
+// come from do not fit one scale. Zeros for no values.
+struct QuartileSpread {
+  Computed range;                     // maximum - minimum
+  Computed interquartile_range;       // Q3 - Q1
+  Computed semi_interquartile_range;  // half of it
+  Computed lower_fence;               // Q1 - 1.5 IQR
+  Computed upper_fence;               // Q3 + 1.5 IQR
+};
+QuartileSpread quartile_spread(std::span<const double> sorted);
+
+// An outlier lies at or below the lower fence or at or above the upper one;
+// the fences themselves count, as in the national entrance test. A value
+// inside the box is never one, which matters only when IQR is 0: then the
+// fences fall on the box and only values off it are outliers. The test is
+// exact on the decimals as written, the value's included.
+class OutlierTest {
+ public:
+  // The quartiles of sorted values; with none, nothing is an outlier.
+  explicit OutlierTest(std::span<const double> sorted);
+  // Those of series k after the summary.
+  OutlierTest(const AnalysisState& state, int k);
+  bool operator()(double value) const;
+
+ private:
+  bool has_values_ = false;
+  // Twice Q1 and Q3 and four times the fences on the scale 10^decimals:
+  // Q1 - 1.5 IQR is (5 × 2Q1 - 3 × 2Q3) / 4, Q3 + 1.5 IQR (5 × 2Q3 - 3 × 2Q1) / 4.
+  struct Scaled {
+    int decimals = 0;
+    ExactInteger twice_q1, twice_q3, four_lower, four_upper;
+  };
+  std::optional<Scaled> scaled_;
+  // The same in 64 bits where the quartiles' values stay below 2^58 on
+  // their scale, as a sheet's numbers do: the test of most values then
+  // takes no wide arithmetic.
+  struct Small {
+    std::int64_t twice_q1, twice_q3, four_lower, four_upper;
+  };
+  std::optional<Small> small_;
+  bool small_test(const WrittenDecimal& value, bool& outlier) const;
+  // Where the quartiles or the value do not fit one scale.
+  double q1_ = 0, q3_ = 0, lower_ = 0, upper_ = 0;
+};
+
+// The outliers of sorted values, ascending.
+std::vector<double> outliers(std::span<const double> sorted);
+
+// The most extreme values that are not outliers, where the whisker ends
+// when outliers are drawn apart. Without outliers these are the minimum
+// and the maximum.
+struct WhiskerEnds {
+  double lower = 0;
+  double upper = 0;
+};
+WhiskerEnds whisker_ends(std::span<const double> sorted);
+
+// The same of series k, read from the state after the summary has sorted
+// and summarised it. A series without a summary has count 0, and every
+// other figure of it is 0 or empty.
 
 int series_count(const AnalysisState& state, int k);
 // Its values, positions 1 to N, ascending; none without a summary.
 std::span<const double> series_values(const AnalysisState& state, int k);
 double series_mean(const AnalysisState& state, int k);
-
-// Q3 - Q1, and half of it.
 double interquartile_range(const AnalysisState& state, int k);
 double semi_interquartile_range(const AnalysisState& state, int k);
-
-// Q1 - 1.5 IQR and Q3 + 1.5 IQR.
 double lower_fence(const AnalysisState& state, int k);
 double upper_fence(const AnalysisState& state, int k);
-
-// An outlier lies at or below the lower fence or at or above the upper one;
-// the fences themselves count, as in the national entrance test. A value
-// inside the box is never one, which matters only when IQR is 0: then the
-// fences fall on the box and only values off it are outliers.
 bool is_outlier(const AnalysisState& state, int k, double value);
-
-// The same test for many values of series k, its quartiles read once.
-class OutlierTest {
- public:
-  OutlierTest(const AnalysisState& state, int k);
-  bool operator()(double value) const;
-
- private:
-  static bool fenced(std::int64_t v, std::int64_t q1, std::int64_t q3);
-
-  const AnalysisState& state_;
-  int k_;
-  bool has_values_;
-  double q1_ = 0, q3_ = 0;
-  std::optional<CommonDecimals> quartiles_;
-};
-
-// The outliers of series k, ascending.
 std::vector<double> outliers(const AnalysisState& state, int k);
-
-// The most extreme values of series k that are not outliers, where the
-// whisker ends when outliers are drawn apart. Without outliers these are
-// the minimum and the maximum.
-struct WhiskerEnds {
-  double lower = 0;
-  double upper = 0;
-};
 WhiskerEnds whisker_ends(const AnalysisState& state, int k);
 
 }  // namespace hakohige

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "stats/dispersion.h"
-#include "stats/written_decimal.h"
+#include "stats/quartiles.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -17,26 +17,29 @@ std::string number_cell(double v) { return std::isfinite(v) ? number_text(v) : "
 
 }  // namespace
 
-SeriesStatistics series_statistics(const AnalysisState& state, int k) {
+SeriesStatistics statistics_of(std::span<const double> sorted) {
   SeriesStatistics s;
-  s.count = series_count(state, k);
+  s.count = static_cast<int>(sorted.size());
   if (s.count == 0) return s;
-  const auto at = static_cast<std::size_t>(k);
-  const Dispersion d = series_dispersion(state, k);
+  const Dispersion d = dispersion_of(sorted);
+  const FiveNumbers f = five_numbers(sorted);
+  const QuartileSpread spread = quartile_spread(sorted);
   s.mean = d.mean;
   s.variance = d.variance;
   s.standard_deviation = d.standard_deviation;
-  s.minimum = state.MinValue[at];
-  s.lower_quartile = state.LowerQuartile[at];
-  s.median = state.MedianValue[at];
-  s.upper_quartile = state.UpperQuartile[at];
-  s.maximum = state.MaxValue[at];
-  s.range = decimal_difference(s.maximum, s.minimum);
-  s.interquartile_range = interquartile_range(state, k);
-  s.semi_interquartile_range = semi_interquartile_range(state, k);
-  s.outliers = outliers(state, k);
+  s.minimum = f.minimum;
+  s.lower_quartile = f.lower_quartile;
+  s.median = f.median;
+  s.upper_quartile = f.upper_quartile;
+  s.maximum = f.maximum;
+  s.range = spread.range;
+  s.interquartile_range = spread.interquartile_range;
+  s.semi_interquartile_range = spread.semi_interquartile_range;
+  s.outliers = outliers(sorted);
   return s;
 }
+
+SeriesStatistics series_statistics(const AnalysisState& state, int k) { return statistics_of(series_values(state, k)); }
 
 const std::array<const char*, kStatisticsColumns>& statistics_headers() {
   static constexpr std::array<const char*, kStatisticsColumns> kHeaders = {
@@ -45,20 +48,21 @@ const std::array<const char*, kStatisticsColumns>& statistics_headers() {
   return kHeaders;
 }
 
-std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k) {
-  return statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], series_statistics(state, k));
+std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k, ShownDigits digits) {
+  return statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], series_statistics(state, k), digits);
 }
 
-std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s) {
+std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s,
+                                                             ShownDigits digits) {
   std::array<std::string, kStatisticsColumns> cells;
   cells[0] = text_form(name);
   cells[1] = std::to_string(s.count);
   if (s.count == 0) return cells;
-  const double numbers[] = {s.mean,           s.variance, s.standard_deviation, s.minimum,
-                            s.lower_quartile, s.median,   s.upper_quartile,     s.maximum,
-                            s.range,          s.interquartile_range, s.semi_interquartile_range};
+  const Computed* numbers[] = {&s.mean,           &s.variance, &s.standard_deviation, &s.minimum,
+                               &s.lower_quartile, &s.median,   &s.upper_quartile,     &s.maximum,
+                               &s.range,          &s.interquartile_range, &s.semi_interquartile_range};
   std::size_t column = 2;
-  for (double v : numbers) cells[column++] = number_cell(v);
+  for (const Computed* v : numbers) cells[column++] = shown_number(*v, digits, number_cell);
   cells[column] = outliers_text(s.outliers);
   return cells;
 }

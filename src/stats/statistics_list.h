@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "stats/shown_digits.h"
+#include "stats/written_decimal.h"
 
 namespace hakohige {
 
@@ -14,19 +17,22 @@ namespace hakohige {
 // the spreads between them and the outliers of the 1.5 IQR rule.
 struct SeriesStatistics {
   int count = 0;
-  double mean = 0;
-  double variance = 0;            // mean of the squared deviations
-  double standard_deviation = 0;  // its square root
-  double minimum = 0;
-  double lower_quartile = 0;
-  double median = 0;
-  double upper_quartile = 0;
-  double maximum = 0;
-  double range = 0;                     // maximum - minimum
-  double interquartile_range = 0;       // Q3 - Q1
-  double semi_interquartile_range = 0;  // half of it
-  std::vector<double> outliers;         // ascending
+  Computed mean;
+  Computed variance;            // mean of the squared deviations
+  Computed standard_deviation;  // its square root
+  Computed minimum;
+  Computed lower_quartile;
+  Computed median;
+  Computed upper_quartile;
+  Computed maximum;
+  Computed range;                     // maximum - minimum
+  Computed interquartile_range;       // Q3 - Q1
+  Computed semi_interquartile_range;  // half of it
+  std::vector<double> outliers;       // ascending
 };
+
+// The same of sorted values.
+SeriesStatistics statistics_of(std::span<const double> sorted);
 
 // A series without a summary has count 0 and nothing else.
 SeriesStatistics series_statistics(const AnalysisState& state, int k);
@@ -35,12 +41,15 @@ SeriesStatistics series_statistics(const AnalysisState& state, int k);
 inline constexpr int kStatisticsColumns = 14;
 const std::array<const char*, kStatisticsColumns>& statistics_headers();
 
-// One row of the list in the table's text form (15 significant digits): the
-// name, the count and the numbers; a series without values has its name, 0
-// and blank cells.
-std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k);
+// One row of the list: the name, the count and the numbers, as computed in
+// the table's text form (15 significant digits) or rounded as the setting
+// says; the outliers, values of the data, always as they are. A series
+// without values has its name, 0 and blank cells.
+std::array<std::string, kStatisticsColumns> statistics_cells(const AnalysisState& state, int k,
+                                                             ShownDigits digits = {});
 // The same from statistics already at hand.
-std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s);
+std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& name, const SeriesStatistics& s,
+                                                             ShownDigits digits = {});
 
 // The outliers as one cell: "なし", or the count and the values,
 // "2個（2330, 2680）"; with at most `shown` of the values, "5個（1, 2, …）".

@@ -42,22 +42,22 @@ void append_line(std::string& out, const Cells& cells, const Dialect& dialect) {
   out += dialect.line_end;
 }
 
-std::string delimited(const AnalysisState& state, const Dialect& dialect) {
+std::string delimited(const AnalysisState& state, ShownDigits digits, const Dialect& dialect) {
   std::string out;
   append_line(out, statistics_headers(), dialect);
   for (int k = 0; k < kSeriesSlots; ++k) {
-    if (is_present(state, k)) append_line(out, statistics_cells(state, k), dialect);
+    if (is_present(state, k)) append_line(out, statistics_cells(state, k, digits), dialect);
   }
   return out;
 }
 
 }  // namespace
 
-std::string statistics_tsv(const AnalysisState& state) { return delimited(state, kTsv); }
+std::string statistics_tsv(const AnalysisState& state, ShownDigits digits) { return delimited(state, digits, kTsv); }
 
-std::string statistics_csv(const AnalysisState& state) {
+std::string statistics_csv(const AnalysisState& state, ShownDigits digits) {
   std::string out(kByteOrderMark);
-  out += delimited(state, kCsv);
+  out += delimited(state, digits, kCsv);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
 namespace hakohige {
@@ -47,6 +48,24 @@ double step_at(const AnalysisState& state, int index) {
 int finite_intervals(double top, double step, int intervals) {
   while (intervals > 0 && !std::isfinite(top - intervals * step)) --intervals;
   return intervals;
+}
+
+// Ten even intervals from the top down to the smallest value, where no
+// step of the sequence reaches it with ticks the doubles can hold (0 and
+// 1.7E308: 9 × 2E307 is past the largest double, 8 × 2E307 stops at 1E307).
+// The step is the tenth of the range, moved up to the next double until
+// the lowest tick is at or below the value. None when the range itself is
+// past the doubles.
+std::optional<AxisChoice> even_intervals(double top, double smallest) {
+  constexpr int kIntervals = 10;
+  const double range = top - smallest;
+  if (!std::isfinite(range) || !(range > 0)) return std::nullopt;
+  double step = range / kIntervals;
+  while (std::isfinite(kIntervals * step) && top - kIntervals * step > smallest) {
+    step = std::nextafter(step, std::numeric_limits<double>::infinity());
+  }
+  if (!std::isfinite(kIntervals * step)) return std::nullopt;
+  return AxisChoice{step, kIntervals};
 }
 
 double interval_quotient(double top, double bottom, double step) {
@@ -109,9 +128,12 @@ AxisChoice ScaleValueAxis(AnalysisState& state) {
       }
     }
     if (!std::isfinite(top - step)) {
-      // Every further step ends past the doubles, so no finite axis reaches
-      // the smallest value: those values lie below the axis.
-      if (truncated) {
+      // Every further step ends past the doubles. Ten even intervals still
+      // reach the smallest value when the range is a double; past that, no
+      // finite axis does, and those values lie below the axis.
+      if (const std::optional<AxisChoice> even = even_intervals(top, state.AxisBottom)) {
+        choice = *even;
+      } else if (truncated) {
         choice = truncated->choice;
         state.StepIndex = truncated->step_index;
       } else {

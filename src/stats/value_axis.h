@@ -14,8 +14,9 @@ struct AxisChoice {
 // Chooses the common value axis from the minima and maxima of the present
 // series with a summary: writes AxisTop, AxisBottom and StepIndex. Always
 // gives 1 <= IntervalCount <= 10, AxisTop > AxisBottom and finite ticks for
-// finite data; only values spread wider than the doubles' range allows an
-// axis for lie partly below it.
+// finite data. Where no step of the sequence reaches the smallest value with
+// such ticks, ten even intervals of another step do; only values spread
+// wider than the largest double lie partly below the axis.
 AxisChoice ScaleValueAxis(AnalysisState& state);
 
 // The rounding of the axis top by the band its value lies in.

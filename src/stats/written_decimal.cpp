@@ -1,10 +1,12 @@
 #include "stats/written_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 namespace hakohige {
 
@@ -20,21 +22,49 @@ constexpr std::array<double, kMaxExactPower + 1> kPowersOfTen = [] {
   return p;
 }();
 
-double power_of_ten(int n) { return kPowersOfTen[static_cast<std::size_t>(n)]; }
+constexpr std::array<std::int64_t, 19> kIntegerPowers = [] {
+  std::array<std::int64_t, 19> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
 
-// digits × 10^-decimals, the shortest round-trip form of the double.
-struct Written {
-  std::int64_t digits = 0;
-  int decimals = 0;
-};
+// The largest digits that 10^shift can scale within 64 bits.
+constexpr std::array<std::int64_t, 19> kIntegerLimits = [] {
+  std::array<std::int64_t, 19> l{};
+  for (std::size_t i = 0; i < l.size(); ++i) l[i] = std::numeric_limits<std::int64_t>::max() / kIntegerPowers[i];
+  return l;
+}();
 
-std::optional<Written> written(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
+// digits × 10^shift where 64 bits hold it (shift >= 0).
+std::optional<std::int64_t> narrow_on_scale(const WrittenDecimal& value, int shift) {
+  if (shift > 18) return std::nullopt;
+  const auto at = static_cast<std::size_t>(shift);
+  if (value.digits > kIntegerLimits[at] || value.digits < -kIntegerLimits[at]) return std::nullopt;
+  return value.digits * kIntegerPowers[at];
+}
+
+// The digits of a sheet's numbers without text: the fewest decimals d at
+// which a whole number m reads back as the value. Below 2^50 on the scale
+// the rounding of value × 10^d is too small to miss m, and no other whole
+// number reads back as the value, so m / 10^d is its shortest writing.
+std::optional<WrittenDecimal> few_digits(double value) {
+  for (int d = 0; d <= kMaxExactPower; ++d) {
+    const double p = kPowersOfTen[static_cast<std::size_t>(d)];
+    const double m = std::nearbyint(value * p);
+    if (std::fabs(m) >= 0x1p50) return std::nullopt;
+    if (m / p == value) return WrittenDecimal{static_cast<std::int64_t>(m), d};
+  }
+  return std::nullopt;
+}
+
+// d.ddddde±x, the shortest round-trip form: at most 17 significant digits,
+// which fit 64 bits.
+std::optional<WrittenDecimal> from_text(double value) {
   std::array<char, 32> text{};
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
   if (ec != std::errc()) return std::nullopt;
-  // d.ddddde±x: at most 17 significant digits, which fit 64 bits.
-  Written w;
+  WrittenDecimal w;
   const char* p = text.data();
   const bool negative = *p == '-';
   if (negative) ++p;
@@ -50,71 +80,57 @@ std::optional<Written> written(double value) {
   }
   const int exponent = p == end ? 0 : std::atoi(p + 1);
   w.decimals = fraction_digits - exponent;
-  for (; w.decimals < 0; ++w.decimals) {
-    if (w.digits > kMaxScaled / 10) return std::nullopt;
-    w.digits *= 10;
-  }
   if (negative) w.digits = -w.digits;
   return w;
 }
 
-std::optional<std::int64_t> rescaled(const Written& w, int decimals) {
-  if (w.decimals > decimals) return std::nullopt;
-  std::int64_t scaled = w.digits;
-  for (int i = w.decimals; i < decimals; ++i) {
-    if (std::llabs(scaled) > kMaxScaled / 10) return std::nullopt;
-    scaled *= 10;
-  }
-  if (std::llabs(scaled) > kMaxScaled) return std::nullopt;
+}  // namespace
+
+std::optional<WrittenDecimal> written_decimal(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  if (const std::optional<WrittenDecimal> w = few_digits(value)) return w;
+  return from_text(value);
+}
+
+std::optional<ExactInteger> on_scale(const WrittenDecimal& value, int decimals) {
+  const int shift = decimals - value.decimals;
+  if (shift < 0) return std::nullopt;
+  if (value.digits == 0) return ExactInteger();
+  if (shift >= kMaxScaledDigits) return std::nullopt;
+  // Most values: a product that 64 bits hold.
+  if (const std::optional<std::int64_t> narrow = narrow_on_scale(value, shift)) return ExactInteger(*narrow);
+  const ExactInteger scaled = ExactInteger(value.digits) * ExactInteger::power_of_ten(shift);
+  // Fewer than 18 digits and a shift of 20 or less stay below 10^38.
+  if (shift > 20 && scaled.magnitude() >= ExactInteger::power_of_ten(kMaxScaledDigits)) return std::nullopt;
   return scaled;
 }
 
-}  // namespace
-
-std::optional<CommonDecimals> common_decimals(std::initializer_list<double> values) {
-  std::vector<Written> all;
-  all.reserve(values.size());
+std::optional<CommonDecimals> common_decimals(std::span<const double> values) {
+  std::vector<WrittenDecimal> written;
+  written.reserve(values.size());
   int decimals = 0;
-  for (double v : values) {
-    const std::optional<Written> w = written(v);
+  for (const double v : values) {
+    const std::optional<WrittenDecimal> w = written_decimal(v);
     if (!w) return std::nullopt;
-    all.push_back(*w);
+    written.push_back(*w);
     decimals = std::max(decimals, w->decimals);
   }
-  if (decimals > kMaxExactPower) return std::nullopt;
-  CommonDecimals common{{}, decimals};
-  common.scaled.reserve(all.size());
-  for (const Written& w : all) {
-    const std::optional<std::int64_t> scaled = rescaled(w, decimals);
+  if (decimals > kMaxScaledDigits) return std::nullopt;
+  CommonDecimals common{{}, decimals, std::vector<std::int64_t>()};
+  common.scaled.reserve(written.size());
+  common.narrow->reserve(written.size());
+  for (const WrittenDecimal& w : written) {
+    const std::optional<std::int64_t> narrow = narrow_on_scale(w, decimals - w.decimals);
+    if (common.narrow && narrow && *narrow < kNarrowLimit && *narrow > -kNarrowLimit) {
+      common.narrow->push_back(*narrow);
+    } else {
+      common.narrow.reset();
+    }
+    const std::optional<ExactInteger> scaled = narrow ? ExactInteger(*narrow) : on_scale(w, decimals);
     if (!scaled) return std::nullopt;
     common.scaled.push_back(*scaled);
   }
   return common;
-}
-
-std::optional<std::int64_t> scaled_to(double value, int decimals) {
-  // Without the text first: below 2^52 on the scale, one integer at most
-  // reads back as the value (its neighbours lie more than an ulp apart), and
-  // then it is the value's written digits.
-  if (decimals >= 0 && decimals <= kMaxExactPower && std::isfinite(value)) {
-    const double p = power_of_ten(decimals);
-    const double r = std::nearbyint(value * p);
-    if (std::fabs(r) < 0x1p52 && std::fabs(r) <= static_cast<double>(kMaxScaled) && r / p == value) {
-      return static_cast<std::int64_t>(r);
-    }
-  }
-  const std::optional<Written> w = written(value);
-  return w ? rescaled(*w, decimals) : std::nullopt;
-}
-
-double decimal_quotient(std::int64_t scaled, int decimals, std::int64_t divisor) {
-  return static_cast<double>(scaled) / (static_cast<double>(divisor) * power_of_ten(decimals));
-}
-
-double decimal_difference(double a, double b) {
-  const std::optional<CommonDecimals> d = common_decimals({a, b});
-  if (!d) return a - b;
-  return decimal_quotient(d->scaled[0] - d->scaled[1], d->decimals);
 }
 
 }  // namespace hakohige

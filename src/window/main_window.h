@@ -102,6 +102,9 @@ class MainWindow : public QWidget {
 
   // The teaching views' windows.
   ViewWindows& views() const { return *views_; }
+  // The submenu 「表示する桁」 of the statistics list, the views and the
+  // tooltips, one choice checked; a choice redraws the views on show.
+  void add_digits_menu(QMenu* menu);
 
   // The size of the client area when the window is not maximised: the
   // form's, or as much of it as the screen's available area holds.

@@ -2,6 +2,7 @@
 // teaching views, the box plot's extras; and the column tooltip over both
 // surfaces.
 #include <QAction>
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
@@ -55,6 +56,7 @@ QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
   menu->addAction(QStringLiteral("印刷…"), this, [this] { print_pictures_now(); });
   menu->addSeparator();
   views_->add_to_menu(menu, column);
+  add_digits_menu(menu);
   if (surface == Picture3) add_extras_items(menu);
   menu->addSeparator();
   QAction* full_screen = menu->addAction(QStringLiteral("全画面表示"), this, [this] { toggle_full_screen(); });
@@ -80,6 +82,21 @@ void MainWindow::add_extras_items(QMenu* menu) {
   };
   connect(outliers, &QAction::toggled, this, redraw);
   connect(mean, &QAction::toggled, this, redraw);
+}
+
+void MainWindow::add_digits_menu(QMenu* menu) {
+  QMenu* digits = menu->addMenu(QString::fromUtf8(kShownDigitsMenu));
+  auto* group = new QActionGroup(digits);
+  for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
+    QAction* item = digits->addAction(QString::fromUtf8(choice.caption));
+    item->setCheckable(true);
+    item->setChecked(choice.digits == form_.digits);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, shown = choice.digits] {
+      form_.digits = shown;
+      views_->follow();
+    });
+  }
 }
 
 void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_position) {
@@ -143,7 +160,7 @@ void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local
   // A text shown cut under the mouse comes first, whole.
   std::string text = cut_text_at(FigureTextMeasure(), model, twips.x(), twips.y());
   if (!text.empty()) text += '\n';
-  text += column_tooltip(form_.state, k);
+  text += column_tooltip(form_.state, k, form_.digits);
   // As large as the table's own texts, at the window's zoom.
   QToolTip::setFont(figure_font(scale_.points(model.FontSize)));
   QToolTip::showText(global, QString::fromStdString(text), surface);

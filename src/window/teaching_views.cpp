@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -58,13 +59,18 @@ StatisticsWindow::StatisticsWindow(MainWindow& main)
 }
 
 void StatisticsWindow::draw(const ViewData& data) {
-  DrawStatisticsTable(data.state, picture_);
+  DrawStatisticsTable(data.state, picture_, data.digits);
   canvas()->set_views({picture_.view()});
+}
+
+void StatisticsWindow::add_menu_items(QMenu* menu) {
+  menu->addSeparator();
+  main_window().add_digits_menu(menu);
 }
 
 void StatisticsWindow::copy_tsv() {
   if (!data()) return;
-  QGuiApplication::clipboard()->setText(from_utf8(statistics_tsv(data()->state)));
+  QGuiApplication::clipboard()->setText(from_utf8(statistics_tsv(data()->state, data()->digits)));
 }
 
 // The list as a spreadsheet opens it; written whole or not at all.
@@ -77,7 +83,7 @@ void StatisticsWindow::save_csv() {
     while (path.endsWith('.')) path.chop(1);
     path += QStringLiteral(".csv");
   }
-  const std::string csv = statistics_csv(data()->state);
+  const std::string csv = statistics_csv(data()->state, data()->digits);
   QString error;
   if (!export_bytes(QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), path, &error)) {
     main_window().show_message(kCsvTitle, error);
@@ -174,8 +180,13 @@ void QuartileWindow::draw(const ViewData& data) {
   }
   const int index = std::max(series->findData(chosen_), 0);
   series->setCurrentIndex(index);
-  DrawQuartileSteps(data.state, picture_, series->itemData(index).toInt());
+  DrawQuartileSteps(data.state, picture_, series->itemData(index).toInt(), data.digits);
   canvas()->set_views({picture_.view()});
+}
+
+void QuartileWindow::add_menu_items(QMenu* menu) {
+  menu->addSeparator();
+  main_window().add_digits_menu(menu);
 }
 
 }  // namespace hakohige

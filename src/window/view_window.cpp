@@ -121,6 +121,7 @@ void ViewWindow::set_note(const QString& text) {
 void ViewWindow::show_menu(const QPoint& global_position) {
   const std::unique_ptr<QMenu> menu(new QMenu(this));
   for (QAction* action : actions_) menu->addAction(action);
+  add_menu_items(menu.get());
   menu->exec(global_position);
 }
 

@@ -6,6 +6,7 @@
 
 #include "canvas/picture_view.h"
 #include "core/analysis_state.h"
+#include "stats/shown_digits.h"
 #include "stats/value_axis.h"
 #include "window/figure_canvas.h"
 
@@ -24,6 +25,7 @@ class MainWindow;
 struct ViewData {
   AnalysisState state{};
   AxisChoice axis;
+  ShownDigits digits;  // how the numbers show
 };
 
 // A window of its own for one teaching view: a row of controls above the
@@ -53,6 +55,8 @@ class ViewWindow : public QWidget {
 
   // Draws the figure and hands the canvas its views.
   virtual void draw(const ViewData& data) = 0;
+  // What the figure's menu has after the buttons' actions.
+  virtual void add_menu_items(QMenu* /*menu*/) {}
 
   const ViewData* data() const { return data_; }
   void redraw();

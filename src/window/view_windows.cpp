@@ -119,6 +119,7 @@ const ViewData* ViewWindows::current_data() {
   data->state = form.state;
   summarize_present_series(data->state);
   data->axis = ScaleValueAxis(data->state);
+  data->digits = form.digits;
   data_ = std::move(data);
   return data_.get();
 }

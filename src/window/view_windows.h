@@ -41,6 +41,7 @@ class StatisticsWindow : public ViewWindow {
 
  protected:
   void draw(const ViewData& data) override;
+  void add_menu_items(QMenu* menu) override;
 
  private:
   StatisticsPicture picture_;
@@ -93,6 +94,7 @@ class QuartileWindow : public ViewWindow {
 
  protected:
   void draw(const ViewData& data) override;
+  void add_menu_items(QMenu* menu) override;
 
  private:
   void fill_series_list(const AnalysisState& state);

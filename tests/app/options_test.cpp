@@ -78,6 +78,14 @@ TEST(Options, ReadsTheViewsAndTheirExtras) {
   EXPECT_TRUE(all.outliers && all.mean);
 }
 
+TEST(Options, DigitsForTheListTheQuartilesTheTsvAndTheWindow) {
+  EXPECT_EQ(parse_options({}).digits, 0);
+  EXPECT_EQ(parse_options({"--digits", "1"}).digits, 1);
+  EXPECT_EQ(parse_options({"--summary", "--digits=2"}).digits, 2);
+  EXPECT_EQ(parse_options({"--export", "a.png", "--view", "statistics", "--digits", "3"}).digits, 3);
+  EXPECT_EQ(parse_options({"--export", "a.png", "--view", "quartiles", "--digits", "4"}).digits, 4);
+}
+
 TEST(Options, BadUsageNamesWhatIsWrong) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--bogus"}, "不明なオプション「--bogus」です。"},
@@ -110,6 +118,13 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--export", "a.png", "--view", "statistics", "--mean"},
        "--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。"},
       {{"--export", "out.bmp"}, "--export のファイル「out.bmp」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
+      {{"--summary", "--digits", "5"}, "--digits の値「5」は使えません（小数第何位までにするか、1 から 4 までの数）。"},
+      {{"--summary", "--digits", "0"}, "--digits の値「0」は使えません（小数第何位までにするか、1 から 4 までの数）。"},
+      {{"--summary", "--json", "--digits", "2"}, "--digits は --json とは一緒に使えません（JSON の数は計算したままです）。"},
+      {{"--export", "a.png", "--digits", "2"},
+       "--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。"},
+      {{"--export", "a.png", "--view", "horizontal", "--digits", "2"},
+       "--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。"},
       {{"--export", "noext"}, "--export のファイル「noext」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
       {{"--export", "図/"}, "--export のファイル「図/」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
   };
@@ -127,7 +142,7 @@ TEST(Options, HelpExplainsEveryOption) {
   const std::string help = help_text();
   for (const char* option : {"--workbook", "--sheet", "--summary", "--json", "--sheets", "--export", "--scale",
                              "--outliers", "--mean", "--view", "horizontal", "statistics", "quartiles", "--histogram",
-                             "--dots", "--series", "--skip-missing", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
+                             "--dots", "--series", "--skip-missing", "--digits", "--version", "--help", "~/.local/share/hakohige/データC2.xlsx",
                              "\\\\ \\t \\n \\r", "\"workbook_bytes_replaced\": true", "3 画面表示の部品 hakohige-qt.so"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

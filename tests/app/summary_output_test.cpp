@@ -34,6 +34,16 @@ TEST(SummaryOutput, TsvHasOneLinePerPresentSeries) {
             "空\t0\t\t\t\t\t\n");
 }
 
+// --digits rounds the five numbers of the TSV on their exact values: the
+// median (2.675 + 2.675) / 2 shows 2.68, though its double lies below.
+TEST(SummaryOutput, TsvRoundsAsTheDigitsSay) {
+  AnalysisState state{};
+  test_support::load_series(state, 0, CellValue::of_text("A"), {1, 2.675, 2.675, 8});
+  summarize_present_series(state);
+  EXPECT_EQ(summary_tsv(state, {2}), "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n"
+                                     "A\t4\t1.00\t1.84\t2.68\t5.34\t8.00\n");
+}
+
 TEST(SummaryOutput, JsonCarriesTheStoredNumbersAndTheAxis) {
   auto state = loaded_state();
   const AxisChoice axis = ScaleValueAxis(*state);

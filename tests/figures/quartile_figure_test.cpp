@@ -125,5 +125,18 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
   EXPECT_EQ(picture.surface.ScaleHeight(), 2887.5f + 50 * 1500 + 300);
 }
 
+// Rounded, a result the rounding changes keeps its computed form before
+// 「≒」; one it does not shows in the places asked for.
+TEST(QuartileFigure, ResultsRoundedAsTheDigitsSay) {
+  const auto state = test_support::summarised({7.6, 7.8, 7.9, 9.3});
+  QuartilePicture picture;
+  DrawQuartileSteps(*state, picture, 0, {1});
+  const auto& texts = picture.surface.texts();
+  EXPECT_EQ(texts[3].Text, "中央値 ＝ (2番目 + 3番目) ÷ 2 ＝ (7.8 + 7.9) ÷ 2 ＝ 7.85 ≒ 7.9");
+  EXPECT_EQ(texts[4].Text, "第１四分位数 ＝ (1番目 + 2番目) ÷ 2 ＝ (7.6 + 7.8) ÷ 2 ＝ 7.7");
+  DrawQuartileSteps(*state, picture, 0, {2});
+  EXPECT_EQ(texts[4].Text, "第１四分位数 ＝ (1番目 + 2番目) ÷ 2 ＝ (7.6 + 7.8) ÷ 2 ＝ 7.70");
+}
+
 }  // namespace
 }  // namespace hakohige

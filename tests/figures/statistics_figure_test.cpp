@@ -70,6 +70,22 @@ TEST(StatisticsFigure, OneRowPerSeriesUnderTheHeaders) {
   EXPECT_EQ(picture.surface.ScaleHeight(), 542 + 3 * 441 + 150);
 }
 
+// Rounded, every number of a row has the places asked for, and the rounding
+// is named above the table's right end.
+TEST(StatisticsFigure, RoundedAsTheDigitsSay) {
+  const auto state = summarised(1, {1, 2, 4});
+  StatisticsPicture picture;
+  DrawStatisticsTable(*state, picture, {2});
+  const std::vector<std::string> top = texts_in_row(picture, 150);
+  EXPECT_EQ(top, (std::vector<std::string>{"()", "小数第２位まで（四捨五入）"}));
+  std::vector<std::string> row;
+  for (const PrintedText& t : picture.surface.texts()) {
+    if (t.Text == "S0") row = texts_in_row(picture, t.Y);
+  }
+  EXPECT_EQ(row, (std::vector<std::string>{"S0", "3", "2.33", "1.56", "1.25", "1.00", "1.00", "2.00", "4.00", "4.00",
+                                           "3.00", "3.00", "1.50", "なし"}));
+}
+
 TEST(StatisticsFigure, TwelveSeriesFitAndLongOutlierListsAreCut) {
   std::vector<double> values(60, 50);
   for (int i = 0; i < 10; ++i) values.push_back(1000 + i);  // 10 outliers of a series without spread

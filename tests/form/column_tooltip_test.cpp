@@ -33,6 +33,17 @@ TEST(ColumnTooltip, NamesTheSeriesAndListsCountMeanSpreadAndOutliers) {
   EXPECT_EQ(column_tooltip(*state, 1), "");  // absent
 }
 
+// With 「表示する桁」 the derived values round half up on their exact value
+// and keep every decimal asked for; the outliers stay as written.
+TEST(ColumnTooltip, DerivedValuesAsTheDigitsChosen) {
+  // Q1 1, Q3 3.675: IQR 2.675, whose double lies below it.
+  const auto state = summarised({3.675, 3.675, 3.675, 3.675, 1, 1, 1, 1, 12.5});
+  EXPECT_EQ(column_tooltip(*state, 0, {2}),
+            "A\n個数：9\n平均値：3.47\n四分位範囲：2.68\n四分位偏差：1.34\n外れ値：12.5");
+  EXPECT_EQ(column_tooltip(*state, 0, {1}),
+            "A\n個数：9\n平均値：3.5\n四分位範囲：2.7\n四分位偏差：1.3\n外れ値：12.5");
+}
+
 TEST(ColumnTooltip, DerivedValuesHaveAtMostFourDecimals) {
   const struct {
     double value;

@@ -42,10 +42,23 @@ TEST(StatisticsList, CellsInTheTablesTextForm) {
   EXPECT_EQ(statistics_cells(*state, 3), (Cells{"空", "0"}));
 
   const SeriesStatistics s = series_statistics(*state, 1);
-  EXPECT_EQ(s.median, 6);
-  EXPECT_EQ(s.interquartile_range, 6);
-  EXPECT_EQ(s.semi_interquartile_range, 3);
+  EXPECT_EQ(s.median.value, 6);
+  EXPECT_EQ(s.interquartile_range.value, 6);
+  EXPECT_EQ(s.semi_interquartile_range.value, 3);
   EXPECT_EQ(outliers_text({1, 2, 3, 4}, 2), "4個（1, 2, …）");
+}
+
+// One-decimal data whose spreads and variance were 0.899999999999999,
+// 0.399999999999999 and 0.452500000000001 in doubles.
+TEST(StatisticsList, FiguresOfTheDecimalsWritten) {
+  auto state = std::make_unique<AnalysisState>();
+  load_series(*state, 0, "A", {8.2, 8.0, 6.2, 6.4, 7.1});
+  load_series(*state, 1, "B", {9.3, 8.7, 9.1, 8.9, 9.0, 8.8, 9.2, 8.6});
+  load_series(*state, 2, "C", {7.6, 7.8, 7.9, 9.3});
+  summarize_present_series(*state);
+  EXPECT_EQ(statistics_cells(*state, 0)[12], "0.9");
+  EXPECT_EQ(statistics_cells(*state, 1)[11], "0.4");
+  EXPECT_EQ(statistics_cells(*state, 2)[3], "0.4525");
 }
 
 TEST(StatisticsList, TabSeparatedAndCsv) {

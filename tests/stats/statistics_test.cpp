@@ -33,6 +33,11 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
       {{8.4, 7.8, 6.9, 8.4, 7.8, 8.4, 7.8, 8.4}, 8, 63.9 / 8, 0.6, 6.9, 9.3, {6.9}, 7.8, 8.4},
       // Q1 6.6, Q3 7.2: the upper fence 8.1 (in doubles 8.100000000000001).
       {{6.6, 6.6, 6.6, 6.6, 7.2, 7.2, 7.2, 8.1}, 8, 56.1 / 8, 0.6, 5.7, 8.1, {8.1}, 6.6, 7.2},
+      // Q1 (7.1 + 7.3) / 2 = 7.2 and Q3 10.4 on the decimals written: the upper
+      // fence is 15.2 and 15.2 an outlier (in doubles Q1 is 7.199999999999999
+      // and the fence 15.200000000000003).
+      {{6.0, 6.3, 8.1, 8.6, 9.1, 9.5, 11.3, 15.2}, 8, 9.2625, 3.2, 2.4, 15.2, {15.2}, 6.0, 11.3},
+      {{8.2, 8.0, 6.2, 6.4, 7.1}, 5, 7.18, 1.8, 3.6, 10.8, {}, 6.2, 8.2},
       // A value with more decimals than the quartiles, on the fence -0.5.
       {{-0.5, 1, 1, 1, 2, 2, 2, 2}, 8, 10.5 / 8, 1, -0.5, 3.5, {-0.5}, 1, 2},
       // No spread: the fences fall on the box, and only values off it are outliers.
@@ -40,6 +45,9 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
       {{5, 5, 5, 5, 5, 9}, 6, 34.0 / 6, 0, 5, 5, {9}, 5, 5},
       {{42}, 1, 42, 0, 42, 42, {}, 42, 42},
       {{}, 0, 0, 0, 0, 0, {}, 0, 0},
+      // Values that share no scale take the doubles.
+      {{1e-300, 1, 2, 1e300}, 4, 2.5e299, 1e300 / 2 - 0.5, 0.5 - 1.5 * (1e300 / 2 - 0.5), 1e300 / 2 + 1.5 * (1e300 / 2 - 0.5),
+       {}, 1e-300, 1e300},
       // A sum beyond the largest double still gives the mean.
       {{0x1.8p1023, 0x1.8p1023, 0x1.8p1023}, 3, 0x1.8p1023, 0, 0x1.8p1023, 0x1.8p1023, {}, 0x1.8p1023, 0x1.8p1023},
   };

@@ -115,6 +115,12 @@ TEST(ValueAxis, AlwaysAUsableAxis) {
       EXPECT_TRUE(std::isfinite(state.AxisTop - state.AxisBottom));
       // Every tick the figure labels is a number that can be printed.
       for (int i = 0; i <= axis.IntervalCount; ++i) EXPECT_TRUE(std::isfinite(state.AxisTop - i * axis.AxisStep)) << i;
+      // Where the spread is a double, the smallest value is on the axis, or
+      // below it by less than a tenth of a step (the interval count's
+      // rounding): 0 and 1.7E308 took an axis from 1E307.
+      if (hi / 2 - lo / 2 < kLargest / 2) {
+        EXPECT_TRUE(lo >= state.AxisBottom || state.AxisBottom - lo < axis.AxisStep / 10) << state.AxisBottom;
+      }
     }
   }
 }

@@ -49,6 +49,9 @@ export async function loadEngine(site) {
     extras: (outliers, mean) => json('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]),
     tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
     exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),
+    digits: (decimals) => json('hk_set_digits', ['number'], [decimals]),
+    view: (id, series = -1) => json('hk_view', ['number', 'number', 'number', 'number', 'number', 'string', 'string',
+      'number'], [id, 0, 0, 0, 0, '', '', series]),
   };
 }
 

@@ -160,3 +160,25 @@ test('the layout is the form, and the tooltip and switches work on the plot', ()
   assert.ok(saved.includes(`<title>${title}（データ１）</title>`));
   assert.ok(saved.includes(`>${title}</text>`), 'the title line');
 });
+
+test('the digits chosen round the list, the quartiles and the tooltip for the run', () => {
+  assert.equal(layout.digitsMenu, '表示する桁');
+  assert.deepEqual(layout.digits.map((d) => d.decimals), [0, 1, 2, 3, 4]);
+  loaded('データC2.xlsx', 'データ１');
+  engine.summary();
+  const table = engine.plot().Picture2.svg;
+  assert.equal(engine.digits(2).digits, 2);
+  assert.match(engine.tooltip(3, 2000), /^1組\n個数：35\n平均値：59\.77\n/);
+  const row = engine.view(1).tsv.split('\n')[1].split('\t');
+  assert.ok(row.slice(2, 13).every((cell) => /^-?\d+\.\d\d$/.test(cell)), row.join(' '));
+  assert.ok(engine.view(1).svg.includes('小数第２位まで（四捨五入）'));
+  assert.equal(engine.summary().Picture2.svg, table, 'the summary table keeps its numbers');
+  // Kept when another sheet is read; as computed again when chosen so.
+  engine.option(sheets.indexOf('データ２'));
+  engine.load(bytesOf('データC2.xlsx'), 'データC2.xlsx');
+  engine.summary();
+  assert.equal(engine.summary().digits, 2);
+  assert.ok(!engine.view(1).tsv.split('\n')[1].split('\t').slice(2, 13).some((cell) => /^-?\d+$/.test(cell)));
+  engine.digits(0);
+  assert.ok(!engine.view(1).svg.includes('四捨五入'));
+});

@@ -282,6 +282,17 @@ class PageTest(unittest.TestCase):
         self.assertTrue(csv.startswith(b"\xef\xbb\xbf"))
         self.assertEqual(csv.decode("utf-8"), self.js("return window.hakohige.teachingView().csv"))
         self.assertIn("\r\n6歳,", csv.decode("utf-8-sig"))
+        # 「表示する桁」 from the menu: the list as the desktop rounds it, the choice shown in the dialog.
+        self.click("view-close")
+        self.browser.context_click("Picture2")
+        self.browser.menu_item("小数第２位まで（四捨五入）").click()
+        self.browser.context_click("Picture2")
+        self.browser.menu_item("統計量の一覧…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        self.assertEqual(self.browser.driver.find_element("id", "view-digits").get_attribute("value"), "2")
+        self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
+                         desktop_svg("データ５", extras=("--view", "statistics", "--digits", "2")))
+        self.browser.driver.save_screenshot(str(SHOTS / "page-statistics-digits-1366x768.png"))
 
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()

@@ -60,7 +60,7 @@ class OpenFilesTest : public test_support::WindowFixture {
     const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
     QStringList items;
     for (QAction* action : menu->actions()) {
-      if (action->menu() == nullptr) continue;
+      if (action->menu() == nullptr || action->text() != QString::fromUtf8("最近使ったファイル")) continue;
       for (QAction* file : action->menu()->actions()) items << file->text();
     }
     return items;

@@ -205,6 +205,47 @@ TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// 「表示する桁」 from either menu rounds the list (and its copy) from then
+// on, for every sheet of the run; the summary table keeps its numbers.
+TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
+  const auto choose_digits = [this](const std::unique_ptr<QMenu>& menu, const char* item) {
+    for (QAction* action : menu->actions()) {
+      if (action->menu() && action->text() == QString::fromUtf8("表示する桁")) return WindowFixture::trigger(action->menu()->actions(), item);
+    }
+    ADD_FAILURE() << "no 表示する桁";
+  };
+  load();
+  click(window_->Command3);
+  choose("統計量の一覧…");
+  StatisticsWindow* list = views().statistics();
+  choose_digits(std::unique_ptr<QMenu>(window_->surface_menu(window_->Picture2)), "小数第２位まで（四捨五入）");
+  trigger(list, "タブ区切りでコピー");
+  EXPECT_TRUE(QApplication::clipboard()->text().contains(
+      QString::fromUtf8("\nA組\t5\t5.00\t8.00\t2.83\t1.00\t2.00\t5.00\t8.00\t9.00\t8.00\t6.00\t3.00\tなし\n")))
+      << QApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(window_->form().Picture2.surface.Visible, true);
+  EXPECT_EQ(window_->form().state.LowerQuartile[0], 2);
+
+  click(window_->Option1[2]);
+  load();
+  trigger(list, "タブ区切りでコピー");
+  EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromUtf8("\nB組\t2\t1.50\t0.25\t0.50\t")));
+
+  // The submenu shows the choice, and takes another.
+  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+  QStringList checked;
+  for (QAction* action : menu->actions()) {
+    if (!action->menu()) continue;
+    for (QAction* item : action->menu()->actions()) {
+      if (item->isChecked()) checked << item->text();
+    }
+  }
+  EXPECT_EQ(checked.join('|').toStdString(), "小数第２位まで（四捨五入）");
+  choose_digits(menu, "計算したまま");
+  trigger(list, "タブ区切りでコピー");
+  EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromUtf8("\nB組\t2\t1.5\t0.25\t0.5\t")));
+}
+
 TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
   click(window_->Option1[2]);  // B組 and C組
   plot();

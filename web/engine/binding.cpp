@@ -11,6 +11,7 @@
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
 #include "form/form.h"
+#include "stats/shown_digits.h"
 #include "svg/svg_picture.h"
 #include "page_text.h"
 #include "teaching_views.h"
@@ -181,13 +182,22 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_extras(int outliers, int mean) {
   return answer(web::view_json(form()));
 }
 
+// 「表示する桁」: 0 as computed, 1 to 4 decimals rounded half up; kept for
+// the run. The views and the tooltips show the numbers so from then on.
+EMSCRIPTEN_KEEPALIVE const char* hk_set_digits(int decimals) {
+  for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
+    if (choice.digits.decimals == decimals) form().digits = choice.digits;
+  }
+  return answer(web::view_json(form()));
+}
+
 // The tooltip of the column under x (twips of Picture2's or Picture3's inner
 // area); empty where no summarised series stands.
 EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) {
   const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
   const int k = column_at(x_twips, surface.ScaleWidth());
   if (k < 0 || !is_present(form().state, k) || !form().state.HasSummary[static_cast<std::size_t>(k)]) return answer({});
-  return answer(column_tooltip(form().state, k));
+  return answer(column_tooltip(form().state, k, form().digits));
 }
 
 // The middle of column k (0 to 11) in twips of the surface's inner area, where

@@ -79,7 +79,7 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
     switch (request.view) {
       case TeachingView::Statistics:
         pictures.statistics = StatisticsPicture();
-        DrawStatisticsTable(state, pictures.statistics);
+        DrawStatisticsTable(state, pictures.statistics, form.digits);
         view = pictures.statistics.view();
         break;
       case TeachingView::Horizontal: {
@@ -100,7 +100,7 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
           break;
         }
         pictures.quartiles = QuartilePicture();
-        DrawQuartileSteps(state, pictures.quartiles, shown);
+        DrawQuartileSteps(state, pictures.quartiles, shown, form.digits);
         view = pictures.quartiles.view();
         break;
     }
@@ -115,8 +115,8 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
     // The statistics list as text to hand on, as its window on the desktop
     // copies and saves it.
     const bool listed = request.view == TeachingView::Statistics && view.surface;
-    answer.string("tsv", listed ? statistics_tsv(state) : std::string());
-    answer.string("csv", listed ? statistics_csv(state) : std::string());
+    answer.string("tsv", listed ? statistics_tsv(state, form.digits) : std::string());
+    answer.string("csv", listed ? statistics_csv(state, form.digits) : std::string());
     std::string& class_defaults = answer.key("classDefaults");
     class_defaults += '[';
     append_json_string(class_defaults, defaults[0]);

@@ -2,6 +2,7 @@
 
 #include "core/cell_value.h"
 #include "core/output_text.h"
+#include "stats/shown_digits.h"
 #include "svg/svg_document.h"
 #include "canvas/text_fit.h"
 #include "page_text.h"
@@ -102,6 +103,17 @@ std::string layout_json() {
       control.number("fontSize", layout.FontSize);
     }
     controls += ']';
+    // The choices of 「表示する桁」, in the menu's order.
+    form.string("digitsMenu", kShownDigitsMenu);
+    std::string& digits = form.key("digits");
+    digits += '[';
+    for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
+      if (digits.back() != '[') digits += ',';
+      JsonObject item(digits);
+      item.number("decimals", choice.digits.decimals);
+      item.string("caption", choice.caption);
+    }
+    digits += ']';
   }
   return out;
 }
@@ -132,6 +144,7 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
       extras.boolean("outliers", form.extras.outliers);
       extras.boolean("mean", form.extras.mean);
     }
+    view.number("digits", form.digits.decimals);
     picture(view, "Picture2", form.Picture2.view());
     picture(view, "Picture3", form.Picture3.view());
     summary(view.key("summary"), form.state);

@@ -10,11 +10,12 @@
 namespace hakohige::web {
 
 // The form's controls in tab order, with their places in twips, captions,
-// fonts and colours, and the caption and size of the window.
+// fonts and colours, the caption and size of the window, and the choices of
+// 「表示する桁」.
 std::string layout_json();
 
 // What the page shows now: the state, Label1, which buttons and surfaces are
-// usable, the extras, each surface as SVG, and the summary numbers as the
+// usable, the extras, the digits shown, each surface as SVG, and the summary numbers as the
 // table prints them. error, when not empty, is a message to show over the
 // unchanged window; notice one to show over the window as it now is (what a
 // load read otherwise than it looks), with offerSkipMissing when it offers

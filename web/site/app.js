@@ -482,6 +482,7 @@
     document.getElementById('view-title').textContent = view.title;
     document.getElementById('view-switches').hidden = view.id !== 2;
     document.getElementById('view-series-label').hidden = view.id !== 3;
+    document.getElementById('view-digits-label').hidden = view.id === 2;
     document.getElementById('view-tsv').hidden = view.id !== 1;
     document.getElementById('view-csv').hidden = view.id !== 1;
     drawView();
@@ -512,6 +513,14 @@
     download(new Blob([teaching.answer.saved], { type: 'image/svg+xml' }), `${teaching.view.title}.svg`);
   }
 
+  // 「表示する桁」 of the statistics list, the quartiles' view and the
+  // tooltips, kept by the engine for the run.
+  function setDigits(decimals) {
+    show(callJson('hk_set_digits', ['number'], [decimals]));
+    document.getElementById('view-digits').value = String(view.digits);
+    if (teaching && document.getElementById('view').open) drawView();
+  }
+
   function setExtras(outliers, mean) {
     show(callJson('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]));
   }
@@ -519,11 +528,11 @@
   function openMenu(picture, x, y) {
     hideTooltip();
     menu.replaceChildren();
-    const item = (text, action, checked) => {
+    const item = (text, action, checked, role = 'menuitemcheckbox') => {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = text;
-      button.setAttribute('role', checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+      button.setAttribute('role', checked === undefined ? 'menuitem' : role);
       if (checked !== undefined) button.setAttribute('aria-checked', String(checked));
       button.addEventListener('click', () => { closeMenu(); action(); });
       menu.append(button);
@@ -541,6 +550,14 @@
     const column = controls[picture].dataset.column;
     for (const teachingView of VIEWS) {
       item(teachingView.item, () => openView(teachingView, column === undefined ? -1 : Number(column)));
+    }
+    menu.append(document.createElement('hr'));
+    const heading = document.createElement('div');
+    heading.className = 'menu-heading';
+    heading.textContent = layout.digitsMenu;
+    menu.append(heading);
+    for (const choice of layout.digits) {
+      item(choice.caption, () => setDigits(choice.decimals), view.digits === choice.decimals, 'menuitemradio');
     }
     menu.hidden = false;
     menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
@@ -635,6 +652,7 @@
       'view-class-start']) {
       document.getElementById(id).addEventListener('change', drawView);
     }
+    document.getElementById('view-digits').addEventListener('change', (event) => setDigits(Number(event.target.value)));
     document.getElementById('view-series').addEventListener('change', (event) => {
       teaching.series = Number(event.target.value);
       drawView();
@@ -697,6 +715,9 @@
     layout = callJson('hk_layout');
     engine.measureText = textMeasure(layout.fonts);
     document.title = layout.caption;
+    document.getElementById('view-digits-caption').textContent = layout.digitsMenu;
+    document.getElementById('view-digits').replaceChildren(
+      ...layout.digits.map((choice) => new Option(choice.caption, String(choice.decimals))));
     buildForm();
     connect();
     show(callJson('hk_form_load'));
