@@ -77,7 +77,7 @@ TEST(StatisticsFigure, RoundedAsTheDigitsSay) {
   StatisticsPicture picture;
   DrawStatisticsTable(*state, picture, {2});
   const std::vector<std::string> top = texts_in_row(picture, 150);
-  EXPECT_EQ(top, (std::vector<std::string>{"()", "小数第２位まで（四捨五入）"}));
+  EXPECT_EQ(top, (std::vector<std::string>{"", "小数第２位まで（四捨五入）"}));
   std::vector<std::string> row;
   for (const PrintedText& t : picture.surface.texts()) {
     if (t.Text == "S0") row = texts_in_row(picture, t.Y);
