@@ -22,7 +22,7 @@ deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
-libraries=(zlib expat libzip)  # in the order they need each other
+libraries=(zlib expat libzip)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -171,31 +171,35 @@ for package in "${libraries[@]}"; do
 done
 if $newest_only || [ ${#todo[@]} -gt 0 ]; then ensure_deb_src; fi
 
-for package in "${libraries[@]}"; do
+# build PACKAGE: the newest version that builds (with --newest, the newest
+# or nothing), unless one is built already.
+build() {
+  local package="$1" version versions
   mapfile -t versions < <(source_versions "$package")
   if $newest_only; then
-    if [ ${#versions[@]} -eq 0 ]; then say "the archive offers no source of $package"; exit 1; fi
-    [ "$(built_version "$package")" = "${versions[0]}" ] && continue
-    if ! try "$package" "${versions[0]}"; then
-      say "$package ${versions[0]}, the newest source the archive offers, does not build for WebAssembly;" \
-        "the recipe above (build_$package) needs mending (./run --web falls back to an older version)"
-      exit 1
-    fi
-    continue
+    if [ ${#versions[@]} -eq 0 ]; then say "the archive offers no source of $package"; return 1; fi
+    [ "$(built_version "$package")" = "${versions[0]}" ] && return 0
+    try "$package" "${versions[0]}" && return 0
+    say "$package ${versions[0]}, the newest source the archive offers, does not build for WebAssembly;" \
+      "the recipe above (build_$package) needs mending (./run --web falls back to an older version)"
+    return 1
   fi
-  [ -n "$(built_version "$package")" ] && continue
-  built=false
+  [ -n "$(built_version "$package")" ] && return 0
   for version in "${versions[@]}"; do
-    if try "$package" "$version"; then built=true; break; fi
+    try "$package" "$version" || continue
+    if [ "$version" != "${versions[0]}" ]; then say "$package: built from $version, not from the newest ${versions[0]}"; fi
+    return 0
   done
-  if ! $built; then
-    say "no version of $package builds for WebAssembly (tried: ${versions[*]:-none, the archive offers no source})"
-    exit 1
-  fi
-  if [ "$(built_version "$package")" != "${versions[0]}" ]; then
-    say "$package: built from $(built_version "$package"), not from the newest ${versions[0]}"
-  fi
-done
+  say "no version of $package builds for WebAssembly (tried: ${versions[*]:-none, the archive offers no source})"
+  return 1
+}
+
+# libzip needs zlib; expat, whose configuring takes as long, builds beside them.
+build expat & expat_pid=$!
+zip_status=0 expat_status=0
+{ build zlib && build libzip; } || zip_status=$?
+wait "$expat_pid" || expat_status=$?
+[ $zip_status -eq 0 ] && [ $expat_status -eq 0 ] || exit 1
 
 for package in "${libraries[@]}"; do echo "$package $(built_version "$package")"; done >"$deps/versions"
 say "built into $prefix from $(paste -sd, "$deps/versions" | sed 's/,/, /g') (written to $deps/versions)"
