@@ -10,6 +10,26 @@ install(CODE [[
   file(CREATE_LINK "../lib/hakohige/hakohige" "${_bin}/hakohige" SYMBOLIC)
 ]])
 
+# What a Debian package documents: the copyright, the changelog and a man
+# page, which is written from the program's --help at build time.
+set(_package_data "${PROJECT_SOURCE_DIR}/data/package")
+set(_changelog "${PROJECT_BINARY_DIR}/package/changelog.gz")
+set(_man_page "${PROJECT_BINARY_DIR}/package/hakohige.1.gz")
+add_custom_command(OUTPUT "${_changelog}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/package"
+  COMMAND gzip -9nc "${_package_data}/changelog" > "${_changelog}"
+  DEPENDS "${_package_data}/changelog"
+  VERBATIM)
+add_custom_command(OUTPUT "${_man_page}"
+  COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:hakohige>" "-DOUTPUT=${_man_page}"
+          -P "${_package_data}/make_man_page.cmake"
+  DEPENDS hakohige "${_package_data}/make_man_page.cmake"
+  COMMENT "Writing the man page from hakohige --help"
+  VERBATIM)
+add_custom_target(hakohige_package_docs ALL DEPENDS "${_changelog}" "${_man_page}")
+install(FILES "${_package_data}/copyright" "${_changelog}" DESTINATION share/doc/hakohige)
+install(FILES "${_man_page}" DESTINATION share/man/man1)
+
 set(CPACK_PACKAGE_NAME "hakohige")
 set(CPACK_PACKAGE_VENDOR "hakohige developers")
 set(CPACK_PACKAGE_CONTACT "hakohige developers <hakohige@users.noreply.github.com>")

@@ -22,7 +22,11 @@ HAKOHIGE_TEST_PACKAGES=(
 HAKOHIGE_WEB_PACKAGES=(emscripten dpkg-dev python3)
 HAKOHIGE_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
-hakohige_step() { printf '\n\033[1m==> %s\033[0m\n' "$*"; }
+# Everything the set-up says goes to standard error: standard output is the
+# program's (./run --summary > out.tsv). Bold only on a terminal.
+hakohige_step() {
+  if [ -t 2 ]; then printf '\n\033[1m==> %s\033[0m\n' "$*" >&2; else printf '\n==> %s\n' "$*" >&2; fi
+}
 
 hakohige_install_packages() {
   local missing=() pkg
@@ -40,8 +44,8 @@ hakohige_install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   # Unattended upgrades may hold the dpkg lock for a while: wait for it.
   local apt=(apt-get -o DPkg::Lock::Timeout=600)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -q >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" >&2
 }
 
 # hakohige_build BUILD_DIR [cmake options...]
@@ -50,5 +54,5 @@ hakohige_build() {
   hakohige_step "Configuring $dir"
   cmake -S "$HAKOHIGE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   hakohige_step "Building $dir"
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" >&2
 }

@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
 # Builds the C libraries the engine needs (zlib, expat, libzip) for
-# WebAssembly from Debian's own source packages, into DEPS_DIR/prefix.
-# Each library is built once: a stamp naming its source version marks it
-# done, so a second run does nothing. Needs emscripten and dpkg-dev.
-# Usage: web-deps.sh DEPS_DIR
+# WebAssembly from Debian's own source packages, into DEPS_DIR/prefix, with
+# the options their Debian packages are built with as far as WebAssembly
+# allows. The versions the archive offers are tried newest first; one that
+# cannot be fetched or does not build gives way to the next. The versions
+# used are written to DEPS_DIR/versions and printed. Each library is built
+# once: a stamp naming its source version and the recipe marks it done.
+# Needs emscripten and dpkg-dev; adds a deb-src entry beside the binary
+# archive's when apt has none.
+#
+# Usage: web-deps.sh [--newest] DEPS_DIR
+#   --newest  only the newest source the archive offers will do, also where
+#             an older one was built before: ./test's check that the next
+#             patch of the archive still builds.
 set -euo pipefail
-deps="${1:?usage: web-deps.sh DEPS_DIR}"
+newest_only=false
+if [ "${1:-}" = --newest ]; then newest_only=true; shift; fi
+deps="${1:?usage: web-deps.sh [--newest] DEPS_DIR}"
 mkdir -p "$deps"
 deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
+libraries=(zlib expat libzip)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+say() { echo "web-deps: $*" >&2; }
 
 # The source archive beside each binary one, from the same mirror and suites.
 ensure_deb_src() {
   if apt-cache showsrc zlib 2>/dev/null | grep '^Package:' >/dev/null; then return 0; fi
   local base=/etc/apt/sources.list.d/hakohige-deb-src
-  echo "web-deps: adding the source archive beside the binary one ($base.*)"
+  say "adding the source archive beside the binary one ($base.*)"
   local file stanzas=""
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
@@ -31,109 +45,161 @@ ensure_deb_src() {
   if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo[@]}" tee "$base.list" >/dev/null
   fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
 }
 
-# The binary package of each library on the desktop, whose source is tried first.
-declare -A desktop_binary=([zlib]=zlib1g [expat]=libexpat1 [libzip]=libzip4)
-
-# source_versions PACKAGE: the desktop's version, then the archive's, newest first.
+# source_versions PACKAGE: the versions the archive offers, newest first.
 source_versions() {
-  local package="$1"
-  dpkg-query -W -f='${source:Version}\n' "${desktop_binary[$package]}" 2>/dev/null || true
-  apt-cache showsrc "$package" | awk '/^Version:/ { print $2 }' | sort -u -V -r
+  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -u -V -r
 }
 
-# fetch PACKAGE: unpacks the source package under $deps/src and prints its
-# folder. A mirror may lack some versions; the next one is tried.
+# fetch PACKAGE VERSION: unpacks that source package (once) and prints its
+# folder. A version's folder is named after it: Debian revisions of one
+# upstream version unpack to the same name.
 fetch() {
-  local package="$1" version folder
-  mkdir -p "$deps/src"
-  folder="$(find "$deps/src" -mindepth 2 -maxdepth 2 -name .hakohige-version -path "*/$package-*" -printf '%h\n' | head -1)"
-  if [ -n "$folder" ]; then echo "$folder"; return 0; fi
-  for version in $(source_versions "$package" | awk '!seen[$0]++'); do
-    local work="$deps/src/$package.$$"
-    rm -rf "$work" && mkdir -p "$work"
-    if (cd "$work" && apt-get source -q "$package=$version" >/dev/null 2>&1); then
-      folder="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)"
-      mv "$folder" "$deps/src/" && rm -rf "$work"
-      folder="$deps/src/$(basename "$folder")"
-      echo "$package $version" >"$folder/.hakohige-version"
-      echo "$folder"
-      return 0
-    fi
-    rm -rf "$work"
-  done
-  echo "web-deps: no source of $package could be fetched" >&2
-  exit 1
+  local package="$1" version="$2" into folder
+  into="$deps/src/$package-${version//:/_}"
+  folder="$(find "$into" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)"
+  if [ -n "$folder" ] && [ -f "$into/.fetched" ]; then echo "$folder"; return 0; fi
+  rm -rf "$into" && mkdir -p "$into"
+  (cd "$into" && apt-get source -q --only-source "$package=$version") >"$into.log" 2>&1 || return 1
+  folder="$(find "$into" -mindepth 1 -maxdepth 1 -type d | head -1)"
+  [ -n "$folder" ] || return 1
+  touch "$into/.fetched"
+  echo "$folder"
+}
+
+# debian_defines SOURCE: the -D options that debian/rules adds to CFLAGS
+# for every architecture (outside its conditionals).
+debian_defines() {
+  awk '/^(ifeq|ifneq|ifdef|ifndef)[ (]/ { depth++ } /^endif/ { depth-- }
+       depth == 0 && /^CFLAGS[ \t]*\+?=/ {
+         for (i = 1; i <= NF; i++) if ($i ~ /^-D[A-Za-z_]/) printf "%s ", $i }' "$1/debian/rules" 2>/dev/null || true
 }
 
 # Raised whenever a library's build options below change, so that it is
 # built again.
-recipe=3
-
-# done_already NAME FOLDER: true when NAME was built from the source in FOLDER.
-stamp_text() { echo "$(cat "$1/.hakohige-version") recipe $recipe"; }
-done_already() { [ -f "$prefix/.built-$1" ] && [ "$(cat "$prefix/.built-$1")" = "$(stamp_text "$2")" ]; }
-mark_done() { stamp_text "$2" >"$prefix/.built-$1"; }
+recipe=4
 
 # Each step joined with &&: errexit does not hold inside a function that an
 # if tests.
 build_zlib() {
-  local src="$1"
-  # Debian's zlib source has no win32/ folder, which its CMake file wants.
-  (cd "$src" && emconfigure ./configure --static --prefix="$prefix" &&
+  local src="$1" flags
+  flags="-O3 $(debian_defines "$src")"
+  # Debian's zlib source has no win32/ folder, which its CMake file wants:
+  # its own configure, as Debian uses, static only.
+  (cd "$src" && CFLAGS="$flags" emconfigure ./configure --static --prefix="$prefix" &&
     emmake make -j"$jobs" libz.a && emmake make install) || return 1
   (cd "$src" && make distclean) || true
 }
 
 build_expat() {
-  local src="$1" build="$deps/build/expat"
-  # A patch in Debian's source tests XML_DTD == 1; the reader refuses DTDs
-  # anyway. A page has neither /dev/urandom nor getrandom: the hash salt
+  local src="$1" build="$deps/build/expat" flags config
+  # As Debian's autotools build: DTD and namespaces on, XML_DTD and XML_NS
+  # defined as 1 (its security patches test `XML_DTD == 1`; CMake's header
+  # defines them empty), and the defines its rules add. The reader refuses
+  # DTDs itself. A page has neither /dev/urandom nor getrandom: the hash salt
   # comes from the clock, and the reader's limits bound every part anyway.
+  flags="-DXML_POOR_ENTROPY $(debian_defines "$src")"
+  config="$build/expat_config.h"
+  rm -rf "$build"
   emcmake cmake -S "$src/expat" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_C_FLAGS=-DXML_POOR_ENTROPY \
+    -DCMAKE_C_FLAGS="$flags" \
     -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_DTD=OFF -DEXPAT_NS=ON -DEXPAT_DEV_URANDOM=OFF &&
+    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_DTD=ON -DEXPAT_NS=ON -DEXPAT_DEV_URANDOM=OFF &&
+    sed -i -E 's/^#define (XML_DTD|XML_NS)[[:space:]]*$/#define \1 1/' "$config" &&
+    grep -q '^#define XML_DTD 1$' "$config" && grep -q '^#define XML_NS 1$' "$config" &&
     cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
 build_libzip() {
   local src="$1" build="$deps/build/libzip"
-  # Its type-size checks fail under emscripten: wasm32 has a 64-bit off_t
-  # and a 32-bit size_t. Only deflate is needed; no crypto back-end.
+  # Debian's CMake build with its defaults, less what WebAssembly lacks:
+  # only deflate, no crypto back-end, no tools. Its type-size checks fail
+  # under emscripten: wasm32 has a 64-bit off_t and a 32-bit size_t.
+  rm -rf "$build"
   emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 -Wno-dev \
-    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
     -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF &&
     cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
-mkdir -p "$prefix"
-todo=()
-for package in zlib expat libzip; do
-  # Without a stamp for every library the sources are needed.
-  grep -q " recipe $recipe\$" "$prefix/.built-$package" 2>/dev/null || todo+=("$package")
-done
-if [ ${#todo[@]} -eq 0 ]; then
-  echo "web-deps: zlib, expat and libzip are built ($prefix)"
-  exit 0
-fi
-ensure_deb_src
-for package in zlib expat libzip; do
-  src="$(fetch "$package")"
-  if done_already "$package" "$src"; then continue; fi
-  echo "web-deps: building $(cat "$src/.hakohige-version") for WebAssembly"
+# first_error LOG: the first error in a build log, on one screen: the
+# compiler's line with the few after it (the source line and the caret),
+# paths shortened, long lines folded; without one, the log's last lines.
+first_error() {
+  local log="$1" at
+  at="$(grep -n -m1 -E ': (fatal )?error:' "$log" | cut -d: -f1)"
+  [ -n "$at" ] || at="$(grep -n -m1 -E 'CMake Error|configure: error|[Ee]rror:|\*\*\*' "$log" | cut -d: -f1)"
+  if [ -n "$at" ]; then
+    # Up to the next error, the build's own words, or six lines.
+    awk -v at="$at" 'NR == at { print; next }
+      NR > at && (NR > at + 5 || /error:|^FAILED:|^ninja:|^make/) { exit } NR > at { print }' "$log"
+  else
+    tail -n 8 "$log"
+  fi | sed -e "s|$deps/src/||g" -e "s|$deps/||g" | fold -s -w 120 | head -n 12 | sed 's/^/    /'
+}
+
+stamp_text() { echo "$1 $2 recipe $recipe"; }
+built_version() { sed -n "s/^$1 \(.*\) recipe $recipe\$/\1/p" "$prefix/.built-$1" 2>/dev/null; }
+
+# try PACKAGE VERSION: fetches and builds that version; on failure says why.
+try() {
+  local package="$1" version="$2" src log
+  if ! src="$(fetch "$package" "$version")"; then
+    say "$package $version could not be fetched (log: $deps/src/$package-${version//:/_}.log)"
+    return 1
+  fi
+  say "building $package $version for WebAssembly"
   log="$deps/build-$package.log"
   if ! "build_$package" "$src" >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "web-deps: building $package failed (log: $log)" >&2
-    exit 1
+    say "$package $version does not build; its first error (whole log: $log):"
+    first_error "$log" >&2
+    return 1
   fi
-  mark_done "$package" "$src"
+  stamp_text "$package" "$version" >"$prefix/.built-$package"
+}
+
+mkdir -p "$prefix"
+todo=()
+for package in "${libraries[@]}"; do
+  [ -n "$(built_version "$package")" ] || todo+=("$package")
 done
-echo "web-deps: built into $prefix"
+if $newest_only || [ ${#todo[@]} -gt 0 ]; then ensure_deb_src; fi
+
+# build PACKAGE: the newest version that builds (with --newest, the newest
+# or nothing), unless one is built already.
+build() {
+  local package="$1" version versions
+  mapfile -t versions < <(source_versions "$package")
+  if $newest_only; then
+    if [ ${#versions[@]} -eq 0 ]; then say "the archive offers no source of $package"; return 1; fi
+    [ "$(built_version "$package")" = "${versions[0]}" ] && return 0
+    try "$package" "${versions[0]}" && return 0
+    say "$package ${versions[0]}, the newest source the archive offers, does not build for WebAssembly;" \
+      "the recipe above (build_$package) needs mending (./run --web falls back to an older version)"
+    return 1
+  fi
+  [ -n "$(built_version "$package")" ] && return 0
+  for version in "${versions[@]}"; do
+    try "$package" "$version" || continue
+    if [ "$version" != "${versions[0]}" ]; then say "$package: built from $version, not from the newest ${versions[0]}"; fi
+    return 0
+  done
+  say "no version of $package builds for WebAssembly (tried: ${versions[*]:-none, the archive offers no source})"
+  return 1
+}
+
+# libzip needs zlib; expat, whose configuring takes as long, builds beside them.
+build expat & expat_pid=$!
+zip_status=0 expat_status=0
+{ build zlib && build libzip; } || zip_status=$?
+wait "$expat_pid" || expat_status=$?
+[ $zip_status -eq 0 ] && [ $expat_status -eq 0 ] || exit 1
+
+for package in "${libraries[@]}"; do echo "$package $(built_version "$package")"; done >"$deps/versions"
+say "built into $prefix from $(paste -sd, "$deps/versions" | sed 's/,/, /g') (written to $deps/versions)"

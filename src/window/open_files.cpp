@@ -4,9 +4,11 @@
 // them (paste.cpp), and 欠測を除いて読む, how both read the data.
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
@@ -27,6 +29,18 @@ const QString kOpenTitle = QStringLiteral("ブックを開く");
 QString shown(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
 
 std::filesystem::path from_shown(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Where 開く… starts: in the folder of the workbook in use, unless that
+// folder is gone or hidden (the per-user copy lives in
+// ~/.local/share/hakohige, where nobody keeps their own files); then home.
+QString dialog_folder(const std::filesystem::path& workbook) {
+  const std::filesystem::path folder = std::filesystem::absolute(workbook).lexically_normal().parent_path();
+  for (const std::filesystem::path& part : folder) {
+    if (part.native().starts_with('.')) return QDir::homePath();
+  }
+  if (!QFileInfo(shown(folder)).isDir()) return QDir::homePath();
+  return shown(folder);
+}
 
 // The one local file a drag carries, if it carries exactly one.
 std::optional<QString> dropped_file(const QMimeData* mime) {
@@ -77,7 +91,7 @@ void MainWindow::show_workbook() {
 
 void MainWindow::open_dialog() {
   if (load_) return;
-  const QString chosen = ask_open_path(shown(workbook_.parent_path()), workbook_file_filters());
+  const QString chosen = ask_open_path(dialog_folder(workbook_), workbook_file_filters());
   if (!chosen.isEmpty()) choose_workbook(from_shown(chosen));
 }
 

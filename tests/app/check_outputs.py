@@ -34,7 +34,7 @@ HEADER = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t
 JAPANESE = re.compile("[\u3040-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 TSV_ESCAPES = {"\\\\": "\\", "\\t": "\t", "\\n": "\n", "\\r": "\r"}
 SKIPPED = 77
-JOBS = 2  # sheets at once: a workbook of a thousand sheets takes half a minute alone
+JOBS = 4  # sheets at once: a workbook of a thousand sheets runs the program two thousand times
 
 
 class Fault(Exception):

@@ -15,11 +15,13 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from browser import Browser, serve  # noqa: E402
 
+ROOT = Path(__file__).resolve().parents[2]
 BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
 SITE = BUILD / "web"
 CASES = BUILD / "tests" / "cases"
@@ -457,6 +459,20 @@ class PageTest(unittest.TestCase):
         self.browser.open(origin + "/")
         self.run_stages()
         self.assertEqual(self.js("return window.hakohige.exportSvg(0)"), desktop_svg("サンプル"))
+
+    def test_the_page_has_the_programs_icon(self):
+        icons = self.js("return [...document.querySelectorAll('link[rel=icon]')].map((link) => link.href)")
+        self.assertEqual(sorted(icons), [self.origin + "/favicon.ico", self.origin + "/icon.svg"])
+        # Asked for unbidden by browsers: an ICO of the desktop's PNGs.
+        with urllib.request.urlopen(self.origin + "/favicon.ico") as response:
+            ico = response.read()
+        self.assertEqual(ico[:6], struct.pack("<HHH", 0, 1, 3))
+        for k, size in enumerate((16, 32, 48)):
+            width, height, _, _, _, _, length, offset = struct.unpack_from("<BBBBHHII", ico, 6 + 16 * k)
+            png = (ROOT / "data" / "desktop" / "icons" / f"{size}x{size}" / "hakohige.png").read_bytes()
+            self.assertEqual((width, height, ico[offset:offset + length]), (size, size, png))
+        with urllib.request.urlopen(self.origin + "/icon.svg") as response:
+            self.assertEqual(response.read(), (ROOT / "data" / "desktop" / "hakohige.svg").read_bytes())
 
     def test_no_request_leaves_the_origin(self):
         self.run_stages()

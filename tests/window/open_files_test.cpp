@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
@@ -201,6 +202,36 @@ TEST_F(OpenFilesTest, TheFormsOwnMenuOffersTheSources) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, window_->mapToGlobal(at));
   QApplication::sendEvent(window_.get(), &event);
   EXPECT_EQ(items, QStringList({"開く…", "最近使ったファイル", "貼り付け", "欠測を除いて読む"}));
+}
+
+// The per-user copy of the bundled workbook sits in a hidden folder, where
+// nobody keeps their own files: the dialog starts at home instead.
+TEST_F(OpenFilesTest, TheDialogStartsInTheWorkbooksFolderUnlessItIsHidden) {
+  const fs::path hidden = dir_ / ".local" / "share" / "hakohige";
+  fs::create_directories(hidden);
+  fs::copy_file(workbook_, hidden / "データC2.xlsx");
+  const struct {
+    fs::path workbook;
+    QString folder;
+  } cases[] = {
+      {workbook_, shown(dir_.path())},
+      {hidden / "データC2.xlsx", QDir::homePath()},
+      {dir_ / "消えたフォルダ" / "データC2.xlsx", QDir::homePath()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workbook.string());
+    MainWindow window(c.workbook);
+    window.show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.loading(); }, 10000));
+    QString asked;
+    window.ask_open_path = [&asked](const QString& folder, const QString&) {
+      asked = folder;
+      return QString();
+    };
+    const std::unique_ptr<QMenu> menu(window.surface_menu(window.Picture2));
+    trigger(menu->actions(), "開く…");
+    EXPECT_EQ(asked, c.folder);
+  }
 }
 
 TEST_F(OpenFilesTest, CtrlOOpensTheDialogWhereverTheFocusIs) {

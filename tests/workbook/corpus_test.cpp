@@ -9,10 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "series.h"
+#include "workbook/book.h"
+#include "workbook/byte_source.h"
 #include "workbook/import.h"
+#include "workbook/open_book.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
@@ -39,38 +44,68 @@ TEST(Corpus, IsThere) {
   GTEST_SKIP() << "no corpus at " << g_corpus;
 }
 
+// A failed load's message names the file in one line and leaves the state
+// as it was.
+void expect_refusal_keeps(const WorkbookError& e, const std::filesystem::path& file, const AnalysisState& state,
+                          const AnalysisState& before) {
+  const std::string message = japanese_message(e);
+  EXPECT_TRUE(names_the_file(message, file)) << message;
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  EXPECT_TRUE(test_support::same_load_fields(state, before)) << message;
+}
+
+std::unique_ptr<AnalysisState> state_before_load(const std::string& sheet) {
+  auto state = std::make_unique<AnalysisState>();
+  state->SheetName = sheet;
+  state->DataTitle = CellValue::of_text("before");
+  return state;
+}
+
+// The workbook is opened once and every sheet read from that one open, as
+// the load reads one (a workbook may hold a thousand sheets). The first
+// sheet also goes through the load itself, which must agree.
 TEST(Corpus, EverySheetLoadsOrSaysWhyNot) {
   if (g_workbook.empty()) GTEST_SKIP() << "no workbook given";
   const std::filesystem::path& file = g_workbook;
+  std::unique_ptr<FileSource> source;
+  std::unique_ptr<Book> book;
   std::vector<std::string> names;
   try {
     names = list_sheets(file).names;
+    source = FileSource::open(file);
+    book = open_book(*source, file, ReadLimits{});
   } catch (const WorkbookError& e) {
     EXPECT_TRUE(names_the_file(japanese_message(e), file)) << japanese_message(e);
     std::cout << "refused: " << japanese_message(e) << '\n';
     return;
   }
+  ASSERT_EQ(book->sheet_names(), names);
   int loaded = 0;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = name;
-    state->DataTitle = CellValue::of_text("before");
+    const auto state = state_before_load(name);
     const auto before = std::make_unique<AnalysisState>(*state);
     try {
-      ImportDataSheet(*state, file);
+      const std::unique_ptr<SheetCells> cells = book->read_window(name, kMaxValues + 1, kSeriesSlots + 1);
+      ImportSheetCells(*state, *cells);
       ++loaded;
       for (int k = 0; k < kSeriesSlots; ++k) {
         if (is_present(*state, k)) {
           EXPECT_LE(state->SeriesCount[static_cast<std::size_t>(k)], kMaxValues);
         }
       }
-    } catch (const WorkbookError& e) {
-      const std::string message = japanese_message(e);
-      EXPECT_TRUE(names_the_file(message, file)) << message;
-      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-      EXPECT_TRUE(test_support::same_load_fields(*state, *before)) << message;
+    } catch (WorkbookError& e) {
+      e.file(file);  // as the load names it
+      expect_refusal_keeps(e, file, *state, *before);
     }
+    if (&name != &names.front()) continue;
+    const auto loaded_alone = state_before_load(name);
+    try {
+      ImportDataSheet(*loaded_alone, file);
+    } catch (const WorkbookError& e) {
+      expect_refusal_keeps(e, file, *loaded_alone, *before);
+    }
+    EXPECT_TRUE(test_support::same_load_fields(*loaded_alone, *state));
   }
   std::cout << names.size() << " sheets, " << loaded << " loaded\n";
 }

@@ -5,7 +5,8 @@
 'use strict';
 
 const CACHE = 'hakohige';
-const FILES = ['./', 'index.html', 'style.css', 'app.js', 'hakohige.js', 'hakohige.wasm', 'データC2.xlsx'];
+const FILES = ['./', 'index.html', 'style.css', 'app.js', 'hakohige.js', 'hakohige.wasm', 'データC2.xlsx',
+  'icon.svg', 'favicon.ico'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
