@@ -10,7 +10,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/workbook_location.h"
-#include "workbook/time_zone.h"
+#include "workbook/package/time_zone.h"
 
 namespace {
 

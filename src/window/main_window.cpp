@@ -22,7 +22,7 @@
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
 #include "window/workbook_load.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

@@ -3,7 +3,7 @@
 #include <QThread>
 #include <utility>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 
 namespace hakohige {
 

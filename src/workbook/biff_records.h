@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workbook/compound_file.h"
+#include "workbook/package/compound_file.h"
 
 namespace hakohige {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

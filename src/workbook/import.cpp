@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "workbook/book.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/consistent_read.h"
 #include "workbook/workbook_error.h"
 #include "workbook/open_book.h"

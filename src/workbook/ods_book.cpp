@@ -4,13 +4,13 @@
 #include <cmath>
 #include <optional>
 
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/cell_reference.h"
 #include "workbook/iso_date.h"
 #include "workbook/name_match.h"
 #include "workbook/ods_content.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_parser.h"
 
 namespace hakohige {
 

@@ -6,7 +6,7 @@
 #include "workbook/cell_reference.h"
 #include "workbook/text_budget.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_parser.h"
 
 namespace hakohige {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/cell_value.h"
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/book.h"
 #include "workbook/iso_date.h"
 #include "workbook/read_limits.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/file_extension.h"
-#include "workbook/file_signature.h"
+#include "workbook/package/file_signature.h"
 #include "workbook/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"

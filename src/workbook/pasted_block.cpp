@@ -6,7 +6,7 @@
 
 #include "core/analysis_state.h"
 #include "core/cell_value.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/cell_reference.h"
 #include "workbook/delimited_text.h"
 #include "workbook/html_table.h"

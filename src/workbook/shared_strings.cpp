@@ -4,8 +4,8 @@
 
 #include "workbook/escaped_text.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xml_names.h"
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_names.h"
+#include "workbook/package/xml_parser.h"
 
 namespace hakohige {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/cell_value.h"
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/cell_reference.h"
 #include "workbook/read_limits.h"
 #include "workbook/text_budget.h"

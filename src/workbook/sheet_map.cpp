@@ -5,11 +5,11 @@
 
 #include "workbook/escaped_text.h"
 #include "workbook/name_match.h"
-#include "workbook/part_name.h"
-#include "workbook/relationships.h"
+#include "workbook/package/part_name.h"
+#include "workbook/package/relationships.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xml_names.h"
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_names.h"
+#include "workbook/package/xml_parser.h"
 
 namespace hakohige {
 

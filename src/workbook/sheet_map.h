@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

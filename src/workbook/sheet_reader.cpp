@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "workbook/workbook_error.h"
-#include "workbook/xml_names.h"
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_names.h"
+#include "workbook/package/xml_parser.h"
 
 namespace hakohige {
 

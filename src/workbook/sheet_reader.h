@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/cell_reference.h"
 #include "workbook/read_limits.h"
 #include "workbook/text_budget.h"

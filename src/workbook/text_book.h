@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "workbook/book.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

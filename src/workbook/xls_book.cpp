@@ -9,7 +9,7 @@
 
 #include "workbook/biff_records.h"
 #include "workbook/cell_reference.h"
-#include "workbook/compound_file.h"
+#include "workbook/package/compound_file.h"
 #include "workbook/name_match.h"
 #include "workbook/text_budget.h"
 #include "workbook/workbook_error.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "workbook/book.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

@@ -1,7 +1,7 @@
 #include "workbook/xlsx_book.h"
 
 #include "workbook/cell_typing.h"
-#include "workbook/file_signature.h"
+#include "workbook/package/file_signature.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

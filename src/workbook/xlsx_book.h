@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/cell_value.h"
-#include "workbook/archive.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/archive.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
 #include "workbook/shared_strings.h"
 #include "workbook/sheet_map.h"

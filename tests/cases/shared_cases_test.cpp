@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "form/form.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

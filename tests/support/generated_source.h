@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 
 namespace hakohige::test_support {
 

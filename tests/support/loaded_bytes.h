@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/analysis_state.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 

@@ -22,7 +22,7 @@
 #include "window/surface_widget.h"
 #include "window/workbook_load.h"
 #include "window_fixture.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

@@ -15,7 +15,7 @@
 
 #include "series.h"
 #include "workbook/book.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/open_book.h"
 #include "workbook/workbook_error.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "generated_source.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 #include "xls_fixture.h"

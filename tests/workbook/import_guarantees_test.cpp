@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
 
 #include "temp_dir.h"

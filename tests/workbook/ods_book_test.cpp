@@ -6,7 +6,7 @@
 
 #include "loaded_bytes.h"
 #include "temp_dir.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 #include "zip_fixture.h"

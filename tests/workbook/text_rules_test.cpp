@@ -7,7 +7,7 @@
 #include "workbook/escaped_text.h"
 #include "workbook/iso_date.h"
 #include "workbook/name_match.h"
-#include "workbook/part_name.h"
+#include "workbook/package/part_name.h"
 
 namespace hakohige {
 namespace {

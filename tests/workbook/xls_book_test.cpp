@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/open_book.h"
 #include "workbook/workbook_error.h"

@@ -16,7 +16,7 @@
 #include "page_text.h"
 #include "teaching_views.h"
 #include "view_json.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/pasted_block.h"
 #include "workbook/workbook_error.h"

@@ -12,7 +12,7 @@
 
 #include "fuzz_limits.h"
 #include "workbook/book.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"

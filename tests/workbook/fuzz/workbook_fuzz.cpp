@@ -10,7 +10,7 @@
 
 #include "core/analysis_state.h"
 #include "fuzz_limits.h"
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xlsx_book.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 #include "workbook/read_limits.h"
 
 struct XML_ParserStruct;

@@ -1,4 +1,4 @@
-#include "workbook/compound_file.h"
+#include "workbook/package/compound_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 // The XML layer: namespaces by URI, no document type declarations, and
 // bounds on what one document may make the parser hold.
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_parser.h"
 
 #include <gtest/gtest.h>
 
 #include "workbook/workbook_error.h"
-#include "workbook/xml_names.h"
+#include "workbook/package/xml_names.h"
 #include "zip_fixture.h"
 
 namespace hakohige {

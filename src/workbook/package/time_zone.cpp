@@ -1,4 +1,4 @@
-#include "workbook/time_zone.h"
+#include "workbook/package/time_zone.h"
 
 #include <cstdlib>
 #include <ctime>

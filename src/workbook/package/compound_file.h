@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

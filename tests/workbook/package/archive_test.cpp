@@ -1,6 +1,6 @@
 // The zip container: entries found the way real files name them, absent
 // entries told from damaged archives, and inflating bounded.
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 
 #include <gtest/gtest.h>
 

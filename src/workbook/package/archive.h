@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
 
 struct zip;

@@ -1,11 +1,11 @@
-#include "workbook/archive.h"
+#include "workbook/package/archive.h"
 
 #include <zip.h>
 
 #include <exception>
 #include <utility>
 
-#include "workbook/part_name.h"
+#include "workbook/package/part_name.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

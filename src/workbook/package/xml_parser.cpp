@@ -1,4 +1,4 @@
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_parser.h"
 
 #include <expat.h>
 

@@ -1,4 +1,4 @@
-#include "workbook/part_name.h"
+#include "workbook/package/part_name.h"
 
 #include <vector>
 

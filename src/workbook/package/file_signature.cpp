@@ -1,4 +1,4 @@
-#include "workbook/file_signature.h"
+#include "workbook/package/file_signature.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "workbook/byte_source.h"
+#include "workbook/package/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

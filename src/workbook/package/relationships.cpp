@@ -1,9 +1,9 @@
-#include "workbook/relationships.h"
+#include "workbook/package/relationships.h"
 
-#include "workbook/part_name.h"
+#include "workbook/package/part_name.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xml_names.h"
-#include "workbook/xml_parser.h"
+#include "workbook/package/xml_names.h"
+#include "workbook/package/xml_parser.h"
 
 namespace hakohige {
 
