@@ -12,7 +12,7 @@
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xls_book.h"
-#include "workbook/xlsx_book.h"
+#include "workbook/xlsx/xlsx_book.h"
 
 namespace hakohige {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "workbook/import.h"
-#include "workbook/xlsx_book.h"
+#include "workbook/xlsx/xlsx_book.h"
 #include "zip_fixture.h"
 
 namespace hakohige {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "workbook/cell_reference.h"
-#include "workbook/escaped_text.h"
+#include "workbook/xlsx/escaped_text.h"
 #include "workbook/iso_date.h"
 #include "workbook/name_match.h"
 #include "workbook/package/part_name.h"

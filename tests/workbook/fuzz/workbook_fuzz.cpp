@@ -13,7 +13,7 @@
 #include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xlsx_book.h"
+#include "workbook/xlsx/xlsx_book.h"
 
 namespace {
 

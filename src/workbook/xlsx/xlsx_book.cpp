@@ -1,6 +1,6 @@
-#include "workbook/xlsx_book.h"
+#include "workbook/xlsx/xlsx_book.h"
 
-#include "workbook/cell_typing.h"
+#include "workbook/xlsx/cell_typing.h"
 #include "workbook/package/file_signature.h"
 #include "workbook/workbook_error.h"
 

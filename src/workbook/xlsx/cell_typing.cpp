@@ -1,10 +1,10 @@
-#include "workbook/cell_typing.h"
+#include "workbook/xlsx/cell_typing.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-#include "workbook/escaped_text.h"
+#include "workbook/xlsx/escaped_text.h"
 #include "workbook/iso_date.h"
 #include "workbook/workbook_error.h"
 

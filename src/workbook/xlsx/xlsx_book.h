@@ -10,9 +10,9 @@
 #include "workbook/package/archive.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/read_limits.h"
-#include "workbook/shared_strings.h"
-#include "workbook/sheet_map.h"
-#include "workbook/sheet_reader.h"
+#include "workbook/xlsx/shared_strings.h"
+#include "workbook/xlsx/sheet_map.h"
+#include "workbook/xlsx/sheet_reader.h"
 #include "workbook/text_budget.h"
 
 namespace hakohige {

@@ -1,4 +1,4 @@
-#include "workbook/sheet_reader.h"
+#include "workbook/xlsx/sheet_reader.h"
 
 #include <vector>
 

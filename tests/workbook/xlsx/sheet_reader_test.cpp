@@ -1,6 +1,6 @@
 // The pull reader of a worksheet part: positions, the window, and stopping
 // at the first row below it.
-#include "workbook/sheet_reader.h"
+#include "workbook/xlsx/sheet_reader.h"
 
 #include <gtest/gtest.h>
 

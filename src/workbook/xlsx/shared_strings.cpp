@@ -1,8 +1,8 @@
-#include "workbook/shared_strings.h"
+#include "workbook/xlsx/shared_strings.h"
 
 #include <algorithm>
 
-#include "workbook/escaped_text.h"
+#include "workbook/xlsx/escaped_text.h"
 #include "workbook/workbook_error.h"
 #include "workbook/package/xml_names.h"
 #include "workbook/package/xml_parser.h"

@@ -5,8 +5,8 @@
 
 #include "core/cell_value.h"
 #include "workbook/read_limits.h"
-#include "workbook/shared_strings.h"
-#include "workbook/sheet_reader.h"
+#include "workbook/xlsx/shared_strings.h"
+#include "workbook/xlsx/sheet_reader.h"
 
 namespace hakohige {
 

@@ -1,6 +1,6 @@
 // Cell values as a spreadsheet program reports them, from every kind of
 // cell a writer puts into a sheet, through the whole reader.
-#include "workbook/cell_typing.h"
+#include "workbook/xlsx/cell_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "temp_dir.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xlsx_book.h"
+#include "workbook/xlsx/xlsx_book.h"
 #include "zip_fixture.h"
 
 namespace hakohige {

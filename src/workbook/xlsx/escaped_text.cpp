@@ -1,4 +1,4 @@
-#include "workbook/escaped_text.h"
+#include "workbook/xlsx/escaped_text.h"
 
 #include "core/utf8.h"
 

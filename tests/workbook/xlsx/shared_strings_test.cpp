@@ -1,5 +1,5 @@
 // The shared-strings table is read lazily, only as far as it is needed.
-#include "workbook/shared_strings.h"
+#include "workbook/xlsx/shared_strings.h"
 
 #include <gtest/gtest.h>
 

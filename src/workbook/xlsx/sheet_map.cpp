@@ -1,9 +1,9 @@
-#include "workbook/sheet_map.h"
+#include "workbook/xlsx/sheet_map.h"
 
 #include <optional>
 #include <unordered_map>
 
-#include "workbook/escaped_text.h"
+#include "workbook/xlsx/escaped_text.h"
 #include "workbook/name_match.h"
 #include "workbook/package/part_name.h"
 #include "workbook/package/relationships.h"
