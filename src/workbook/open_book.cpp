@@ -8,7 +8,7 @@
 #include "workbook/package/archive.h"
 #include "workbook/file_extension.h"
 #include "workbook/package/file_signature.h"
-#include "workbook/ods_book.h"
+#include "workbook/ods/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xls_book.h"

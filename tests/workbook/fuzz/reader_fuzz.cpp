@@ -13,7 +13,7 @@
 #include "fuzz_limits.h"
 #include "workbook/book.h"
 #include "workbook/package/byte_source.h"
-#include "workbook/ods_book.h"
+#include "workbook/ods/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xls_book.h"

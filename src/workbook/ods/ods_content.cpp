@@ -1,4 +1,4 @@
-#include "workbook/ods_content.h"
+#include "workbook/ods/ods_content.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "workbook/ods_book.h"
+#include "workbook/ods/ods_book.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "workbook/cell_reference.h"
 #include "workbook/iso_date.h"
 #include "workbook/name_match.h"
-#include "workbook/ods_content.h"
+#include "workbook/ods/ods_content.h"
 #include "workbook/workbook_error.h"
 #include "workbook/package/xml_parser.h"
 
