@@ -11,7 +11,7 @@
 #include "workbook/ods/ods_book.h"
 #include "workbook/text_book.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xls_book.h"
+#include "workbook/xls/xls_book.h"
 #include "workbook/xlsx/xlsx_book.h"
 
 namespace hakohige {

@@ -1,4 +1,4 @@
-#include "workbook/xls_strings.h"
+#include "workbook/xls/xls_strings.h"
 
 #include "core/utf8.h"
 #include "workbook/workbook_error.h"

@@ -1,4 +1,4 @@
-#include "workbook/xls_book.h"
+#include "workbook/xls/xls_book.h"
 
 #include <bit>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "workbook/biff_records.h"
+#include "workbook/xls/biff_records.h"
 #include "workbook/cell_reference.h"
 #include "workbook/package/compound_file.h"
 #include "workbook/name_match.h"
 #include "workbook/text_budget.h"
 #include "workbook/workbook_error.h"
-#include "workbook/xls_strings.h"
+#include "workbook/xls/xls_strings.h"
 
 namespace hakohige {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "core/cell_value.h"
-#include "workbook/biff_records.h"
+#include "workbook/xls/biff_records.h"
 #include "workbook/read_limits.h"
 #include "workbook/text_budget.h"
 

@@ -1,4 +1,4 @@
-#include "workbook/biff_records.h"
+#include "workbook/xls/biff_records.h"
 
 #include <algorithm>
 #include <bit>
