@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workbook/delimited_text.h"
+#include "workbook/text/delimited_text.h"
 #include "workbook/read_limits.h"
 
 namespace hakohige {

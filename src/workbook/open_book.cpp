@@ -9,7 +9,7 @@
 #include "workbook/file_extension.h"
 #include "workbook/package/file_signature.h"
 #include "workbook/ods/ods_book.h"
-#include "workbook/text_book.h"
+#include "workbook/text/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xls/xls_book.h"
 #include "workbook/xlsx/xlsx_book.h"

@@ -8,9 +8,9 @@
 #include "core/cell_value.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/cell_reference.h"
-#include "workbook/delimited_text.h"
+#include "workbook/text/delimited_text.h"
 #include "workbook/html_table.h"
-#include "workbook/text_cells.h"
+#include "workbook/text/text_cells.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {

@@ -1,7 +1,7 @@
 // decode_text for the browser: its TextDecoder, whose Shift_JIS is the one
 // Windows writes (with the NEC and IBM extensions), where the C library of
 // emscripten knows Shift_JIS only as JIS X 0208 and no CP932 at all.
-#include "workbook/text_decoding.h"
+#include "workbook/text/text_decoding.h"
 
 #include <emscripten/emscripten.h>
 

@@ -14,7 +14,7 @@
 #include "workbook/book.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/ods/ods_book.h"
-#include "workbook/text_book.h"
+#include "workbook/text/text_book.h"
 #include "workbook/workbook_error.h"
 #include "workbook/xls/xls_book.h"
 

@@ -1,4 +1,4 @@
-#include "workbook/delimited_text.h"
+#include "workbook/text/delimited_text.h"
 
 #include <algorithm>
 #include <array>

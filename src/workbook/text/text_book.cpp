@@ -1,4 +1,4 @@
-#include "workbook/text_book.h"
+#include "workbook/text/text_book.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "workbook/delimited_text.h"
+#include "workbook/text/delimited_text.h"
 #include "workbook/file_extension.h"
-#include "workbook/text_cells.h"
-#include "workbook/text_decoding.h"
+#include "workbook/text/text_cells.h"
+#include "workbook/text/text_decoding.h"
 #include "core/utf8.h"
 #include "workbook/workbook_error.h"
 

@@ -1,4 +1,4 @@
-#include "workbook/text_decoding.h"
+#include "workbook/text/text_decoding.h"
 
 #include <iconv.h>
 

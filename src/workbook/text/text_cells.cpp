@@ -1,4 +1,4 @@
-#include "workbook/text_cells.h"
+#include "workbook/text/text_cells.h"
 
 #include <charconv>
 
