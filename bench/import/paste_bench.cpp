@@ -7,7 +7,7 @@
 #include <string>
 
 #include "workbook/import.h"
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 
 namespace hakohige::bench {
 

@@ -19,7 +19,7 @@
 #include "form/form_layout.h"
 #include "stats/shown_digits.h"
 #include "workbook/import.h"
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 
 namespace hakohige {
 

@@ -5,7 +5,7 @@
 #include <QMimeData>
 
 #include "window/main_window.h"
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 
 namespace hakohige {
 

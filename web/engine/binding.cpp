@@ -18,7 +18,7 @@
 #include "view_json.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/import.h"
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 #include "workbook/workbook_error.h"
 
 namespace {

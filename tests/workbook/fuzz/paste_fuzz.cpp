@@ -8,7 +8,7 @@
 
 #include "core/analysis_state.h"
 #include "workbook/import.h"
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 #include "workbook/workbook_error.h"
 
 namespace {

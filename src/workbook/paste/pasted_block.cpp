@@ -1,4 +1,4 @@
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "workbook/package/byte_source.h"
 #include "workbook/cell_reference.h"
 #include "workbook/text/delimited_text.h"
-#include "workbook/html_table.h"
+#include "workbook/paste/html_table.h"
 #include "workbook/text/text_cells.h"
 #include "workbook/workbook_error.h"
 

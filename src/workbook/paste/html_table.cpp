@@ -1,4 +1,4 @@
-#include "workbook/html_table.h"
+#include "workbook/paste/html_table.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // names from its first row unless it is all numbers, its columns the
 // series, what is left out told, cells named by the block's rows and
 // columns.
-#include "workbook/pasted_block.h"
+#include "workbook/paste/pasted_block.h"
 
 #include <gtest/gtest.h>
 
