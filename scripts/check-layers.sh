@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Checks that every folder of src/ (and app/) includes only from itself and
-# the layers below it. Usage: check-layers.sh [SOURCE_ROOT]
+# the layers below it; that tests/X includes only what src/X may (what the
+# tests share in tests/support/ they include by file name); that web/engine
+# includes only the plain layers; and that nothing plain includes Qt.
+# Usage: check-layers.sh [SOURCE_ROOT]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 
-# Each layer and what it may include besides itself.
+# Each layer and what it may include besides itself. A new folder of src/
+# takes its place here and in plain or toolkit below.
 declare -A below=(
   [core]=""
   [workbook]="core"
@@ -17,26 +21,76 @@ declare -A below=(
   [window]="core workbook stats canvas svg figures form render"
   [app]="core workbook stats canvas svg figures form render window"
 )
+# The layers without a toolkit, which the browser edition compiles too: no
+# Qt header (<Q...>) in them, in their tests or in web/engine, which may
+# include any of them.
+plain="core workbook stats canvas svg figures form"
+toolkit="render window app"
+
+# The folders of tests/ that are no layer's, and the layer whose rules they
+# follow: the case tables go through the form, what the tests share serves
+# the window's tests too, the browser's tests (JavaScript) through the engine.
+declare -A tests_as=([cases]=form [support]=window [web]=engine)
+# What tests of a layer may include beyond it, on purpose: the surface as the
+# figures' pictures hold it, and the real figures painted.
+declare -A tests_also=(
+  [canvas]="figures"
+  [render]="figures form"
+)
 
 status=0
+fail() {
+  echo "$1"
+  status=1
+}
+is_plain() { [ "$1" = engine ] || [[ " $plain " == *" $1 "* ]]; }
+allowed() {
+  if [ "$1" = engine ]; then echo "$plain"; else echo "$1 ${below[$1]}"; fi
+}
+
+# check FOLDER NAME RULES [ALSO]: the includes of FOLDER's sources follow the
+# rules of the layer RULES (and may name the layers ALSO).
+check() {
+  local folder="$1" name="$2" rules="$3" allowed
+  [ -d "$folder" ] || return 0
+  allowed=" $(allowed "$rules") ${4:-} "
+  while IFS=: read -r file line include; do
+    if [[ "$allowed" != *" ${include%%/*} "* ]]; then
+      fail "${file#"$root"/}:$line: $name must not include $include"
+    fi
+  done < <(grep -rnoE --include='*.h' --include='*.cpp' '^#include "[a-z_]+/[^"]+"' "$folder" |
+    sed -E 's/#include "([^"]+)"/\1/')
+  is_plain "$rules" || return 0
+  while IFS=: read -r file line include; do
+    fail "${file#"$root"/}:$line: $name is plain C++ and must not include $include"
+  done < <(grep -rnoE --include='*.h' --include='*.cpp' '^#include <Q[^>]*>' "$folder" |
+    sed -E 's/#include //')
+}
+
 for layer in "${!below[@]}"; do
   folder="$root/src/$layer"
   [ "$layer" = app ] && folder="$root/app"
-  [ -d "$folder" ] || continue
-  allowed=" $layer ${below[$layer]} "
-  while IFS=: read -r file line include; do
-    target="${include%%/*}"
-    if [[ "$allowed" != *" $target "* ]]; then
-      echo "${file#"$root"/}:$line: $layer must not include $include"
-      status=1
-    fi
-  done < <(grep -rnoE '^#include "[a-z_]+/[^"]+"' "$folder" | sed -E 's/#include "([^"]+)"/\1/')
+  check "$folder" "$layer" "$layer"
+  check "$root/tests/$layer" "tests/$layer" "$layer" "${tests_also[$layer]:-}"
+  if [[ " $plain $toolkit " != *" $layer "* ]]; then
+    fail "$layer: neither plain nor toolkit; say which in check-layers.sh"
+  fi
 done
+for folder in "${!tests_as[@]}"; do
+  check "$root/tests/$folder" "tests/$folder" "${tests_as[$folder]}"
+done
+check "$root/web/engine" "web/engine" engine
+
 for folder in "$root"/src/*/; do
   layer="$(basename "$folder")"
   if [ -z "${below[$layer]+set}" ]; then
-    echo "src/$layer: a folder that is no layer; give it its place in check-layers.sh"
-    status=1
+    fail "src/$layer: a folder that is no layer; give it its place in check-layers.sh"
+  fi
+done
+for folder in "$root"/tests/*/; do
+  name="$(basename "$folder")"
+  if [ -z "${below[$name]+set}" ] && [ -z "${tests_as[$name]+set}" ]; then
+    fail "tests/$name: a folder that is no layer's; name the layer whose rules it follows in check-layers.sh"
   fi
 done
 [ $status -eq 0 ] && echo "layers: every include points down"
