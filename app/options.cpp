@@ -284,4 +284,8 @@ std::string help_text() {
 )";
 }
 
+std::string usage_message(const UsageError& error) {
+  return std::string("hakohige: ") + error.what() + "\n詳しくは hakohige --help を見てください。\n";
+}
+
 }  // namespace hakohige
