@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/view_export.h"
 #include "app/workbook_location.h"
@@ -87,11 +89,14 @@ int run_export(int argc, char** argv, const Options& options) {
 }  // namespace hakohige
 
 // Nothing is thrown across the entry: a failure is one line and exit code 1.
-extern "C" __attribute__((visibility("default"))) int hakohige_qt_main(int argc, char** argv,
-                                                                       const hakohige::Options* options) {
+extern "C" __attribute__((visibility("default"))) int hakohige_qt_main(int argc, char** argv) {
   try {
-    if (options->mode == hakohige::Options::Mode::Export) return hakohige::run_export(argc, argv, *options);
-    return hakohige::run_window(argc, argv, *options);
+    const hakohige::Options options = hakohige::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.mode == hakohige::Options::Mode::Export) return hakohige::run_export(argc, argv, options);
+    return hakohige::run_window(argc, argv, options);
+  } catch (const hakohige::UsageError& error) {
+    std::cerr << hakohige::usage_message(error);
+    return hakohige::kExitUsage;
   } catch (...) {
     std::cerr << "hakohige: " << hakohige::failure_message(std::current_exception()).toStdString() << '\n';
     return hakohige::kExitWorkbookError;

@@ -21,8 +21,9 @@ int qt_module_fault(const std::string& module, const std::string& what) {
   return hakohige::kExitQtModule;
 }
 
-// Loads the Qt module from the program's folder and hands the mode to it.
-int run_qt_mode(int argc, char** argv, const hakohige::Options& options) {
+// Loads the Qt module from the program's folder and hands the command line
+// to it.
+int run_qt_mode(int argc, char** argv) {
   const std::filesystem::path path = hakohige::program_folder() / HAKOHIGE_QT_MODULE;
   const std::string module = path.string();
   std::error_code error;
@@ -31,7 +32,7 @@ int run_qt_mode(int argc, char** argv, const hakohige::Options& options) {
   if (handle == nullptr) return qt_module_fault(module, std::string("を読み込めません（") + ::dlerror() + "）。");
   auto entry = reinterpret_cast<hakohige::QtEntry>(::dlsym(handle, HAKOHIGE_QT_ENTRY));
   if (entry == nullptr) return qt_module_fault(module, "が壊れています。");
-  return entry(argc, argv, &options);  // the module stays loaded until the end
+  return entry(argc, argv);  // the module stays loaded until the end
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   try {
     options = hakohige::parse_options(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const hakohige::UsageError& error) {
-    std::cerr << "hakohige: " << error.what() << "\n詳しくは hakohige --help を見てください。\n";
+    std::cerr << hakohige::usage_message(error);
     return hakohige::kExitUsage;
   }
 
@@ -55,5 +56,5 @@ int main(int argc, char** argv) {
     case Options::Mode::Export:
     case Options::Mode::Window: break;
   }
-  return run_qt_mode(argc, argv, options);
+  return run_qt_mode(argc, argv);
 }

@@ -1,9 +1,10 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "core/double_text.h"
 
 namespace hakohige {
 
@@ -34,20 +35,14 @@ class ArgReader {
 };
 
 double parse_scale(const std::string& text) {
-  double scale = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(scale) || scale < 0.25 || scale > 8) {
+  const std::optional<double> scale = read_double(text);
+  if (!scale || *scale < 0.25 || *scale > 8) {
     throw UsageError("--scale の値「" + text + "」は使えません（0.25 から 8 までの数）。");
   }
-  return scale;
+  return *scale;
 }
 
-std::optional<double> finite_number(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<double> finite_number(std::string_view text) { return read_double(text); }
 
 // WIDTH or WIDTH,START.
 void parse_classes(Options& options, const std::string& text) {
@@ -287,6 +282,10 @@ std::string help_text() {
 終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
   3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）
 )";
+}
+
+std::string usage_message(const UsageError& error) {
+  return std::string("hakohige: ") + error.what() + "\n詳しくは hakohige --help を見てください。\n";
 }
 
 }  // namespace hakohige

@@ -39,6 +39,9 @@ class UsageError : public std::runtime_error {
 // The arguments after the program name. Throws UsageError.
 Options parse_options(const std::vector<std::string>& args);
 
+// What the program prints for a usage error: the reason and where to read on.
+std::string usage_message(const UsageError& error);
+
 std::string help_text();
 
 // Exit codes of the program.

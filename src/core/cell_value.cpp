@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
+
+#include "core/double_text.h"
 
 namespace hakohige {
 
@@ -17,11 +18,8 @@ struct Decimal {
 };
 
 Decimal round_to_15_digits(double magnitude) {
-  char buf[40];
-  // to_chars ignores the C locale, unlike printf.
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-  (void)ec;
-  std::string_view s(buf, static_cast<std::size_t>(end - buf));  // d.dddddddddddddde+XX
+  const std::string text = scientific(magnitude, 14);
+  const std::string_view s(text);  // d.dddddddddddddde+XX
   const std::size_t e = s.find('e');
   Decimal d;
   d.digits.push_back(s[0]);
@@ -210,13 +208,12 @@ std::optional<double> to_double(const Mantissa& m, std::int64_t exponent) {
   if (magnitude > 400) return std::nullopt;
   if (magnitude < -400) return 0.0;
   const std::string number = m.digits + 'e' + std::to_string(exponent);
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) {
+  const DoubleReading read = read_decimal(number);
+  if (read.out_of_range) {
     if (magnitude > 0) return std::nullopt;
     return 0.0;
   }
+  const double value = read.value.value_or(0.0);
   if (!std::isfinite(value)) return std::nullopt;
   return m.negative ? -value : value;
 }

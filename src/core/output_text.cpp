@@ -1,9 +1,9 @@
 #include "core/output_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "core/double_text.h"
 #include "core/utf8.h"
 
 namespace hakohige {
@@ -43,10 +43,7 @@ void append_json_number(std::string& out, double value) {
     out += "null";
     return;
   }
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  (void)ec;
-  out.append(buf, end);
+  out += shortest(value);
 }
 
 std::string tsv_field(std::string_view text) {

@@ -1,23 +1,18 @@
 #include "stats/histogram.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "core/cell_value.h"
+#include "core/double_text.h"
 
 namespace hakohige {
 
 namespace {
 
 // A number as its 15-digit text form reads back.
-double as_written(double value) {
-  const std::string text = number_text(value);
-  double written = 0;
-  std::from_chars(text.data(), text.data() + text.size(), written);
-  return written;
-}
+double as_written(double value) { return read_double(number_text(value)).value_or(0); }
 
 }  // namespace
 

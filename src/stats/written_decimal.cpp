@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <string>
+
+#include "core/double_text.h"
 
 namespace hakohige {
 
@@ -61,9 +63,8 @@ std::optional<WrittenDecimal> few_digits(double value) {
 // d.ddddde±x, the shortest round-trip form: at most 17 significant digits,
 // which fit 64 bits.
 std::optional<WrittenDecimal> from_text(double value) {
-  std::array<char, 32> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
-  if (ec != std::errc()) return std::nullopt;
+  const std::string text = shortest_scientific(value);
+  const char* const end = text.data() + text.size();
   WrittenDecimal w;
   const char* p = text.data();
   const bool negative = *p == '-';

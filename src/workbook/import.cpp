@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/double_text.h"
 #include "workbook/book.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/consistent_read.h"
@@ -46,11 +46,10 @@ struct StagedSheet {
 bool fits_fifteen_digits(double number) {
   if (!std::isnormal(number)) return false;
   if (number == std::trunc(number) && std::fabs(number) < 1e15) return true;  // a whole number of up to 15 digits
-  char digits[32];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::scientific);
-  if (ec != std::errc()) return false;
+  const std::string digits = shortest_scientific(number);
+  const char* const end = digits.data() + digits.size();
   int count = 0;
-  for (const char* p = digits; p != end && *p != 'e'; ++p) count += (*p >= '0' && *p <= '9');
+  for (const char* p = digits.data(); p != end && *p != 'e'; ++p) count += (*p >= '0' && *p <= '9');
   return count <= 15;
 }
 

@@ -1,12 +1,15 @@
 // The engine's entry points for the page: a handful of C functions that
 // drive the window's model, Form1, and answer in JSON (UTF-8). Each answer
-// stays valid until the next call.
+// stays valid until the next call. Nothing leaves an entry as an exception:
+// a load that fails answers with the desktop's message, as for a faulty
+// workbook; any other entry answers an empty text, and hk_failure says why.
 #include <emscripten/emscripten.h>
 
 #include <new>
 #include <string>
 
 #include "canvas/picture_sheet.h"
+#include "entry_failure.h"
 #include "figures/figure_layout.h"
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
@@ -53,24 +56,38 @@ void open_form(Form1& form) {
   fit_inside_frame(form.Picture3.surface, kPicture3Place);
 }
 
+// A load's failure shows over the window as it is, as a workbook's fault
+// does.
+const char* failed_load() noexcept {
+  return web::failure_answer([](const std::string& message) { return answer(web::view_json(form(), message)); });
+}
+
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* hk_layout() { return answer(web::layout_json()); }
-
-EMSCRIPTEN_KEEPALIVE const char* hk_form_load() {
-  open_form(form());
-  return answer(web::view_json(form()));
+EMSCRIPTEN_KEEPALIVE const char* hk_layout() try {
+  return answer(web::layout_json());
+} catch (...) {
+  return web::quiet_failure();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* hk_option_click(int index) {
+EMSCRIPTEN_KEEPALIVE const char* hk_form_load() try {
+  open_form(form());
+  return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hk_option_click(int index) try {
   if (index >= 0 && index < static_cast<int>(kSheetNames.size())) form().Option1_Click(index);
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // ① from the bytes of a workbook; name is how messages call it.
-EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char* name) {
+EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char* name) try {
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
   try {
     form().Command2_Click(source, std::filesystem::path(name));
@@ -82,11 +99,13 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
     return answer(web::view_json(form(), japanese_message(error)));
   }
   return answer(loaded_json());
+} catch (...) {
+  return failed_load();
 }
 
 // The worksheets of a workbook's bytes, for the sheet list (Combo1):
 // {"sheets": [...], "error": why they cannot be listed}.
-EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const char* name) {
+EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const char* name) try {
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
   try {
     return answer(web::sheets_json(list_sheets(source, std::filesystem::path(name)).names));
@@ -95,18 +114,22 @@ EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const ch
   } catch (const std::bad_alloc&) {
     return answer(web::sheets_json({}, japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory).file(name))));
   }
+} catch (...) {
+  return web::failure_answer([](const std::string& message) { return answer(web::sheets_json({}, message)); });
 }
 
 // A sheet chosen by name from the list, as an option button chooses one.
-EMSCRIPTEN_KEEPALIVE const char* hk_choose_sheet(const char* sheet) {
+EMSCRIPTEN_KEEPALIVE const char* hk_choose_sheet(const char* sheet) try {
   form().Combo1_Click(sheet);
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // 貼り付け: what the clipboard offered of a copied block of cells, its
 // HTML and its text (UTF-8, either may be empty), becomes the data as the
 // desktop's paste makes it.
-EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const char* plain, int plain_size) {
+EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const char* plain, int plain_size) try {
   const PastedText pasted{std::string(html, static_cast<std::size_t>(html_size)),
                           std::string(plain, static_cast<std::size_t>(plain_size))};
   try {
@@ -117,13 +140,15 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
     return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory))));
   }
   return answer(loaded_json());
+} catch (...) {
+  return failed_load();
 }
 
 // 欠測を除いて読む, the page's check box or its notice's button
 // 「文字と空白を除いて読み直す」: how the next load reads, and the data on
 // show read again with it, as new data. bytes are those of the workbook the
 // data came from (none for a paste, which is read again from its cells).
-EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, int size, const char* name) {
+EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, int size, const char* name) try {
   form().import_options.skip_missing = on != 0;
   if (form().window_state() == WindowState::Fresh) return answer(web::view_json(form()));
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
@@ -139,13 +164,15 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, 
     return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory).file(name))));
   }
   return answer(loaded_json());
+} catch (...) {
+  return failed_load();
 }
 
 // ①②③ on a form of its own, whose result is dropped: the browser compiles
 // the module's functions when they are first called and optimises them once
 // they have run a while, so the page calls this when it is idle after its
 // first frame, and the user's first load runs at full speed.
-EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) {
+EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) try {
   Form1 scratch;
   open_form(scratch);
   for (int sheet = 0; sheet < static_cast<int>(kSheetNames.size()); ++sheet) {
@@ -162,71 +189,89 @@ EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) {
     (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()}, web::PageTextMeasure(),
                        figure_caption(scratch));
   }
+} catch (...) {
+  // The first load runs at the speed it would have run at anyway.
 }
 
-EMSCRIPTEN_KEEPALIVE const char* hk_summary() {
+EMSCRIPTEN_KEEPALIVE const char* hk_summary() try {
   form().Command3_Click();
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* hk_plot() {
+EMSCRIPTEN_KEEPALIVE const char* hk_plot() try {
   form().Command4_Click();
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // The outliers and mean switches; a plot on show is drawn again with the
 // same summary.
-EMSCRIPTEN_KEEPALIVE const char* hk_set_extras(int outliers, int mean) {
+EMSCRIPTEN_KEEPALIVE const char* hk_set_extras(int outliers, int mean) try {
   form().extras = {outliers != 0, mean != 0};
   if (form().window_state() == WindowState::Plotted) form().Command4_Click();
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // 「表示する桁」: 0 as computed, 1 to 4 decimals rounded half up; kept for
 // the run. The views and the tooltips show the numbers so from then on.
-EMSCRIPTEN_KEEPALIVE const char* hk_set_digits(int decimals) {
+EMSCRIPTEN_KEEPALIVE const char* hk_set_digits(int decimals) try {
   for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
     if (choice.digits.decimals == decimals) form().digits = choice.digits;
   }
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // The tooltip of the column under x (twips of Picture2's or Picture3's inner
 // area); empty where no summarised series stands.
-EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) {
+EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) try {
   const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
   const int k = column_at(x_twips, surface.ScaleWidth());
   if (k < 0 || !is_present(form().state, k) || !form().state.HasSummary[static_cast<std::size_t>(k)]) return answer({});
   return answer(column_tooltip(form().state, k, form().digits));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // The middle of column k (0 to 11) in twips of the surface's inner area, where
 // the keyboard's column stands.
-EMSCRIPTEN_KEEPALIVE double hk_column_middle(int picture, int k) {
+EMSCRIPTEN_KEEPALIVE double hk_column_middle(int picture, int k) try {
   const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
   return column_middle(k, column_width(surface.ScaleWidth()));
+} catch (...) {
+  return 0;  // arithmetic only: nothing here throws
 }
 
 // The summary table as tab-separated text, which a copy of a figure takes
 // along as the desktop's does; empty before ②.
-EMSCRIPTEN_KEEPALIVE const char* hk_table_text() {
+EMSCRIPTEN_KEEPALIVE const char* hk_table_text() try {
   return answer(form().Picture2.surface.Visible ? summary_table_text(form().state) : std::string());
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // The figures as the desktop's --export .svg writes them, under the title
 // line of the data: 0 both, 2 or 3 one.
-EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) {
+EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) try {
   std::vector<PictureView> views;
   if (which == 0 || which == 2) views.push_back(form().Picture2.view());
   if (which == 0 || which == 3) views.push_back(form().Picture3.view());
   return answer(pictures_svg(views, web::PageTextMeasure(), figure_caption(form())));
+} catch (...) {
+  return web::quiet_failure();
 }
 
 // A teaching view of the data on show (1 統計量の一覧, 2 横向きの箱ひげ図,
 // 3 四分位数の求め方) with the horizontal view's switches and class entries
 // and the quartiles' series (-1 for the first).
 EMSCRIPTEN_KEEPALIVE const char* hk_view(int view, int histogram, int dots, int outliers, int mean,
-                                         const char* class_width, const char* class_start, int series) {
+                                         const char* class_width, const char* class_start, int series) try {
   web::ViewRequest request;
   if (view >= 1 && view <= 3) request.view = static_cast<web::TeachingView>(view);
   request.extras.histogram = histogram != 0;
@@ -237,6 +282,12 @@ EMSCRIPTEN_KEEPALIVE const char* hk_view(int view, int histogram, int dots, int 
   request.class_start = class_start;
   request.series = series;
   return answer(web::teaching_view_json(form(), request));
+} catch (...) {
+  return web::quiet_failure();
 }
+
+// Why the last entry that answered an empty text did so: the desktop's
+// message for what it met, once; empty when none failed.
+EMSCRIPTEN_KEEPALIVE const char* hk_failure() { return web::take_failure(); }
 
 }  // extern "C"

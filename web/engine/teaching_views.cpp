@@ -1,11 +1,10 @@
 #include "teaching_views.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "core/cell_value.h"
+#include "core/double_text.h"
 #include "core/output_text.h"
 #include "figures/quartile_figure.h"
 #include "figures/statistics_figure.h"
@@ -45,12 +44,7 @@ Entry read_entry(std::string_view text) {
   if (text.empty()) return {};
   std::string_view number = text;
   if (number.front() == '+') number.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-    return {false, std::nullopt};
-  }
-  return {false, value};
+  return {false, read_double(number)};
 }
 
 // The classes typed into the extras, or why they cannot be.

@@ -30,8 +30,16 @@
   const pixels = (twips) => `${twips / TWIPS_PER_PIXEL}px`;
   const fontPixels = (points) => `${Math.round(points * 20) / TWIPS_PER_PIXEL}px`;
 
+  // An entry that fails answers an empty text; hk_failure then says why,
+  // in the desktop's words, and what the page was doing stops there.
   function call(name, types = [], args = []) {
-    return engine.ccall(name, 'string', types, args);
+    const text = engine.ccall(name, 'string', types, args);
+    const failure = text === '' ? engine.ccall('hk_failure', 'string') : '';
+    if (failure) {
+      showMessage(document.title, failure);
+      throw new Error(failure);
+    }
+    return text;
   }
   const callJson = (name, types, args) => JSON.parse(call(name, types, args));
 

@@ -1,9 +1,8 @@
 #include "workbook/ods/ods_book.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 
+#include "core/double_text.h"
 #include "workbook/package/archive.h"
 #include "workbook/cell_reference.h"
 #include "workbook/iso_date.h"
@@ -39,10 +38,7 @@ bool is_encrypted(Archive& archive, const ReadLimits& limits) {
 
 std::optional<double> decimal(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return read_double(text);
 }
 
 // An xsd:duration as a time cell holds it ("PT12H30M00S", "-P1DT2H"), in

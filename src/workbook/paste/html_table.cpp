@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
+#include "core/double_text.h"
 #include "core/utf8.h"
 #include "workbook/cell_reference.h"
 #include "workbook/workbook_error.h"
@@ -43,10 +43,8 @@ bool is_written_number(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   if (text.empty()) return false;
-  double value = 0;
   const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(value);
+  return read_double(digits).has_value();
 }
 
 bool starts_with_lower(std::string_view text, std::size_t at, std::string_view lower_prefix) {

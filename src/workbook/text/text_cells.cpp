@@ -1,6 +1,8 @@
 #include "workbook/text/text_cells.h"
 
-#include <charconv>
+#include <optional>
+
+#include "core/double_text.h"
 
 namespace hakohige {
 
@@ -44,10 +46,8 @@ CellValue text_cell_value(const SharedText& text) {
   std::string_view number = trimmed(text.str());
   if (is_decimal_number(number)) {
     if (number.front() == '+') number.remove_prefix(1);
-    double value = 0;
-    // from_chars ignores the locale; beyond a double's range it stays text.
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc() && end == number.data() + number.size()) return CellValue::of_number(value);
+    // Beyond a double's range it stays text.
+    if (const std::optional<double> value = read_double(number)) return CellValue::of_number(*value);
   }
   return CellValue::of_text(text);
 }

@@ -1,7 +1,6 @@
 #include "workbook/xls/biff_records.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "workbook/workbook_error.h"
@@ -19,7 +18,13 @@ constexpr std::size_t kMaxRecordBytes = 8224;
 double BiffData::f64(std::size_t at) const {
   std::uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | u8(at + static_cast<std::size_t>(i));
-  return std::bit_cast<double>(bits);
+  return double_of_bits(bits);
+}
+
+double double_of_bits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 std::size_t BiffRecords::read(std::uint64_t offset, char* out, std::size_t n) {

@@ -70,4 +70,8 @@ class BiffData {
   const std::string& data_;
 };
 
+// The double of an IEEE 754 bit pattern (std::bit_cast, which the browser
+// edition's C++ library lacks).
+double double_of_bits(std::uint64_t bits);
+
 }  // namespace hakohige

@@ -1,6 +1,5 @@
 #include "workbook/xls/xls_book.h"
 
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -45,7 +44,7 @@ struct XlsCell {
 // half of a double, maybe divided by 100.
 double rk_value(std::uint32_t rk) {
   double value = (rk & 0x02) != 0 ? static_cast<double>(static_cast<std::int32_t>(rk) >> 2)
-                                  : std::bit_cast<double>(std::uint64_t{rk & 0xFFFFFFFC} << 32);
+                                  : double_of_bits(std::uint64_t{rk & 0xFFFFFFFC} << 32);
   if ((rk & 0x01) != 0) value /= 100;
   return value;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/double_text.h"
 #include "workbook/xlsx/escaped_text.h"
 #include "workbook/iso_date.h"
 #include "workbook/workbook_error.h"
@@ -26,7 +27,7 @@ WorkbookError bad_cell(const RawCell& cell, std::string detail) {
 }
 
 // A number as written in <v>: the whole text, with a point as decimal
-// separator whatever the locale (from_chars, not strtod).
+// separator whatever the locale.
 double number_of(const RawCell& cell, const ReadLimits& limits) {
   std::string_view v = trimmed(cell.value);
   if (v.size() > limits.max_number_chars) {
@@ -35,12 +36,12 @@ double number_of(const RawCell& cell, const ReadLimits& limits) {
         .detail("数値が " + std::to_string(limits.max_number_chars) + " 文字を超えます");
   }
   if (v.starts_with('+')) v.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (end != v.data() + v.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+  const DoubleReading read = read_decimal(v);
+  if (!read.value && !read.out_of_range) {
     throw bad_cell(cell, "数値" + quoted_excerpt(cell.value) + "が正しくありません");
   }
-  if (ec == std::errc::result_out_of_range) {
+  double value = read.value.value_or(0.0);
+  if (read.out_of_range) {
     // Tiny magnitudes read as 0; huge ones do not fit a double.
     const std::optional<double> near = leading_number(v);
     if (!near) {
