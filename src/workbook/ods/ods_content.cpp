@@ -87,6 +87,9 @@ class ContentHandler final : public XmlHandler {
       null_date_ = iso_date_day(attributes.get(is_table, "date-value").value_or("")).value_or(kDefaultNullDate);
     } else if (name.local == "table") {
       start_table(attributes);
+    } else if (!reading_ && name.local == "table-row") {
+      // Rows of the other tables: only the names of the tables count.
+      parser_.pass_over_like("", {"table", "null-date"});
     } else if (reading_ && name.local == "table-row") {
       row_repeat_ = repeat_of(attributes, "number-rows-repeated");
       column_ = 1;
@@ -116,6 +119,10 @@ class ContentHandler final : public XmlHandler {
   void text(std::string_view chars) override {
     if (collecting_ && skip_depth_ == 0) add_text(chars);
   }
+
+  // A row outside the table wanted: start() and end() ignore it and all
+  // it holds but tables and null dates, which the parser does not pass.
+  bool pass_over(std::optional<std::string_view>) override { return !reading_ && !in_cell_; }
 
  private:
   void start_table(const XmlAttributes& attributes) {

@@ -2,7 +2,11 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
+
+#include "workbook/package/xml_passing.h"
 
 #include "workbook/workbook_error.h"
 
@@ -12,15 +16,27 @@ namespace {
 
 constexpr char kSeparator = '\x01';  // cannot occur in a well-formed name or URI
 constexpr std::size_t kChunkBytes = 64u << 10;
+constexpr std::size_t kSliceBytes = 16u << 10;
+// The longest element passed over; a longer one is parsed. Bounds what a
+// chunk carries over into the next one.
+constexpr std::size_t kMaxPassedBytes = 16u << 10;
 
-XmlName split(const char* name) {
-  const std::string_view whole(name);
-  const std::size_t at = whole.rfind(kSeparator);
-  if (at == std::string_view::npos) return {{}, whole};
-  return {whole.substr(0, at), whole.substr(at + 1)};
+// `z` equals `s`, which holds no NUL: compared without measuring z first.
+bool same(const char* z, std::string_view s) {
+  for (const char c : s) {
+    if (*z++ != c) return false;
+  }
+  return *z == '\0';
 }
 
-std::string xml_problem(XML_Parser parser) {
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+         });
+}
+
+// `passed`: the line ends in what was passed over, which expat never saw.
+std::string xml_problem(XML_Parser parser, std::uint64_t passed) {
   const XML_Error code = XML_GetErrorCode(parser);
   std::string what;
   switch (code) {
@@ -33,7 +49,7 @@ std::string xml_problem(XML_Parser parser) {
     case XML_ERROR_TAG_MISMATCH: what = "XML の開始タグと終了タグが対応していません"; break;
     default: what = "XML の書式に誤りがあります"; break;
   }
-  return what + "、" + std::to_string(XML_GetCurrentLineNumber(parser)) + " 行目";
+  return what + "、" + std::to_string(XML_GetCurrentLineNumber(parser) + passed) + " 行目";
 }
 
 }  // namespace
@@ -46,17 +62,31 @@ std::string_view XmlAttributes::checked(const char* value) const {
 
 std::optional<std::string_view> XmlAttributes::get(std::string_view local) const {
   for (const char** p = pairs_; *p != nullptr; p += 2) {
-    if (local == p[0]) return checked(p[1]);
+    if (same(p[0], local)) return checked(p[1]);
   }
   return std::nullopt;
 }
 
 std::optional<std::string_view> XmlAttributes::get(bool (*accept)(std::string_view), std::string_view local) const {
   for (const char** p = pairs_; *p != nullptr; p += 2) {
-    const XmlName name = split(p[0]);
-    if (name.local == local && !name.uri.empty() && accept(name.uri)) return checked(p[1]);
+    const char* at = std::strchr(p[0], kSeparator);
+    if (at == nullptr || at == p[0] || !same(at + 1, local)) continue;
+    if (accept({p[0], static_cast<std::size_t>(at - p[0])})) return checked(p[1]);
   }
   return std::nullopt;
+}
+
+XmlName XmlParser::split(const char* name) {
+  const std::size_t size = std::strlen(name);
+  const std::size_t n = last_uri_.size();
+  if (n != 0 && size > n && name[n] == kSeparator && std::memcmp(name, last_uri_.data(), n) == 0) {
+    return {{name, n}, {name + n + 1, size - n - 1}};
+  }
+  const auto* at = static_cast<const char*>(std::memchr(name, kSeparator, size));
+  if (at == nullptr) return {{}, {name, size}};
+  const auto uri_size = static_cast<std::size_t>(at - name);
+  last_uri_.assign(name, uri_size);
+  return {{name, uri_size}, {at + 1, size - uri_size - 1}};
 }
 
 // Expat's C callbacks: each counts as a parse event, and no exception may
@@ -66,6 +96,10 @@ struct XmlParser::Callbacks {
   static void guarded(void* user, F&& f) {
     auto& self = *static_cast<XmlParser*>(user);
     self.bytes_since_event_ = 0;
+    if (!self.pass_name_.empty()) {
+      self.event_end_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(self.parser_)) +
+                        static_cast<std::uint64_t>(XML_GetCurrentByteCount(self.parser_));
+    }
     if (self.failure_ || self.stopped_) return;
     try {
       f(self);
@@ -80,14 +114,14 @@ struct XmlParser::Callbacks {
       if (++self.depth_ > self.limits_.max_xml_depth) {
         throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の入れ子が深すぎます");
       }
-      self.handler_.start(split(name), XmlAttributes(attributes, self.limits_.max_attribute_bytes));
+      self.handler_.start(self.split(name), XmlAttributes(attributes, self.limits_.max_attribute_bytes));
     });
   }
 
   static void end(void* user, const char* name) {
     guarded(user, [&](XmlParser& self) {
       --self.depth_;
-      self.handler_.end(split(name));
+      self.handler_.end(self.split(name));
     });
   }
 
@@ -110,10 +144,44 @@ struct XmlParser::Callbacks {
   static void instruction(void* user, const char*, const char*) {
     guarded(user, [](XmlParser&) {});
   }
+  static void cdata_start(void* user) {
+    guarded(user, [](XmlParser& self) { self.in_cdata_ = true; });
+  }
+  static void cdata_end(void* user) {
+    guarded(user, [](XmlParser& self) { self.in_cdata_ = false; });
+  }
+
+  // The declarations in scope, for the names in what is passed over.
+  static void namespace_start(void* user, const char* prefix, const char* uri) {
+    auto& self = *static_cast<XmlParser*>(user);
+    self.prefixes_.emplace_back(prefix == nullptr ? "" : prefix, uri == nullptr ? "" : uri);
+    self.rescope();
+  }
+  static void namespace_end(void* user, const char* prefix) {
+    auto& self = *static_cast<XmlParser*>(user);
+    const std::string_view p = prefix == nullptr ? "" : prefix;
+    for (auto it = self.prefixes_.rbegin(); it != self.prefixes_.rend(); ++it) {
+      if (it->first == p) {
+        self.prefixes_.erase(std::next(it).base());
+        break;
+      }
+    }
+    self.rescope();
+  }
+
+  // The raw bytes are read as markup only where they are ASCII-compatible.
+  static void declaration(void* user, const char*, const char* encoding, int) {
+    auto& self = *static_cast<XmlParser*>(user);
+    if (encoding != nullptr && !same_ignoring_case(encoding, "UTF-8")) self.utf8_ = false;
+  }
 };
 
 XmlParser::XmlParser(XmlHandler& handler, PartStream& stream, const ReadLimits& limits)
-    : handler_(handler), stream_(stream), limits_(limits), parser_(XML_ParserCreateNS(nullptr, kSeparator)) {
+    : handler_(handler),
+      stream_(stream),
+      limits_(limits),
+      parser_(XML_ParserCreateNS(nullptr, kSeparator)),
+      buffer_(new char[kChunkBytes + kMaxPassedBytes]) {
   if (parser_ == nullptr) throw std::bad_alloc();
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &Callbacks::start, &Callbacks::end);
@@ -122,6 +190,9 @@ XmlParser::XmlParser(XmlHandler& handler, PartStream& stream, const ReadLimits& 
   XML_SetEntityDeclHandler(parser_, &Callbacks::entity);
   XML_SetCommentHandler(parser_, &Callbacks::other);
   XML_SetProcessingInstructionHandler(parser_, &Callbacks::instruction);
+  XML_SetCdataSectionHandler(parser_, &Callbacks::cdata_start, &Callbacks::cdata_end);
+  XML_SetNamespaceDeclHandler(parser_, &Callbacks::namespace_start, &Callbacks::namespace_end);
+  XML_SetXmlDeclHandler(parser_, &Callbacks::declaration);
   XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
@@ -133,15 +204,168 @@ void XmlParser::stop() {
   XML_StopParser(parser_, XML_FALSE);
 }
 
+void XmlParser::rescope() {
+  pass_bound_ = pass_name_.empty() || binding(pass_prefix_) == pass_uri_;
+  scope_.clear();
+  for (const auto& [prefix, uri] : prefixes_) {
+    if (!prefix.empty()) scope_.push_back({prefix, uri});
+  }
+}
+
+// The URI `prefix` stands for here ("" for the default namespace), or
+// nothing when it is not bound.
+std::string_view XmlParser::binding(std::string_view prefix) const {
+  for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it) {
+    if (it->first == prefix) return it->second;
+  }
+  return {};
+}
+
+void XmlParser::pause() {
+  if (stopped_ || paused_) return;
+  paused_ = true;
+  XML_StopParser(parser_, XML_TRUE);
+}
+
+void XmlParser::pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded) {
+  if (!pass_name_.empty() || !utf8_) return;
+  // The start tag as written gives the prefix; one that declares a
+  // namespace may spell the name differently from its siblings.
+  int offset = 0;
+  int size = 0;
+  const char* context = XML_GetInputContext(parser_, &offset, &size);
+  const int count = XML_GetCurrentByteCount(parser_);
+  if (context == nullptr || count <= 1 || offset < 0 || offset + count > size) return;
+  const std::string_view tag(context + offset, static_cast<std::size_t>(count));
+  if (tag.front() != '<' || tag.find("xmlns") != std::string_view::npos) return;
+  const std::size_t name_end = tag.find_first_of(" \t\r\n/>", 1);
+  if (name_end == std::string_view::npos || name_end < 2) return;
+  pass_name_.assign(tag.substr(0, name_end));  // with its '<'
+
+  pass_attribute_ = attribute;
+  const std::string_view name = tag.substr(1, name_end - 1);
+  pass_prefix_.assign(name.substr(0, std::min(name.find(':'), name.size())));
+  if (pass_prefix_.size() == name.size()) pass_prefix_.clear();
+  pass_uri_ = binding(pass_prefix_);
+  heeded_names_.assign(heeded.begin(), heeded.end());
+  heeded_.assign(heeded_names_.begin(), heeded_names_.end());
+  event_end_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(parser_)) + static_cast<std::uint64_t>(count);
+}
+
+// Inflates the next chunk behind what is left of the last one.
+void XmlParser::fill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  const std::size_t n = stream_.read({buffer_.get() + end_, kChunkBytes});
+  if (fed_ == 0 && end_ == 0 && n >= 2) {
+    // UTF-16 (with or without its byte order mark) is not ASCII markup.
+    const auto b0 = static_cast<unsigned char>(buffer_[0]);
+    const auto b1 = static_cast<unsigned char>(buffer_[1]);
+    if (b0 == 0 || b1 == 0 || b0 == 0xfe || b0 == 0xff) utf8_ = false;
+  }
+  end_ += n;
+  at_end_ = n == 0;
+  bytes_since_event_ += n;
+}
+
+// Hands expat [begin_, end): expat keeps what it cannot parse yet.
+// In slices, so that expat's own buffer stays small.
+void XmlParser::feed(std::size_t end, bool final) {
+  do {
+    const std::size_t n = std::min(end - begin_, kSliceBytes);
+    const bool last = final && begin_ + n == end;
+    const XML_Status status =
+        XML_Parse(parser_, buffer_.get() + begin_, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
+    fed_ += n;
+    begin_ += n;
+    if (status == XML_STATUS_ERROR) finished_ = finished_ || !stopped_ || failure_ != nullptr;
+    if (status != XML_STATUS_OK) return;
+  } while (begin_ < end);
+}
+
+// Where "<name" starts next at or after `from`, or where the bytes end
+// with a beginning of it; end_ when neither.
+std::size_t XmlParser::next_candidate(std::size_t from) const {
+  const char* data = buffer_.get();
+  const std::string_view name = pass_name_;
+  while (from < end_) {
+    const auto* at = static_cast<const char*>(std::memchr(data + from, '<', end_ - from));
+    if (at == nullptr) return end_;
+    const auto pos = static_cast<std::size_t>(at - data);
+    const std::size_t n = std::min(name.size(), end_ - pos);
+    if (std::memcmp(at, name.data(), n) == 0) return pos;
+    from = pos + 1;
+  }
+  return end_;
+}
+
+void XmlParser::feed_passing_over() {
+  std::size_t candidate = next_candidate(begin_);
+  while (begin_ < end_ && !stopped_ && !paused_ && !finished_ && !failure_) {
+    if (candidate > begin_) {
+      feed(candidate, false);
+      continue;
+    }
+    // At "<name": passed over only when expat has parsed everything before
+    // it, as markup, and the element is plain and the handler agrees.
+    const bool clean = event_end_ == fed_ && !in_cdata_ && utf8_ && pass_bound_;
+    if (clean) {
+      const ElementExtent extent = measure_element(
+          {buffer_.get() + begin_, end_ - begin_}, std::string_view(pass_name_).substr(1), pass_attribute_, scope_,
+          heeded_, limits_.max_xml_depth - depth_);
+      if (extent.verdict == ElementExtent::Verdict::Truncated && !at_end_ && end_ - begin_ < kMaxPassedBytes) {
+        return;  // carried over into the next chunk
+      }
+      const bool fits = !extent.attribute || extent.attribute->size() <= limits_.max_attribute_bytes;
+      if (extent.verdict == ElementExtent::Verdict::Passable && fits) {
+        bool agreed = false;
+        try {
+          agreed = handler_.pass_over(extent.attribute);
+        } catch (...) {
+          failure_ = std::current_exception();
+          return;
+        }
+        if (agreed) {
+          begin_ += extent.bytes;
+          lines_passed_ += extent.lines;
+          bytes_since_event_ = 0;
+          candidate = next_candidate(begin_);
+          continue;
+        }
+      }
+    }
+    candidate = next_candidate(begin_ + 1);
+    feed(candidate, false);
+  }
+}
+
 bool XmlParser::parse_some() {
   if (stopped_ || finished_) return false;
-  // Inflate straight into expat's buffer: no copy of the text.
-  void* buffer = XML_GetBuffer(parser_, static_cast<int>(kChunkBytes));
-  if (buffer == nullptr) throw std::bad_alloc();
-  const std::size_t n = stream_.read({static_cast<char*>(buffer), kChunkBytes});
-  finished_ = n == 0;
-  bytes_since_event_ += n;
-  const XML_Status status = XML_ParseBuffer(parser_, static_cast<int>(n), finished_ ? XML_TRUE : XML_FALSE);
+  if (paused_) {
+    paused_ = false;
+    const XML_Status status = XML_ResumeParser(parser_);
+    if (status == XML_STATUS_ERROR) finished_ = !stopped_ || failure_ != nullptr;
+    if (status == XML_STATUS_OK && final_fed_) finished_ = true;
+  } else if (begin_ == end_ || !pass_name_.empty()) {
+    fill();
+  }
+  if (!paused_ && !finished_ && !failure_) {
+    if (pass_name_.empty()) {
+      if (begin_ < end_) feed(end_, false);
+    } else {
+      feed_passing_over();
+      // Passing over may begin while expat holds the rest of the chunk.
+      if (!paused_ && !finished_ && !failure_ && begin_ < end_ && at_end_) feed(end_, false);
+    }
+    if (at_end_ && begin_ == end_ && !paused_ && !stopped_ && !finished_ && !failure_) {
+      final_fed_ = true;
+      feed(end_, true);
+      if (!paused_) finished_ = true;
+    }
+  }
   const auto name_part = [&](WorkbookError& e) -> WorkbookError& {
     finished_ = true;  // expat cannot go on after an error
     if (e.part().empty()) e.part(stream_.name());
@@ -154,9 +378,10 @@ bool XmlParser::parse_some() {
       throw name_part(e);
     }
   }
-  if (status == XML_STATUS_ERROR && !stopped_) {
+  if (finished_ && XML_GetErrorCode(parser_) != XML_ERROR_NONE && XML_GetErrorCode(parser_) != XML_ERROR_ABORTED &&
+      !stopped_) {
     WorkbookError e(WorkbookError::Kind::DamagedPart);
-    e.detail(xml_problem(parser_));
+    e.detail(xml_problem(parser_, lines_passed_));
     throw name_part(e);
   }
   if (bytes_since_event_ > limits_.max_markup_bytes) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "workbook/package/archive.h"
+#include "workbook/package/xml_passing.h"
 #include "workbook/read_limits.h"
 
 struct XML_ParserStruct;
@@ -42,6 +46,12 @@ class XmlHandler {
   virtual void start(XmlName name, const XmlAttributes& attributes) = 0;
   virtual void end(XmlName name) = 0;
   virtual void text(std::string_view) {}
+  // Once pass_over_like() was called: asked for each element of that kind
+  // that the parser meets with nothing unparsed before it, `attribute` the
+  // value written for the attribute named then. True means the element's
+  // events would change nothing, and they are left out; the handler takes
+  // whatever such an element would have told it.
+  virtual bool pass_over(std::optional<std::string_view> /*attribute*/) { return false; }
 };
 
 // Expat, fed from a PartStream a chunk at a time. Handlers may throw: the
@@ -65,9 +75,28 @@ class XmlParser {
   }
   // From a handler: nothing after the current event is parsed.
   void stop();
+  // From a handler: parse_some() returns after the current event, and the
+  // next call goes on from there, within the same chunk.
+  void pause();
+  // Whether the last parse_some() ended at a pause, its chunk unfinished.
+  bool paused() const { return paused_; }
+  // From start(): elements with the same qualified name as the one
+  // starting may from now on be passed over when the handler agrees
+  // (XmlHandler::pass_over), asked with the value of `attribute`. An
+  // element is passed over only when it is plain markup that the parser
+  // would accept and that holds none of the `heeded` local names; with
+  // them the sheets' rows or cells that lie outside a window cost no more
+  // than finding where they end.
+  void pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded = {});
 
  private:
   struct Callbacks;
+  void feed(std::size_t end, bool final);
+  void feed_passing_over();
+  std::size_t next_candidate(std::size_t from) const;
+  void fill();
+  void rescope();
+  std::string_view binding(std::string_view prefix) const;
 
   XmlHandler& handler_;
   PartStream& stream_;
@@ -78,6 +107,34 @@ class XmlParser {
   int depth_ = 0;
   bool stopped_ = false;
   bool finished_ = false;
+  bool paused_ = false;
+  bool final_fed_ = false;
+
+  // Inflated text not yet handed to expat: [begin_, end_) of buffer_.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;           // the part has no more bytes
+  std::uint64_t fed_ = 0;         // bytes handed to expat
+  std::uint64_t event_end_ = 0;   // where expat's last event ended, while passing over
+  std::uint64_t lines_passed_ = 0;
+  bool in_cdata_ = false;
+  bool utf8_ = true;  // the raw bytes can be read as ASCII markup
+
+  // What may be passed over: elements spelled `pass_name_`, asked about
+  // `pass_attribute_`; prefixes_ the namespace declarations in scope.
+  std::string pass_name_;
+  std::string pass_attribute_;
+  std::string pass_prefix_;
+  std::string pass_uri_;    // what the prefix stood for then
+  bool pass_bound_ = true;  // and still does
+  std::vector<std::string> heeded_names_;
+  std::vector<std::string_view> heeded_;
+  std::vector<std::pair<std::string, std::string>> prefixes_;
+  std::vector<XmlPrefix> scope_;  // views of prefixes_
+
+  std::string last_uri_;  // names mostly share one namespace
+  XmlName split(const char* name);
 };
 
 }  // namespace hakohige

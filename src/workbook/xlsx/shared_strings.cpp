@@ -59,11 +59,14 @@ class SharedStringsHandler final : public XmlHandler {
  private:
   // Appends to the last block while it has room, so that a block never
   // grows past the capacity it was given and what was written stays put.
+  // Blocks start small and double: most tables hold a few short texts.
   void add(const std::string& text) {
+    constexpr std::size_t kFirstBlockBytes = 4u << 10;
     constexpr std::size_t kBlockBytes = 1u << 20;
     auto& blocks = strings_.blocks;
     if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < text.size()) {
-      blocks.emplace_back().reserve(std::max(kBlockBytes, text.size()));
+      const std::size_t doubled = blocks.size() >= 8 ? kBlockBytes : kFirstBlockBytes << blocks.size();
+      blocks.emplace_back().reserve(std::max(std::min(doubled, kBlockBytes), text.size()));
     }
     const auto offset = static_cast<std::uint32_t>(blocks.back().size());
     blocks.back() += text;

@@ -15,6 +15,8 @@ WorkbookError bad_reference(std::string_view what, std::string_view text) {
       .detail(std::string(what) + quoted_excerpt(text) + "が正しくないか、XFD1048576 を超えています");
 }
 
+constexpr std::size_t kBatchCells = 256;
+
 // Whether the <v> of a cell of type t holds a number: the longest real
 // writing has 24 characters, so a long one is cut off as it is read.
 bool holds_number(std::string_view t) { return t.empty() || t == "n"; }
@@ -63,6 +65,18 @@ class SheetReader::Handler final : public XmlHandler {
     }
   }
 
+  // A cell that start_cell() would not keep, seen ahead of the parse: its
+  // events would change nothing but the column its reference gives.
+  bool pass_over(std::optional<std::string_view> r) override {
+    if (!in_data_ || in_cell_) return false;
+    if (!row_in_window_) return true;
+    if (!r) return false;
+    const int column = reference_column(*r);
+    if (column <= max_column_) return false;
+    column_ = column;
+    return true;
+  }
+
   void text(std::string_view chars) override {
     if (target_ == nullptr) return;
     if (target_->size() + chars.size() > target_limit_) {
@@ -91,7 +105,7 @@ class SheetReader::Handler final : public XmlHandler {
       if (!below_in_order_) throw;
       done_ = true;
     }
-    if (below_in_order_) done_ = true;
+    if (below_in_order_ && !parser_.paused()) done_ = true;
   }
 
   void see_row(int row) {
@@ -119,15 +133,19 @@ class SheetReader::Handler final : public XmlHandler {
   void start_cell(const XmlAttributes& attributes) {
     in_cell_ = true;
     keep_ = false;
-    if (!row_in_window_) return;  // nor its reference read
+    if (!row_in_window_) {
+      parser_.pass_over_like("r");
+      return;  // nor its reference read
+    }
     CellPosition at;
     if (const auto r = attributes.get("r")) {
+      const std::optional<CellPosition> parsed = parse_cell_reference(*r);
       // Right of the window, its letters are all that is read of it.
-      if (const int column = reference_column(*r); column > max_column_) {
+      if (const int column = parsed ? parsed->column : reference_column(*r); column > max_column_) {
         column_ = column;
+        parser_.pass_over_like("r");
         return;
       }
-      const std::optional<CellPosition> parsed = parse_cell_reference(*r);
       if (!parsed) throw bad_reference("セル参照", *r);
       at = *parsed;
     } else {
@@ -138,9 +156,13 @@ class SheetReader::Handler final : public XmlHandler {
     column_ = at.column;
     keep_ = at.row <= max_row_ && at.column <= max_column_;
     if (!keep_) return;
-    cell_ = RawCell{};
+    // Emptied field by field: they keep what they hold on the heap.
     cell_.position = at;
-    cell_.type = attributes.get("t").value_or("");
+    cell_.type.clear();
+    cell_.value.clear();
+    cell_.inline_text.clear();
+    cell_.has_value = cell_.has_inline = cell_.repeated = false;
+    if (const auto t = attributes.get("t")) cell_.type.assign(*t);
   }
 
   void start_in_cell(std::string_view local) {
@@ -169,6 +191,9 @@ class SheetReader::Handler final : public XmlHandler {
     if (cell_depth_ == 0) {  // </c>
       in_cell_ = false;
       if (keep_) ready_.push_back(std::move(cell_));
+      // A batch at a time: the cells of a whole chunk would make a block
+      // larger than any other the read needs.
+      if (ready_.size() == kBatchCells) parser_.pause();
       return;
     }
     --cell_depth_;

@@ -54,6 +54,39 @@ TEST(SheetReader, ReadsOnlyTheWindowAndIgnoresTheDimension) {
   EXPECT_EQ(positions(xml, 9, 13), "A1=1 M1=2 B9=5");
 }
 
+// Cells right of the window are passed over unparsed when their markup is
+// plain; whatever is not plain is parsed, so the cells read, the columns of
+// cells without r and the faults reported are those of a full parse.
+TEST(SheetReader, PassesOverCellsRightOfTheWindowAsIfParsed) {
+  std::string wide;  // enough cells right of the window to fill chunks
+  for (int c = 0; c < 20000; ++c) wide += "<c r='Z1'><v>7</v></c>";
+  const struct {
+    const char* what;
+    std::string row;
+    const char* cells;
+  } cases[] = {
+      {"many", "<c r='B1'><v>1</v></c>" + wide + "<c r='Z1'/><c r='C1'><v>2</v></c>", "B1=1 C1=2"},
+      {"back into the window", "<c r='N1'><v>1</v></c><c r='O1'><v>2</v></c><c r='A1'><v>3</v></c>", "A1=3"},
+      {"without r after them", "<c r='N1'/><c r='XFC1'><v>1</v></c><c><v>2</v></c><c r='B1'><v>3</v></c>", "B1=3"},
+      {"a comment and a reference", "<c r='N1'/><c r='O1'><!-- <c r='A1'><v>9</v></c> --></c>"
+       "<c r='P1'><v>&amp;</v></c><c r='Q1'><is><t><![CDATA[x]]></t></is></c><c r='D1'><v>4</v></c>", "D1=4"},
+      {"another namespace", "<c r='N1'/><x:c xmlns:x='urn:other' r='B1'><v>5</v></x:c><c r='E1'><v>6</v></c>",
+       "E1=6"},
+      {"prefixed", "<c r='N1'/><c r='O1' xml:space='preserve'><v>1</v></c><c r='F1'><v>7</v></c>", "F1=7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(positions(worksheet("<row r='1'>" + c.row + "</row>"), 501, 13), c.cells) << c.what;
+  }
+  // Lines passed over still count in the line a fault names.
+  const std::string multiline = worksheet("<row r='1'><c r='N1'/><c r='O1'>\n<v>1</v>\n</c>\n<c r='A1'><v>1</v></c>\n<bad></row>");
+  try {
+    positions(multiline, 501, 13);
+    FAIL() << "no error";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(e.detail(), "XML の開始タグと終了タグが対応していません、5 行目");
+  }
+}
+
 TEST(SheetReader, NeverParsesBelowTheWindow) {
   // Garbage below row 3 would be an XML error, if it were parsed.
   const std::string xml = worksheet("<row r='2'><c r='A2'><v>1</v></c></row><row r='4'><c r='A4'>&bogus;<<<</c>");

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace hakohige {
+
+// The prefixes in scope where an element would be passed over, with their
+// namespace URIs: a name with any other prefix would be an error.
+struct XmlPrefix {
+  std::string_view prefix;
+  std::string_view uri;
+};
+
+// What one look at the bytes of an element tells: whether the parser may
+// pass over it unparsed, and what it would have had to read of it.
+struct ElementExtent {
+  enum class Verdict {
+    Passable,   // a complete, plain element: `bytes` long
+    Unsure,     // anything else; the parser must read it
+    Truncated,  // the element may go on past the bytes at hand
+  };
+  Verdict verdict = Verdict::Unsure;
+  std::size_t bytes = 0;
+  std::size_t lines = 0;                    // line ends in it, as the parser counts them
+  std::optional<std::string_view> attribute;  // the value asked for, as written
+};
+
+// Measures the element whose start tag opens `text` ("<qname ..."). Only
+// plain markup is passable: ASCII names with bound prefixes, attributes
+// without references or control characters, text without references, no
+// comment, CDATA, processing instruction or namespace declaration, and
+// none of the `heeded` local names, the tags nested no deeper than
+// `max_depth`. For any of it the parser would raise no error and report
+// nothing but start, end and text events, so passing over it changes
+// nothing but what a handler would have ignored.
+ElementExtent measure_element(std::string_view text, std::string_view qname, std::string_view attribute,
+                              std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
+                              int max_depth);
+
+}  // namespace hakohige
