@@ -156,15 +156,18 @@ measure() {
   printf '%s\t%s\t\t%s\tinterleaved\n' "$job" "$tool" "$peak" >>"$results"
 }
 
-# interleave JOB_A TOOL_A JOB_B TOOL_B: one hyperfine call that runs the two
-# commands by turns, A B A B ..., one run each per round: a first round that
-# is not counted, then as many as fit the budget (3 to 40).
+# interleave JOB_A TOOL_A JOB_B TOOL_B [goal]: one hyperfine call that runs
+# the two commands by turns, A B A B ..., one run each per round: a first
+# round that is not counted, then as many as fit the budget (3 to 40). A
+# pair that a goal is judged on gets four times the budget and 30 to 200
+# rounds, enough for the interval of its ratio to say more than its median.
 interleave() {
-  local a="$1|$2" b="$3|$4"
+  local a="$1|$2" b="$3|$4" least=3 most=40 seconds="$budget"
   [ -n "${command_of[$a]:-}" ] && [ -n "${command_of[$b]:-}" ] || return 0
+  [ "${5:-}" = goal ] && least=30 most=200 seconds=$((budget * 4))
   local rounds json="$work/pair-$((++pair_count)).json"
-  rounds=$(awk -v b="$budget" -v s="${first_of[$a]}" -v t="${first_of[$b]}" \
-    'BEGIN { n = (s + t > 0) ? int(b / (s + t)) : 40; if (n < 3) n = 3; if (n > 40) n = 40; print n + 1 }')
+  rounds=$(awk -v b="$seconds" -v s="${first_of[$a]}" -v t="${first_of[$b]}" -v lo="$least" -v hi="$most" \
+    'BEGIN { n = (s + t > 0) ? int(b / (s + t)) : hi; if (n < lo) n = lo; if (n > hi) n = hi; print n + 1 }')
   local label="$2 ⇄ $4"
   [ "$1" = "$3" ] || label="$2 ($1) ⇄ $4 ($3)"
   printf '  %-51s %2d rounds\n' "$label" "$((rounds - 1))"
@@ -176,10 +179,15 @@ interleave() {
   printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$json" >>"$pairs"
 }
 
-# peer JOB TOOL CMD...: measure, then time by turns with hakohige's $ours.
+# peer JOB TOOL CMD...: measure, then time by turns with hakohige's $ours;
+# goal_peer for a peer that a goal is judged against.
 peer() {
   measure "$@"
   interleave "$1" "$ours" "$1" "$2"
+}
+goal_peer() {
+  measure "$@"
+  interleave "$1" "$ours" "$1" "$2" goal
 }
 
 absent() {
@@ -193,7 +201,11 @@ for book in full big; do
   job="summary $book.xlsx"
   measure "$job" "$ours" "$program" --summary --sheet データ１ --workbook "$books/$book.xlsx"
   if have_python_module openpyxl; then
-    peer "$job" "openpyxl" "$python" "$peers/py_openpyxl.py" --no-plot "$books/$book.xlsx"
+    if [ "$book" = full ]; then
+      goal_peer "$job" "openpyxl" "$python" "$peers/py_openpyxl.py" --no-plot "$books/$book.xlsx"
+    else
+      peer "$job" "openpyxl" "$python" "$peers/py_openpyxl.py" --no-plot "$books/$book.xlsx"
+    fi
   else absent "$job" "openpyxl"; fi
   if have_python_module pandas; then
     peer "$job" "pandas" "$python" "$peers/py_pandas.py" --no-plot "$books/$book.xlsx"
@@ -208,8 +220,29 @@ for book in full big; do
     peer "$job" "gnumeric ssconvert → CSV" sh "$peers/gnumeric_csv.sh" "$books/$book.xlsx"
   else absent "$job" "gnumeric ssconvert → CSV"; fi
 done
-interleave "summary big.xlsx" "$ours" "summary full.xlsx" "$ours"
-peer "summary full.xlsx" "unzip -p (sheet part only)" unzip -p "$books/full.xlsx" xl/worksheets/sheet1.xml
+interleave "summary big.xlsx" "$ours" "summary full.xlsx" "$ours" goal
+goal_peer "summary full.xlsx" "unzip -p (sheet part only)" unzip -p "$books/full.xlsx" xl/worksheets/sheet1.xml
+# The kit's floor as a whole process: start, libzip's inflate and a bare
+# expat parse to row 501, against --summary --json.
+if cc -O2 "$kit/floor.c" -lzip -lexpat -o "$work/floor" 2>"$work/stderr.txt"; then
+  job="summary --json full.xlsx"
+  ours="hakohige --summary --json"
+  measure "$job" "$ours" "$program" --summary --json --sheet データ１ --workbook "$books/full.xlsx"
+  goal_peer "$job" "floor.c: start, inflate, expat to row 501" "$work/floor" "$books/full.xlsx" xl/worksheets/sheet1.xml 501
+  ours="hakohige --summary"
+fi
+# A sheet 10,000 columns wide: what lies right of the window costs.
+"$python" "$root/bench/workbooks/make_wide.py" "$books/wide.xlsx"
+measure "summary wide.xlsx" "$ours" "$program" --summary --sheet データ１ --workbook "$books/wide.xlsx"
+interleave "summary wide.xlsx" "$ours" "summary full.xlsx" "$ours" goal
+# The same data sheet as .ods, by turns with the .xlsx.
+if command -v soffice >/dev/null && [ ! -f "$books/full.ods" ]; then
+  soffice --headless --convert-to ods --outdir "$books" "$books/full.xlsx" >/dev/null 2>&1 || true
+fi
+if [ -f "$books/full.ods" ]; then
+  measure "summary full.ods" "$ours" "$program" --summary --sheet データ１ --workbook "$books/full.ods"
+  interleave "summary full.ods" "$ours" "summary full.xlsx" "$ours" goal
+fi
 # The kit's in-process floor: inflating and tokenizing the sheet part, no process start.
 "$python" "$kit/floor.py" "$books" >"$work/floor.txt" 2>&1 || true
 awk -F'\t' '$1 == "full-expat" { printf "summary full.xlsx\tfloor: inflate + expat in-process\t%.6f\t\tfloor.py, median of %s\n", $2 / 1e3, $5 }
@@ -300,6 +333,7 @@ git -C "$root" diff --quiet HEAD -- src app 2>/dev/null || revision+=" with loca
 machine="$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores, $(free -g | awk '/^Mem:/ { print $2 }') GiB; $(. /etc/os-release && echo "$PRETTY_NAME")"
 "$python" - "$results" "$pairs" "$machine" "$out_file" "$revision" <<'EOF'
 import json
+import random
 import statistics
 import sys
 from datetime import date
@@ -320,20 +354,48 @@ for line in open(pairs_path, encoding="utf-8"):
             (a if i % 2 == 0 else b).extend(result["times"])
     pairs[((job_a, tool_a), (job_b, tool_b))] = (a, b)
 
+def pair_times(key_a, key_b):
+    if (key_a, key_b) in pairs:
+        return pairs[(key_a, key_b)]
+    if (key_b, key_a) in pairs:
+        b, a = pairs[(key_b, key_a)]
+        return a, b
+    return None
+
 def pair_ratio(key_a, key_b):
     """The median of A over that of B, from the call that timed them by turns."""
-    if (key_a, key_b) in pairs:
-        a, b = pairs[(key_a, key_b)]
-    elif (key_b, key_a) in pairs:
-        b, a = pairs[(key_b, key_a)]
-    else:
+    times = pair_times(key_a, key_b)
+    if not times or not times[0] or not times[1]:
         return None
-    return statistics.median(a) / statistics.median(b) if a and b else None
+    a, b = times
+    return statistics.median(a) / statistics.median(b)
+
+def bootstrap(rounds, statistic, resamples=2000):
+    """The 95 % percentile interval of `statistic` over resampled rounds
+    (seeded, so that one table always shows the same interval)."""
+    rng = random.Random(28)
+    values = sorted(statistic([rounds[rng.randrange(len(rounds))] for _ in rounds]) for _ in range(resamples))
+    return values[int(0.025 * resamples)], values[int(0.975 * resamples) - 1]
+
+def ratio_interval(key_a, key_b):
+    """The interval of the ratio of medians, A's and B's runs of one round
+    kept together: the load of the shared machine moves both."""
+    times = pair_times(key_a, key_b)
+    if not times or len(times[0]) < 3 or len(times[0]) != len(times[1]):
+        return None
+    rounds = list(zip(*times))
+    return bootstrap(rounds, lambda r: statistics.median(x for x, _ in r) / statistics.median(y for _, y in r))
+
+def median_interval(key):
+    runs = times_of(key)
+    return bootstrap(runs, statistics.median) if len(runs) >= 3 else None
 
 def times_of(key):
     return [t for (a, b), (ta, tb) in pairs.items() for k, ts in ((a, ta), (b, tb)) if k == key for t in ts]
 
 ours = {"summary full.xlsx": "hakohige --summary", "summary big.xlsx": "hakohige --summary",
+        "summary --json full.xlsx": "hakohige --summary --json", "summary full.ods": "hakohige --summary",
+        "summary wide.xlsx": "hakohige --summary",
         "box-plot PNG full.xlsx": "hakohige --export"}
 t, mem, shown = {}, {}, []
 for job, tool, m, p, note in rows:
@@ -365,11 +427,22 @@ for job, tool, m, p, note in shown:
             ratio = f"{r:.0f}" if r >= 10 else f"{r:.1f}" if r >= 1 else f"{r:.2f}"
     lines.append(f"| {job} | {tool} | {seconds(m)} | {'' if p is None else f'{p:.1f} MiB'} | {ratio} | {note} |")
 
-def goal(text, value, limit, unit="", shown=None):
+def goal(text, value, limit, unit="", shown=None, interval=None):
+    """A verdict; with an interval, "inconclusive" while it holds the limit."""
     if value is None:
         return f"| {text} | not measured | {limit:g}{unit} | — |"
     shown = shown or f"{value:.3g}{unit}"
-    return f"| {text} | {shown} | {limit:g}{unit} | {'met' if value <= limit else 'NOT met'} |"
+    if interval is None:
+        return f"| {text} | {shown} | {limit:g}{unit} | {'met' if value <= limit else 'NOT met'} |"
+    lo, hi = interval
+    verdict = "met" if hi <= limit else "NOT met" if lo > limit else "inconclusive"
+    return f"| {text} | {shown} (95 % {lo:.3g}–{hi:.3g}{unit}) | {limit:g}{unit} | {verdict} |"
+
+def ratio_goal(text, key_a, key_b, limit, inverse=False):
+    r, i = pair_ratio(key_a, key_b), ratio_interval(key_a, key_b)
+    if inverse and r is not None:
+        r, i = 1 / r, None if i is None else (1 / i[1], 1 / i[0])
+    return goal(text, r, limit, interval=i)
 
 def stage_goal(text, name):
     v = stage(name)
@@ -383,10 +456,18 @@ def stage(name):
     return t.get(("stage (in-process)", name))
 
 lines += ["", "| goal | measured | limit | verdict |", "|---|---|---|---|",
-    goal("--summary full.xlsx ÷ openpyxl", ours_over("summary full.xlsx", "openpyxl"), 0.1),
-    goal("--summary full.xlsx ÷ unzip -p of the sheet", ours_over("summary full.xlsx", "unzip -p (sheet part only)"), 3),
-    goal("--summary big.xlsx ÷ --summary full.xlsx",
-         pair_ratio(("summary big.xlsx", "hakohige --summary"), ("summary full.xlsx", "hakohige --summary")), 1.3),
+    ratio_goal("--summary full.xlsx ÷ openpyxl", ("summary full.xlsx", "openpyxl"),
+               ("summary full.xlsx", ours["summary full.xlsx"]), 0.1, inverse=True),
+    ratio_goal("--summary full.xlsx ÷ unzip -p of the sheet", ("summary full.xlsx", "unzip -p (sheet part only)"),
+               ("summary full.xlsx", ours["summary full.xlsx"]), 3, inverse=True),
+    ratio_goal("--summary big.xlsx ÷ --summary full.xlsx", ("summary big.xlsx", "hakohige --summary"),
+               ("summary full.xlsx", "hakohige --summary"), 1.3),
+    ratio_goal("--summary --json full.xlsx ÷ floor.c", ("summary --json full.xlsx", "hakohige --summary --json"),
+               ("summary --json full.xlsx", "floor.c: start, inflate, expat to row 501"), 1.3),
+    ratio_goal("--summary full.ods ÷ --summary full.xlsx", ("summary full.ods", "hakohige --summary"),
+               ("summary full.xlsx", "hakohige --summary"), 1.5),
+    goal("--summary of a sheet 10,000 columns wide", t.get(("summary wide.xlsx", "hakohige --summary")), 0.2, " s",
+         interval=median_interval(("summary wide.xlsx", "hakohige --summary"))),
     goal("--export PNG ÷ openpyxl + matplotlib", ours_over("box-plot PNG full.xlsx", "openpyxl + matplotlib"), 1 / 8),
     goal("peak memory of --summary (full.xlsx)", mem.get(("summary full.xlsx", "hakohige --summary")), 40, " MiB"),
     goal("peak memory of --summary (big.xlsx)", mem.get(("summary big.xlsx", "hakohige --summary")), 40, " MiB"),
