@@ -11,6 +11,11 @@ Usage: page_bench.py BUILD_DIR [RUNS]
   fixtures), the first in that browser after the warm-up: the three
   handlers in the page, and up to the next frame; and, in another browser,
   the handlers the moment the form is ready, before the warm-up;
+- ①, ② and ③ one by one on the same sheet, and page ready, with the
+  processor slowed by Chromium's CPU throttling (CDP
+  Emulation.setCPUThrottlingRate) 4 and 6 times, as on a cheap Chromebook:
+  each stage's handler and up to the frame after it; the goals are each
+  stage within one frame (16 ms) at 6×, the page ready within 100 ms at 4×;
 - the site folder, each file compressed with gzip -9 as a server sends it.
 Prints the median and the range of the runs.
 """
@@ -76,6 +81,52 @@ window.hakohige.ready.then(() => {
 """
 
 
+# ①, ② and ③ one at a time, each followed by the frame it makes.
+STEPS = """
+const [bytes, done] = arguments;
+window.hakohige.useWorkbookBytes('満杯.xlsx', Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
+document.querySelector('#Option10').click();
+const times = [];
+const step = (ids) => {
+  if (ids.length === 0) return done([times, window.hakohige.view().state]);
+  const start = performance.now();
+  document.getElementById(ids[0]).click();
+  const handler = performance.now() - start;
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    times.push([handler, performance.now() - start]);
+    step(ids.slice(1));
+  }));
+};
+step(['Command2', 'Command3', 'Command4']);
+"""
+
+RATES = (4, 6)
+STAGE_NAMES = ("①", "②", "③")
+
+
+def throttled(rates, full, origin):
+    """Page ready and each stage at each slow-down, a fresh browser a run."""
+    ready = {rate: [] for rate in rates}
+    stages = {(rate, name): ([], []) for rate in rates for name in STAGE_NAMES}
+    for _ in range(RUNS):
+        for rate in rates:
+            browser = Browser(1366, 768)
+            try:
+                browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+                browser.driver.get(origin + "/")
+                painted_at, _ = browser.driver.execute_async_script(READY)
+                ready[rate].append(painted_at)
+                browser.driver.execute_async_script(WARM)
+                times, state = browser.driver.execute_async_script(STEPS, full)
+                assert state == "Plotted", state
+                for name, (handler, frame) in zip(STAGE_NAMES, times):
+                    stages[(rate, name)][0].append(handler)
+                    stages[(rate, name)][1].append(frame)
+            finally:
+                browser.quit()
+    return ready, stages
+
+
 def summary(name, values, unit="ms"):
     return f"{name}: median {statistics.median(values):.1f} {unit} (min {min(values):.1f}, max {max(values):.1f}, n={len(values)})"
 
@@ -108,6 +159,7 @@ def main():
                 cold.append(h)
             finally:
                 browser.quit()
+        slow_ready, slow_stages = throttled(RATES, full, origin)
     finally:
         server.shutdown()
     print(summary("page ready (cold cache, first frame with the form)", ready))
@@ -115,6 +167,12 @@ def main():
     print(summary("① + ② + ③ on 12 × 500, handlers", handlers))
     print(summary("① + ② + ③ on 12 × 500, to the next frame", painted))
     print(summary("① + ② + ③ on 12 × 500, handlers, at once after ready (not warmed up)", cold))
+    for rate in RATES:
+        print(summary(f"page ready at {rate}× slower (goal at 4×: 100 ms)", slow_ready[rate]))
+        for name in STAGE_NAMES:
+            handler, frame = slow_stages[(rate, name)]
+            print(summary(f"{name} at {rate}× slower, handler (goal at 6×: 16 ms)", handler))
+            print(summary(f"{name} at {rate}× slower, to the frame after it", frame))
     total = 0
     for file in sorted(SITE.iterdir()):
         size = len(gzip.compress(file.read_bytes(), 9))
