@@ -44,14 +44,8 @@ void append_series_json(std::string& out, const AnalysisState& state, int k) {
   series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
   series.number_or_null("lower_fence", has, lower_fence(state, k));
   series.number_or_null("upper_fence", has, upper_fence(state, k));
-  std::string& list = series.key("outliers");
-  list += '[';
-  const std::vector<double> values = outliers(state, k);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) list += ", ";
-    append_json_number(list, values[i]);
-  }
-  list += ']';
+  JsonArray list(series.key("outliers"));
+  for (double v : outliers(state, k)) list.number(v);
 }
 
 const char* note_kind(ImportNote::Kind kind) {
@@ -70,27 +64,22 @@ const char* note_kind(ImportNote::Kind kind) {
 // The cells a note is about, each with its text as the note cut it and
 // what it was read as: at most one per value cell.
 void append_noted_cells(std::string& out, const ImportNote& note) {
-  out += '[';
-  for (std::size_t i = 0; i < note.cells.size(); ++i) {
-    if (i > 0) out += ", ";
-    const NotedCell& cell = note.cells[i];
-    JsonObject object(out);
+  JsonArray cells(out);
+  for (const NotedCell& cell : note.cells) {
+    JsonObject object(cells.next());
     object.string("cell", cell.cell);
     object.string("text", cell.text);
     if (note.kind != ImportNote::Kind::MissingSkipped && !(note.kind == ImportNote::Kind::NoNumbers && note.left_out)) {
       object.number("number", cell.number);
     }
   }
-  out += ']';
 }
 
 void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
   using Kind = ImportNote::Kind;
-  out += '[';
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    if (i > 0) out += ", ";
-    const ImportNote& note = notes[i];
-    JsonObject object(out);
+  JsonArray list(out);
+  for (const ImportNote& note : notes) {
+    JsonObject object(list.next());
     object.string("kind", note_kind(note.kind));
     object.string("sheet", note.sheet);
     if (!note.series.empty()) object.string("series", note.series);
@@ -119,7 +108,6 @@ void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
     }
     object.string("message", note_message(note));
   }
-  out += ']';
 }
 
 }  // namespace
@@ -152,16 +140,12 @@ std::string summary_json(const AnalysisState& state, const AxisChoice& axis, con
     root.string("sheet", report.sheet.empty() ? state.SheetName : report.sheet);
     root.string("title", text_form(state.DataTitle));
     root.string("unit", text_form(state.DataUnit));
-    std::string& list = root.key("series");
-    list += '[';
-    bool first = true;
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(state, k)) continue;
-      if (!first) list += ", ";
-      first = false;
-      append_series_json(list, state, k);
+    {
+      JsonArray list(root.key("series"));
+      for (int k = 0; k < kSeriesSlots; ++k) {
+        if (is_present(state, k)) append_series_json(list.next(), state, k);
+      }
     }
-    list += ']';
     append_notes_json(root.key("notes"), report.notes);
     JsonObject axis_object(root.key("axis"));
     axis_object.number("top", state.AxisTop);

@@ -117,22 +117,19 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
     const bool listed = request.view == TeachingView::Statistics && view.surface;
     answer.string("tsv", listed ? statistics_tsv(state, form.digits) : std::string());
     answer.string("csv", listed ? statistics_csv(state, form.digits) : std::string());
-    std::string& class_defaults = answer.key("classDefaults");
-    class_defaults += '[';
-    append_json_string(class_defaults, defaults[0]);
-    class_defaults += ',';
-    append_json_string(class_defaults, defaults[1]);
-    class_defaults += ']';
-    std::string& series = answer.key("series");
-    series += '[';
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(state, k)) continue;
-      if (series.back() != '[') series += ',';
-      JsonObject one(series);
-      one.number("k", k);
-      one.string("name", text_form(state.SeriesName[static_cast<std::size_t>(k)]));
+    {
+      JsonArray class_defaults(answer.key("classDefaults"));
+      for (const std::string& shown : defaults) class_defaults.string(shown);
     }
-    series += ']';
+    {
+      JsonArray series(answer.key("series"));
+      for (int k = 0; k < kSeriesSlots; ++k) {
+        if (!is_present(state, k)) continue;
+        JsonObject one(series.next());
+        one.number("k", k);
+        one.string("name", text_form(state.SeriesName[static_cast<std::size_t>(k)]));
+      }
+    }
     answer.number("shown", shown);
   }
   return out;

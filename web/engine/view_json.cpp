@@ -39,12 +39,11 @@ void picture(JsonObject& parent, const char* name, const PictureView& view) {
 }
 
 void summary(std::string& out, const AnalysisState& state) {
-  out += '[';
+  JsonArray list(out);
   for (int k = 0; k < kSeriesSlots; ++k) {
     const auto at = static_cast<std::size_t>(k);
     if (!is_present(state, k)) continue;
-    if (out.back() != '[') out += ',';
-    JsonObject series(out);
+    JsonObject series(list.next());
     series.number("k", k);
     series.string("name", text_form(state.SeriesName[at]));
     series.number("count", state.SeriesCount[at]);
@@ -53,16 +52,12 @@ void summary(std::string& out, const AnalysisState& state) {
       five += "null";
       continue;
     }
-    five += '[';
-    const double values[] = {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at],
-                             state.UpperQuartile[at], state.MaxValue[at]};
-    for (double v : values) {
-      if (five.back() != '[') five += ',';
-      append_json_string(five, number_text(v));
+    JsonArray numbers(five);
+    for (double v : {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at], state.UpperQuartile[at],
+                     state.MaxValue[at]}) {
+      numbers.string(number_text(v));
     }
-    five += ']';
   }
-  out += ']';
 }
 
 }  // namespace
@@ -88,32 +83,28 @@ std::string layout_json() {
       combo.number("width", kCombo1Place.Width);
       combo.number("height", kCombo1Place.Height);
     }
-    std::string& controls = form.key("controls");
-    controls += '[';
-    for (const ControlLayout& layout : kFormControls) {
-      if (controls.back() != '[') controls += ',';
-      JsonObject control(controls);
-      control.string("name", layout.Name);
-      control.string("kind", kind_name(layout.Kind));
-      control.string("caption", layout.Caption);
-      control.number("left", layout.Place.Left);
-      control.number("top", layout.Place.Top);
-      control.number("width", layout.Place.Width);
-      control.number("height", layout.Place.Height);
-      control.number("fontSize", layout.FontSize);
+    {
+      JsonArray controls(form.key("controls"));
+      for (const ControlLayout& layout : kFormControls) {
+        JsonObject control(controls.next());
+        control.string("name", layout.Name);
+        control.string("kind", kind_name(layout.Kind));
+        control.string("caption", layout.Caption);
+        control.number("left", layout.Place.Left);
+        control.number("top", layout.Place.Top);
+        control.number("width", layout.Place.Width);
+        control.number("height", layout.Place.Height);
+        control.number("fontSize", layout.FontSize);
+      }
     }
-    controls += ']';
     // The choices of 「表示する桁」, in the menu's order.
     form.string("digitsMenu", kShownDigitsMenu);
-    std::string& digits = form.key("digits");
-    digits += '[';
+    JsonArray digits(form.key("digits"));
     for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
-      if (digits.back() != '[') digits += ',';
-      JsonObject item(digits);
+      JsonObject item(digits.next());
       item.number("decimals", choice.digits.decimals);
       item.string("caption", choice.caption);
     }
-    digits += ']';
   }
   return out;
 }
@@ -161,13 +152,10 @@ std::string sheets_json(const std::vector<std::string>& sheets, const std::strin
   std::string out;
   {
     JsonObject answer(out);
-    std::string& list = answer.key("sheets");
-    list += '[';
-    for (const std::string& sheet : sheets) {
-      if (list.back() != '[') list += ',';
-      append_json_string(list, sheet);
+    {
+      JsonArray list(answer.key("sheets"));
+      for (const std::string& sheet : sheets) list.string(sheet);
     }
-    list += ']';
     answer.string("error", error);
   }
   return out;
