@@ -1,9 +1,12 @@
 #include "app/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "core/analysis_state.h"
+#include "core/cell_value.h"
+#include "core/typed_entry.h"
+#include "stats/shown_digits.h"
 
 namespace hakohige {
 
@@ -34,27 +37,21 @@ class ArgReader {
 };
 
 double parse_scale(const std::string& text) {
-  double scale = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(scale) || scale < 0.25 || scale > 8) {
+  const std::optional<double> scale = typed_number(text);
+  if (!scale || *scale < 0.25 || *scale > 8) {
     throw UsageError("--scale の値「" + text + "」は使えません（0.25 から 8 までの数）。");
   }
-  return scale;
+  return *scale;
 }
 
-std::optional<double> finite_number(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-// WIDTH or WIDTH,START.
+// WIDTH or WIDTH,START, each read as a class entry of the window is; the
+// comma (or its full-width form) parts them.
 void parse_classes(Options& options, const std::string& text) {
-  const std::size_t comma = text.find(',');
-  const std::optional<double> width = finite_number(std::string_view(text).substr(0, comma));
+  const std::string folded = fold_number_characters(text);
+  const std::size_t comma = folded.find(',');
+  const std::optional<double> width = typed_number(std::string_view(folded).substr(0, comma));
   const std::optional<double> start =
-      comma == std::string::npos ? std::nullopt : finite_number(std::string_view(text).substr(comma + 1));
+      comma == std::string::npos ? std::nullopt : typed_number(std::string_view(folded).substr(comma + 1));
   if (!width || *width <= 0 || (comma != std::string::npos && !start)) {
     throw UsageError("--histogram の値「" + text + "」は使えません（階級の幅、または 幅,最初の階級の下端。例: 5 や 5,10）。");
   }
@@ -70,18 +67,17 @@ Options::View parse_view(const std::string& text) {
 }
 
 int parse_series(const std::string& text) {
-  const std::optional<double> k = finite_number(text);
-  if (!k || *k != std::floor(*k) || *k < 1 || *k > 12) {
-    throw UsageError("--series の値「" + text + "」は使えません（1 から 12 までの系列の番号）。");
-  }
-  return static_cast<int>(*k);
+  const std::optional<int> k = typed_whole_number(text, 1, kSeriesSlots);
+  if (!k) throw UsageError("--series の値「" + text + "」は使えません（1 から 12 までの系列の番号）。");
+  return *k;
 }
 
 int parse_digits(const std::string& text) {
-  if (text.size() != 1 || text[0] < '1' || text[0] > '4') {
+  const std::optional<int> decimals = typed_whole_number(text, 1, kMaxShownDecimals);
+  if (!decimals) {
     throw UsageError("--digits の値「" + text + "」は使えません（小数第何位までにするか、1 から 4 までの数）。");
   }
-  return text[0] - '0';
+  return *decimals;
 }
 
 // --digits rounds what the statistics list, the quartiles' view, the

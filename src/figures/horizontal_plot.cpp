@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/typed_entry.h"
 #include "figures/figure_layout.h"
 #include "figures/horizontal_layout.h"
 #include "figures/text_width.h"
@@ -192,6 +193,19 @@ std::string class_entry_problem(ClassEntry entry, std::string_view typed) {
     return "階級の幅" + quoted + "は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。";
   }
   return "最初の階級の下端" + quoted + "は使えません。数を入れてください（空にすると目盛りの最小）。";
+}
+
+ClassEntries read_class_entries(std::string_view width, std::string_view start) {
+  ClassEntries read;
+  if (!typed_nothing(width)) {
+    read.width = typed_number(width);
+    if (!read.width || !(*read.width > 0)) return {std::nullopt, std::nullopt, class_entry_problem(ClassEntry::Width, width)};
+  }
+  if (!typed_nothing(start)) {
+    read.start = typed_number(start);
+    if (!read.start) return {std::nullopt, std::nullopt, class_entry_problem(ClassEntry::Start, start)};
+  }
+  return read;
 }
 
 void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& picture, const AxisChoice& choice,

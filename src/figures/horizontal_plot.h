@@ -69,4 +69,14 @@ enum class ClassEntry { Width, Start };
 // What is wrong with the text typed into a class entry, and what to type.
 std::string class_entry_problem(ClassEntry entry, std::string_view typed);
 
+// The classes as typed into the two entries, read by typed_number(): an
+// entry left empty asks for its default, a width is a number above 0, a
+// start any number. Where an entry is neither, the problem says so (the
+// width's first) and both numbers are none.
+struct ClassEntries {
+  std::optional<double> width, start;
+  std::string problem;
+};
+ClassEntries read_class_entries(std::string_view width, std::string_view start);
+
 }  // namespace hakohige

@@ -9,11 +9,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cmath>
 
 #include "render/picture_export.h"
 #include "stats/statistics_text.h"
@@ -28,22 +26,6 @@ const QString kCsvTitle = QStringLiteral("CSV で保存");
 const QString kTsvTitle = QStringLiteral("タブ区切りでコピー");
 
 QString from_utf8(const std::string& text) { return QString::fromStdString(text); }
-
-// A number as typed: full-width digits, signs and points count as their
-// ASCII forms. Empty text is no entry at all.
-struct Entry {
-  bool empty = true;
-  std::optional<double> value;
-};
-
-Entry read_entry(const QLineEdit* field) {
-  const QString text = field->text().normalized(QString::NormalizationForm_KC).trimmed();
-  if (text.isEmpty()) return {};
-  bool ok = false;
-  const double value = QLocale::c().toDouble(text, &ok);
-  if (!ok || !std::isfinite(value)) return {false, std::nullopt};
-  return {false, value};
-}
 
 }  // namespace
 
@@ -118,16 +100,11 @@ void HorizontalWindow::take_settings() {
   extras_.dots = dots->isChecked();
   extras_.outliers = outliers->isChecked();
   extras_.mean = mean->isChecked();
-  const Entry width = read_entry(class_width);
-  const Entry start = read_entry(class_start);
-  entry_problem_.clear();
-  if (!width.empty && !(width.value && *width.value > 0)) {
-    entry_problem_ = from_utf8(class_entry_problem(ClassEntry::Width, class_width->text().toStdString()));
-  } else if (!start.empty && !start.value) {
-    entry_problem_ = from_utf8(class_entry_problem(ClassEntry::Start, class_start->text().toStdString()));
-  } else {
-    extras_.class_width = width.value;
-    extras_.class_start = start.value;
+  const ClassEntries classes = read_class_entries(class_width->text().toStdString(), class_start->text().toStdString());
+  entry_problem_ = from_utf8(classes.problem);
+  if (classes.problem.empty()) {
+    extras_.class_width = classes.width;
+    extras_.class_start = classes.start;
   }
   redraw();
 }

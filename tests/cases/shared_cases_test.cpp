@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "case_table.h"
 #include "form/form.h"
 #include "workbook/byte_source.h"
 #include "workbook/workbook_error.h"
@@ -19,20 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Row = std::vector<std::string>;
+using Row = test_support::CaseRow;
 
-std::vector<Row> read_table(const std::string& name) {
-  std::ifstream in(fs::path(HAKOHIGE_SOURCE_DIR) / "tests" / "cases" / name);
-  std::vector<Row> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    Row row;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
-    rows.push_back(row);
-  }
-  return rows;
-}
+std::vector<Row> read_table(const std::string& name) { return test_support::read_case_table(name); }
 
 std::string bytes_of(const std::string& workbook) {
   const fs::path built(HAKOHIGE_BINARY_DIR);

@@ -52,6 +52,9 @@ export async function loadEngine(site) {
     digits: (decimals) => json('hk_set_digits', ['number'], [decimals]),
     view: (id, series = -1) => json('hk_view', ['number', 'number', 'number', 'number', 'number', 'string', 'string',
       'number'], [id, 0, 0, 0, 0, '', '', series]),
+    horizontal: ({ histogram = false, dots = false, outliers = false, mean = false, width = '', start = '' }) =>
+      json('hk_view', ['number', 'number', 'number', 'number', 'number', 'string', 'string', 'number'],
+        [2, histogram ? 1 : 0, dots ? 1 : 0, outliers ? 1 : 0, mean ? 1 : 0, width, start, -1]),
   };
 }
 

@@ -43,6 +43,21 @@ test('summaries as the desktop computes them', () => {
   }
 });
 
+// The case table of typed classes, which the window's and the command
+// line's tests read too.
+test('class entries read as every edition reads them', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'class_entries.tsv'));
+  assert.ok(rows.length > 10);
+  loaded('データC2.xlsx', 'データ１');
+  const read = (cell) => (cell === 'default' || cell === '-' ? null : Number(cell));
+  for (const [width, start, , widthRead, startRead, note] of rows) {
+    const where = `${width} / ${start}`;
+    const shown = engine.horizontal({ histogram: true, width, start });
+    assert.deepEqual(shown.classes, { width: read(widthRead), start: read(startRead) }, where);
+    assert.equal(shown.note, note === '-' ? '' : note, where);
+  }
+});
+
 test('failed loads say what the desktop says and change nothing', () => {
   const rows = readTable(path.join(root, 'tests', 'cases', 'errors.tsv'));
   assert.ok(rows.length > 3);

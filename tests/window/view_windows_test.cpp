@@ -20,6 +20,7 @@
 #include <QTest>
 #include <memory>
 
+#include "case_table.h"
 #include "figures/figure_layout.h"
 #include "qt_environment.h"
 #include "render/picture_export.h"
@@ -203,6 +204,31 @@ TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
   EXPECT_EQ(plot->note(), QString::fromUtf8("階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。"));
   EXPECT_TRUE(test_support::shown(plot->picture().Bars).empty());
   EXPECT_TRUE(messages_.empty());
+}
+
+// The case table of typed classes, which the engine's and the command
+// line's tests read too.
+TEST_F(ViewWindowsTest, TheClassEntriesReadAsEveryEditionReadsThem) {
+  load();
+  choose("横向きの箱ひげ図…");
+  HorizontalWindow* plot = views().horizontal();
+  plot->histogram->setChecked(true);
+  const auto read = [](const std::string& cell) -> std::optional<double> {
+    if (cell == "default" || cell == "-") return std::nullopt;
+    return std::stod(cell);
+  };
+  for (const test_support::CaseRow& row : test_support::read_case_table("class_entries.tsv")) {
+    ASSERT_EQ(row.size(), 6u);
+    SCOPED_TRACE(row[0] + " / " + row[1]);
+    type(plot->class_width, "");
+    type(plot->class_start, "");
+    type(plot->class_width, QString::fromStdString(row[0]));
+    type(plot->class_start, QString::fromStdString(row[1]));
+    EXPECT_EQ(plot->note().toStdString(), row[5] == "-" ? "" : row[5]);
+    if (row[3] == "-") continue;  // refused: the classes stay as they were
+    EXPECT_EQ(plot->extras().class_width, read(row[3]));
+    EXPECT_EQ(plot->extras().class_start, read(row[4]));
+  }
 }
 
 // 「表示する桁」 from either menu rounds the list (and its copy) from then

@@ -1,8 +1,6 @@
 #include "teaching_views.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "core/cell_value.h"
@@ -34,35 +32,6 @@ int first_present(const AnalysisState& state, int wanted) {
   return -1;
 }
 
-// A class entry: nothing typed, a finite number, or neither (nullopt in
-// value). A sign of plus is allowed, as the desktop's entries allow it.
-struct Entry {
-  bool empty = true;
-  std::optional<double> value;
-};
-
-Entry read_entry(std::string_view text) {
-  if (text.empty()) return {};
-  std::string_view number = text;
-  if (number.front() == '+') number.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-    return {false, std::nullopt};
-  }
-  return {false, value};
-}
-
-// The classes typed into the extras, or why they cannot be.
-std::string take_classes(const ViewRequest& request, HorizontalExtras& extras) {
-  const Entry width = read_entry(request.class_width), start = read_entry(request.class_start);
-  if (!width.empty && !(width.value && *width.value > 0)) return class_entry_problem(ClassEntry::Width, request.class_width);
-  if (!start.empty && !start.value) return class_entry_problem(ClassEntry::Start, request.class_start);
-  extras.class_width = width.value;
-  extras.class_start = start.value;
-  return {};
-}
-
 }  // namespace
 
 std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
@@ -71,6 +40,7 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
   PictureView view;
   int shown = -1;
   std::array<std::string, 2> defaults;
+  ClassEntries classes;
   // As the desktop's views, whether or not ② has run: on a copy of the
   // state, summarised as ② would.
   AnalysisState state = form.state;
@@ -85,10 +55,12 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
       case TeachingView::Horizontal: {
         const AxisChoice axis = ScaleValueAxis(state);
         HorizontalExtras extras = request.extras;
-        const std::string entry_problem = take_classes(request, extras);
+        classes = read_class_entries(request.class_width, request.class_start);
+        extras.class_width = classes.width;
+        extras.class_start = classes.start;
         pictures.horizontal = HorizontalPicture();
         DrawHorizontalBoxPlot(state, pictures.horizontal, axis, extras);
-        note = !entry_problem.empty() ? entry_problem : histogram_problem(state, axis, extras);
+        note = !classes.problem.empty() ? classes.problem : histogram_problem(state, axis, extras);
         view = pictures.horizontal.view();
         defaults = {number_text(axis.AxisStep), number_text(state.AxisBottom)};
         break;
@@ -120,6 +92,13 @@ std::string teaching_view_json(const Form1& form, const ViewRequest& request) {
     {
       JsonArray class_defaults(answer.key("classDefaults"));
       for (const std::string& shown : defaults) class_defaults.string(shown);
+    }
+    {
+      // The class entries as read: null for the default, and for an entry
+      // that the note says is no number.
+      JsonObject read(answer.key("classes"));
+      read.number_or_null("width", classes.width.has_value(), classes.width.value_or(0));
+      read.number_or_null("start", classes.start.has_value(), classes.start.value_or(0));
     }
     {
       JsonArray series(answer.key("series"));

@@ -15,8 +15,7 @@ enum class TeachingView { Statistics = 1, Horizontal = 2, Quartiles = 3 };
 struct ViewRequest {
   TeachingView view = TeachingView::Statistics;
   HorizontalExtras extras;  // the horizontal view's switches, without the classes
-  // The histogram's class entries as typed (NFKC-normalised and trimmed by
-  // the page); empty for the defaults.
+  // The histogram's class entries as typed; empty for the defaults.
   std::string class_width, class_start;
   int series = -1;  // the quartiles' series; -1 the first present
 };

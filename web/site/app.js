@@ -448,8 +448,8 @@
 
   function drawView() {
     const checked = (id) => (document.getElementById(id).checked ? 1 : 0);
-    // Full-width digits, signs and points are typed as their ASCII forms.
-    const typed = (id) => document.getElementById(id).value.normalize('NFKC').trim();
+    // As typed: the engine reads the entries by the rule of every edition.
+    const typed = (id) => document.getElementById(id).value;
     const next = callJson('hk_view',
       ['number', 'number', 'number', 'number', 'number', 'string', 'string', 'number'],
       [teaching.view.id, checked('view-histogram'), checked('view-dots'), checked('view-outliers'),
