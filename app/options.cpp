@@ -3,10 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "core/analysis_state.h"
 #include "core/cell_value.h"
+#include "core/data_set.h"
 #include "core/typed_entry.h"
 #include "stats/shown_digits.h"
+#include "views/horizontal_view.h"
 
 namespace hakohige {
 
@@ -44,15 +45,16 @@ double parse_scale(const std::string& text) {
   return *scale;
 }
 
-// WIDTH or WIDTH,START, each read as a class entry of the window is; the
-// comma (or its full-width form) parts them.
+// WIDTH or WIDTH,START, each read as the view's class entries read what is
+// typed into them; the comma (or its full-width form) parts them, and
+// neither is left out.
 void parse_classes(Options& options, const std::string& text) {
   const std::string folded = fold_number_characters(text);
   const std::size_t comma = folded.find(',');
-  const std::optional<double> width = typed_number(std::string_view(folded).substr(0, comma));
-  const std::optional<double> start =
-      comma == std::string::npos ? std::nullopt : typed_number(std::string_view(folded).substr(comma + 1));
-  if (!width || *width <= 0 || (comma != std::string::npos && !start)) {
+  const std::string width = folded.substr(0, comma);
+  const std::string start = comma == std::string::npos ? std::string() : folded.substr(comma + 1);
+  if (typed_nothing(width) || (comma != std::string::npos && typed_nothing(start)) ||
+      !read_class_entries(width, start).problem.empty()) {
     throw UsageError("--histogram の値「" + text + "」は使えません（階級の幅、または 幅,最初の階級の下端。例: 5 や 5,10）。");
   }
   options.class_width = width;

@@ -23,8 +23,8 @@ struct Options {
   // --view: what --export draws instead of the table above the box plot.
   enum class View { Figures, Horizontal, Statistics, Quartiles };
   View view = View::Figures;
-  bool histogram = false, dots = false;              // the horizontal view's extras
-  std::optional<double> class_width, class_start;  // --histogram WIDTH[,START]
+  bool histogram = false, dots = false;  // the horizontal view's extras
+  std::string class_width, class_start;  // --histogram WIDTH[,START] as typed; empty for the defaults
   int series = 0;                                    // --series K, 1-based; 0: the first present
   // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.
   int digits = 0;

@@ -12,10 +12,11 @@ declare -A below=(
   [canvas]="core"
   [svg]="core canvas"
   [figures]="core stats canvas"
-  [form]="core workbook stats canvas figures"
+  [views]="core stats canvas figures"
+  [form]="core workbook stats canvas figures views"
   [render]="core canvas svg"
-  [window]="core workbook stats canvas svg figures form render"
-  [app]="core workbook stats canvas svg figures form render window"
+  [window]="core workbook stats canvas svg figures views form render"
+  [app]="core workbook stats canvas svg figures views form render window"
 )
 
 status=0
@@ -32,6 +33,15 @@ for layer in "${!below[@]}"; do
     fi
   done < <(grep -rnoE '^#include "[a-z_]+/[^"]+"' "$folder" | sed -E 's/#include "([^"]+)"/\1/')
 done
+# The figures are drawn from what the statistics give and compute none of
+# it: of the statistics they include the results and their texts alone.
+results=" stats/summary.h stats/statistics_text.h stats/shown_digits.h "
+while IFS=: read -r file line include; do
+  if [[ "$results" != *" $include "* ]]; then
+    echo "${file#"$root"/}:$line: figures must not include $include (they compute no statistics)"
+    status=1
+  fi
+done < <(grep -rnoE '^#include "stats/[^"]+"' "$root/src/figures" | sed -E 's/#include "([^"]+)"/\1/')
 for folder in "$root"/src/*/; do
   layer="$(basename "$folder")"
   if [ -z "${below[$layer]+set}" ]; then

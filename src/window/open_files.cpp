@@ -99,7 +99,7 @@ void MainWindow::choose_workbook(const std::filesystem::path& workbook) {
   if (load_) return;
   guarded(kOpenTitle, [this, &workbook] {
     const QString text = QStringLiteral("「%1」を開いています…").arg(shown(workbook.filename()));
-    start_busy(new WorkbookLoad(form_.state, std::filesystem::absolute(workbook), open_workbook, this,
+    start_busy(new WorkbookLoad(form_.SheetName, std::filesystem::absolute(workbook), open_workbook, this,
                                 WorkbookLoad::Task::ListSheets),
                kOpenTitle, text, &MainWindow::Open_Done);
   });
@@ -114,9 +114,9 @@ void MainWindow::Open_Done(WorkbookLoad& load) {
   workbook_ = load.workbook();
   show_workbook();
   recent_files.add(workbook_);
-  const bool has_same = std::find(sheets.begin(), sheets.end(), form_.state.SheetName) != sheets.end();
+  const bool has_same = std::find(sheets.begin(), sheets.end(), form_.SheetName) != sheets.end();
   show_sheets(sheets);
-  form_.Combo1_Click(has_same ? form_.state.SheetName : sheets.front());
+  form_.Combo1_Click(has_same ? form_.SheetName : sheets.front());
   sync_sheet_choice();
   sync_from_model();
 }

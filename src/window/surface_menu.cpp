@@ -41,8 +41,8 @@ QString with_filter_suffix(QString path, const QString& selected_filter) {
 
 // The summary table as tab-separated text, empty before ②.
 QString table_text(const Form1& form) {
-  if (!form.Picture2.surface.Visible) return {};
-  return QString::fromStdString(summary_table_text(form.state));
+  if (!form.Picture2.surface.Visible || !form.data || !form.summaries) return {};
+  return QString::fromStdString(summary_table_text(*form.data, *form.summaries));
 }
 
 }  // namespace
@@ -151,16 +151,15 @@ void MainWindow::print_figure(const std::vector<PictureView>& views) {
 void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
   const Surface& model = *surface->view().surface;
   const QPointF twips = surface->to_twips(QPointF(local) + QPointF(0.5, 0.5));
-  const int k = surface->column_at(local);
-  const auto at = static_cast<std::size_t>(k);
-  if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
+  const std::string column = tooltip_at_column(form_, surface->column_at(local));
+  if (column.empty()) {
     QToolTip::hideText();
     return;
   }
   // A text shown cut under the mouse comes first, whole.
   std::string text = cut_text_at(FigureTextMeasure(), model, twips.x(), twips.y());
   if (!text.empty()) text += '\n';
-  text += column_tooltip(form_.state, k, form_.digits);
+  text += column;
   // As large as the table's own texts, at the window's zoom.
   QToolTip::setFont(figure_font(scale_.points(model.FontSize)));
   QToolTip::showText(global, QString::fromStdString(text), surface);

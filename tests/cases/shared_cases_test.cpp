@@ -45,6 +45,20 @@ void load(Form1& form, const std::string& workbook) {
   form.Command2_Click(source, workbook);
 }
 
+// The name, the count and the five numbers of column k after ②, as the
+// table prints them ("-" for each of the five without values).
+Row summarised_column(const Form1& form, int k) {
+  const Series* series = form.data->column(k);
+  if (series == nullptr) return {"(absent)"};
+  Row cells = {text_form(series->name), std::to_string(series->count())};
+  const SeriesSummary* summary = summary_of(*form.summaries, k);
+  for (const Computed FiveNumbers::*number : {&FiveNumbers::minimum, &FiveNumbers::lower_quartile, &FiveNumbers::median,
+                                              &FiveNumbers::upper_quartile, &FiveNumbers::maximum}) {
+    cells.push_back(summary->has_values() ? number_text((summary->five.*number).value) : "-");
+  }
+  return cells;
+}
+
 TEST(SharedCases, Summaries) {
   const std::vector<Row> rows = read_table("summaries.tsv");
   ASSERT_GT(rows.size(), 10u);
@@ -55,16 +69,7 @@ TEST(SharedCases, Summaries) {
     choose(form, row[1]);
     load(form, row[0]);
     form.Command3_Click();
-    const auto k = static_cast<std::size_t>(std::stoi(row[2]));
-    EXPECT_EQ(text_form(form.state.SeriesName[k]), row[3]);
-    EXPECT_EQ(std::to_string(form.state.SeriesCount[k]), row[4]);
-    if (row[5] == "-") {
-      EXPECT_FALSE(form.state.HasSummary[k]);
-      continue;
-    }
-    const double five[] = {form.state.MinValue[k], form.state.LowerQuartile[k], form.state.MedianValue[k],
-                           form.state.UpperQuartile[k], form.state.MaxValue[k]};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(number_text(five[i]), row[5 + i]) << i;
+    EXPECT_EQ(summarised_column(form, std::stoi(row[2])), Row(row.begin() + 3, row.end()));
   }
 }
 
@@ -103,16 +108,7 @@ TEST(SharedCases, GradeBookCountsAlikeInEveryFormat) {
       Form1 form;
       read_grade_book(form, source, row[1] == "1");
       form.Command3_Click();
-      const auto k = static_cast<std::size_t>(std::stoi(row[2]));
-      EXPECT_EQ(text_form(form.state.SeriesName[k]), row[3]);
-      EXPECT_EQ(std::to_string(form.state.SeriesCount[k]), row[4]);
-      if (row[5] == "-") {
-        EXPECT_FALSE(form.state.HasSummary[k]);
-        continue;
-      }
-      const double five[] = {form.state.MinValue[k], form.state.LowerQuartile[k], form.state.MedianValue[k],
-                             form.state.UpperQuartile[k], form.state.MaxValue[k]};
-      for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(number_text(five[i]), row[5 + i]) << i;
+      EXPECT_EQ(summarised_column(form, std::stoi(row[2])), Row(row.begin() + 3, row.end()));
     }
   }
 }

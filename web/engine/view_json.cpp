@@ -3,10 +3,12 @@
 #include "core/cell_value.h"
 #include "core/output_text.h"
 #include "stats/shown_digits.h"
+#include "stats/statistics_text.h"
 #include "svg/svg_document.h"
 #include "canvas/text_fit.h"
 #include "page_text.h"
 #include "svg/svg_picture.h"
+#include "teaching_views.h"
 
 namespace hakohige::web {
 
@@ -38,25 +40,17 @@ void picture(JsonObject& parent, const char* name, const PictureView& view) {
   out.string("svg", framed_picture_svg(view, PageTextMeasure(), name));
 }
 
-void summary(std::string& out, const AnalysisState& state) {
+// The series of the data on show with their counts and the five numbers of
+// the last ② (null before it, and for a series without values).
+void summary(std::string& out, const Form1& form) {
   JsonArray list(out);
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    if (!is_present(state, k)) continue;
-    JsonObject series(list.next());
-    series.number("k", k);
-    series.string("name", text_form(state.SeriesName[at]));
-    series.number("count", state.SeriesCount[at]);
-    std::string& five = series.key("five");
-    if (!state.HasSummary[at]) {
-      five += "null";
-      continue;
-    }
-    JsonArray numbers(five);
-    for (double v : {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at], state.UpperQuartile[at],
-                     state.MaxValue[at]}) {
-      numbers.string(number_text(v));
-    }
+  if (!form.data) return;
+  for (const Series& series : form.data->series) {
+    JsonObject one(list.next());
+    one.number("k", series.column);
+    one.string("name", text_form(series.name));
+    one.number("count", series.count());
+    five_numbers_json(one, form.summaries ? summary_of(*form.summaries, series.column) : nullptr);
   }
 }
 
@@ -99,12 +93,15 @@ std::string layout_json() {
     }
     // The choices of 「表示する桁」, in the menu's order.
     form.string("digitsMenu", kShownDigitsMenu);
-    JsonArray digits(form.key("digits"));
-    for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
-      JsonObject item(digits.next());
-      item.number("decimals", choice.digits.decimals);
-      item.string("caption", choice.caption);
+    {
+      JsonArray digits(form.key("digits"));
+      for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
+        JsonObject item(digits.next());
+        item.number("decimals", choice.digits.decimals);
+        item.string("caption", choice.caption);
+      }
     }
+    views_json(form.key("views"));
   }
   return out;
 }
@@ -114,7 +111,7 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
   {
     JsonObject view(out);
     view.string("state", state_name(form.window_state()));
-    view.string("sheet", form.state.SheetName);
+    view.string("sheet", form.SheetName);
     view.number("option", form.Option1Value);
     // The data title fitted to the room up to 終了 as the desktop fits it,
     // in the page's fonts; shown whole in a tooltip when cut.
@@ -138,7 +135,7 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
     view.number("digits", form.digits.decimals);
     picture(view, "Picture2", form.Picture2.view());
     picture(view, "Picture3", form.Picture3.view());
-    summary(view.key("summary"), form.state);
+    summary(view.key("summary"), form);
     view.boolean("skipMissing", form.import_options.skip_missing);
     view.string("error", error);
     view.string("notice", notice);

@@ -438,34 +438,60 @@
   }
 
   // The teaching views, as the desktop's view windows show them: one
-  // dialog, its figure drawn by the engine again at each switch.
-  const VIEWS = [
-    { id: 1, title: '統計量の一覧', item: '統計量の一覧…' },
-    { id: 2, title: '横向きの箱ひげ図', item: '横向きの箱ひげ図…' },
-    { id: 3, title: '四分位数の求め方', item: '四分位数の求め方…' },
-  ];
-  let teaching = null; // { view, series, answer } of the open dialog
+  // dialog, its controls made from the view's settings (layout.views), its
+  // figure drawn by the engine again at each change.
+  let teaching = null; // { view, answer } of the open dialog
 
-  function drawView() {
-    const checked = (id) => (document.getElementById(id).checked ? 1 : 0);
-    // As typed: the engine reads the entries by the rule of every edition.
-    const typed = (id) => document.getElementById(id).value;
-    const next = callJson('hk_view',
-      ['number', 'number', 'number', 'number', 'number', 'string', 'string', 'number'],
-      [teaching.view.id, checked('view-histogram'), checked('view-dots'), checked('view-outliers'),
-        checked('view-mean'), typed('view-class-width'), typed('view-class-start'), teaching.series]);
+  // A control per setting of the view, in its order, each handing its
+  // changes to the engine as typed.
+  function buildChoices(view) {
+    const choose = (choice, value) => showView(callJson('hk_view_choose', ['string', 'string', 'string'],
+      [view.id, choice.id, String(value)]));
+    const controls = view.choices.map((choice) => {
+      const label = document.createElement('label');
+      let input;
+      if (choice.kind === 'switch') {
+        input = document.createElement('input');
+        input.type = 'checkbox';
+        input.addEventListener('change', () => choose(choice, input.checked ? 1 : 0));
+        label.append(input, choice.caption);
+      } else {
+        input = document.createElement(choice.kind === 'series' ? 'select' : 'input');
+        if (choice.kind === 'entry') {
+          input.type = 'text';
+          input.className = 'entry';
+          input.inputMode = 'decimal';
+          input.size = 8;
+        }
+        input.addEventListener('change', () => choose(choice, input.value));
+        label.append(`${choice.caption} `, input);
+      }
+      input.id = `view-${choice.id}`;
+      return label;
+    });
+    document.getElementById('view-choices').replaceChildren(...controls);
+  }
+
+  // What the engine drew: the figure, its note, and each control as it shows it.
+  function showView(next) {
     teaching.answer = next;
-    teaching.series = next.shown;
     const figure = document.getElementById('view-figure');
     figure.innerHTML = inlineSvg(next.svg);
     figure.setAttribute('aria-label', teaching.view.title);
-    figure.classList.toggle('whole', teaching.view.id !== 3);
+    figure.classList.toggle('whole', !teaching.view.fillsWidth);
     if (document.getElementById('view').open) smoothViewIfSmall();
     document.getElementById('view-note').textContent = next.note;
-    document.getElementById('view-class-width').placeholder = next.classDefaults[0];
-    document.getElementById('view-class-start').placeholder = next.classDefaults[1];
-    const select = document.getElementById('view-series');
-    select.replaceChildren(...next.series.map((s) => new Option(s.name, String(s.k), false, s.k === next.shown)));
+    for (const choice of next.choices) {
+      const input = document.getElementById(`view-${choice.id}`);
+      if (choice.kind === 'switch') {
+        input.checked = choice.on;
+      } else if (choice.kind === 'entry') {
+        input.value = choice.typed;
+        input.placeholder = choice.placeholder;
+      } else {
+        input.replaceChildren(...choice.items.map((s) => new Option(s.name, String(s.k), false, s.k === choice.series)));
+      }
+    }
   }
 
   // Below one device pixel to a pixel of the figure, lines drawn with crisp
@@ -477,15 +503,16 @@
     figure.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
   }
 
+  // The view of the data on show; column is the series column it was asked
+  // for over (-1 for none).
   function openView(view, column) {
-    teaching = { view, series: column ?? -1, answer: null };
+    teaching = { view, answer: null };
     document.getElementById('view-title').textContent = view.title;
-    document.getElementById('view-switches').hidden = view.id !== 2;
-    document.getElementById('view-series-label').hidden = view.id !== 3;
-    document.getElementById('view-digits-label').hidden = view.id === 2;
-    document.getElementById('view-tsv').hidden = view.id !== 1;
-    document.getElementById('view-csv').hidden = view.id !== 1;
-    drawView();
+    buildChoices(view);
+    document.getElementById('view-digits-label').hidden = !view.digits;
+    document.getElementById('view-tsv').hidden = !view.text;
+    document.getElementById('view-csv').hidden = !view.text;
+    showView(callJson('hk_view', ['string', 'number'], [view.id, column]));
     const dialog = document.getElementById('view');
     if (!dialog.open) dialog.showModal();
     smoothViewIfSmall();
@@ -518,7 +545,9 @@
   function setDigits(decimals) {
     show(callJson('hk_set_digits', ['number'], [decimals]));
     document.getElementById('view-digits').value = String(view.digits);
-    if (teaching && document.getElementById('view').open) drawView();
+    if (teaching && document.getElementById('view').open) {
+      showView(callJson('hk_view', ['string', 'number'], [teaching.view.id, -1]));
+    }
   }
 
   function setExtras(outliers, mean) {
@@ -548,8 +577,8 @@
     }
     menu.append(document.createElement('hr'));
     const column = controls[picture].dataset.column;
-    for (const teachingView of VIEWS) {
-      item(teachingView.item, () => openView(teachingView, column === undefined ? -1 : Number(column)));
+    for (const teachingView of layout.views) {
+      item(teachingView.menuItem, () => openView(teachingView, column === undefined ? -1 : Number(column)));
     }
     menu.append(document.createElement('hr'));
     const heading = document.createElement('div');
@@ -648,15 +677,7 @@
     });
     controls.skipMissing.addEventListener('change', () => skipMissing(controls.skipMissing.checked));
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
-    for (const id of ['view-histogram', 'view-dots', 'view-outliers', 'view-mean', 'view-class-width',
-      'view-class-start']) {
-      document.getElementById(id).addEventListener('change', drawView);
-    }
     document.getElementById('view-digits').addEventListener('change', (event) => setDigits(Number(event.target.value)));
-    document.getElementById('view-series').addEventListener('change', (event) => {
-      teaching.series = Number(event.target.value);
-      drawView();
-    });
     document.getElementById('view-png').addEventListener('click', saveViewPng);
     document.getElementById('view-svg').addEventListener('click', saveViewSvg);
     document.getElementById('view-tsv').addEventListener('click', copyViewTsv);

@@ -1,0 +1,93 @@
+#include "views/teaching_view.h"
+
+#include <utility>
+
+#include "stats/quartiles.h"
+#include "stats/value_axis.h"
+
+namespace hakohige {
+
+ViewData view_data(std::shared_ptr<const DataSet> data, std::shared_ptr<const Summaries> summaries,
+                   ShownDigits digits) {
+  if (!summaries) summaries = std::make_shared<const Summaries>(summarize_present_series(*data));
+  const AxisChoice axis = ScaleValueAxis(*summaries);
+  return {std::move(data), std::move(summaries), axis, digits};
+}
+
+int ViewSpec::choice_index(std::string_view choice) const {
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (choices[i].id == choice) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool ViewSpec::chooses_series() const {
+  for (const ViewChoice& choice : choices) {
+    if (choice.kind == ViewChoice::Kind::Series) return true;
+  }
+  return false;
+}
+
+TeachingView::TeachingView(const ViewSpec& spec) : spec_(spec), settings_(spec.choices.size()) {}
+
+void TeachingView::follow(std::optional<ViewData> data) { data_ = std::move(data); }
+
+void TeachingView::set_switch(std::string_view choice, bool on) {
+  if (const int i = spec_.choice_index(choice); i >= 0) settings_[static_cast<std::size_t>(i)].on = on;
+}
+
+void TeachingView::set_entry(std::string_view choice, std::string typed) {
+  if (const int i = spec_.choice_index(choice); i >= 0) settings_[static_cast<std::size_t>(i)].typed = std::move(typed);
+}
+
+void TeachingView::choose_series(int column) {
+  if (!data_ || data_->data->column(column) == nullptr) return;
+  for (std::size_t i = 0; i < settings_.size(); ++i) {
+    if (spec_.choices[i].kind == ViewChoice::Kind::Series) settings_[i].series = column;
+  }
+}
+
+const ShownView& TeachingView::draw() {
+  shown_ = ShownView{};
+  shown_.choices = settings_;
+  if (!data_) {
+    shown_.note = "①「データの読み込み」でデータを読み込むと、ここに表示されます。";
+    return shown_;
+  }
+  const DataSet& data = *data_->data;
+  for (std::size_t i = 0; i < shown_.choices.size(); ++i) {
+    if (spec_.choices[i].kind != ViewChoice::Kind::Series) continue;
+    ShownChoice& choice = shown_.choices[i];
+    for (const Series& series : data.series) choice.items.push_back({series.column, text_form(series.name)});
+    choice.series = series_shown(data);
+  }
+  draw(*data_, shown_);
+  return shown_;
+}
+
+std::string TeachingView::list_text(bool /*csv*/) const { return {}; }
+
+bool TeachingView::switched_on(std::string_view choice) const {
+  const int i = spec_.choice_index(choice);
+  return i >= 0 && settings_[static_cast<std::size_t>(i)].on;
+}
+
+const std::string& TeachingView::typed(std::string_view choice) const {
+  static const std::string kNothing;
+  const int i = spec_.choice_index(choice);
+  return i >= 0 ? settings_[static_cast<std::size_t>(i)].typed : kNothing;
+}
+
+int TeachingView::series_shown(const DataSet& data) const {
+  for (std::size_t i = 0; i < settings_.size(); ++i) {
+    if (spec_.choices[i].kind != ViewChoice::Kind::Series) continue;
+    if (data.column(settings_[i].series) != nullptr) return settings_[i].series;
+  }
+  return data.series.empty() ? -1 : data.series.front().column;
+}
+
+ShownChoice& TeachingView::shown_choice(std::string_view choice) {
+  return shown_.choices.at(static_cast<std::size_t>(spec_.choice_index(choice)));
+}
+
+}  // namespace hakohige
