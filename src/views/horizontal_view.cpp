@@ -131,7 +131,7 @@ const ViewSpec HorizontalView::kSpec = {
 
 HorizontalView::HorizontalView() : TeachingView(kSpec) {}
 
-void HorizontalView::draw(const ViewData& data, ShownView& shown) {
+void HorizontalView::draw_figure(const ViewData& data, ShownView& shown) {
   extras_.histogram = switched_on("histogram");
   extras_.dots = switched_on("dots");
   extras_.outliers = switched_on("outliers");

@@ -55,7 +55,7 @@ class HorizontalView : public TeachingView {
   const HorizontalPicture& picture() const { return picture_; }
 
  private:
-  void draw(const ViewData& data, ShownView& shown) override;
+  void draw_figure(const ViewData& data, ShownView& shown) override;
 
   HorizontalExtras extras_;
   HorizontalPicture picture_;

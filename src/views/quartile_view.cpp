@@ -13,7 +13,7 @@ const ViewSpec QuartileView::kSpec = {
 
 QuartileView::QuartileView() : TeachingView(kSpec) {}
 
-void QuartileView::draw(const ViewData& data, ShownView& shown) {
+void QuartileView::draw_figure(const ViewData& data, ShownView& shown) {
   const int column = series_shown(*data.data);
   const SeriesSummary* summary = summary_of(*data.summaries, column);
   if (column < 0 || summary == nullptr) {

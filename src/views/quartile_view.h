@@ -14,7 +14,7 @@ class QuartileView : public TeachingView {
   const QuartilePicture& picture() const { return picture_; }
 
  private:
-  void draw(const ViewData& data, ShownView& shown) override;
+  void draw_figure(const ViewData& data, ShownView& shown) override;
 
   QuartilePicture picture_;
 };

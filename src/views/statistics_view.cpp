@@ -10,7 +10,7 @@ const ViewSpec StatisticsView::kSpec = {
 
 StatisticsView::StatisticsView() : TeachingView(kSpec) {}
 
-void StatisticsView::draw(const ViewData& data, ShownView& shown) {
+void StatisticsView::draw_figure(const ViewData& data, ShownView& shown) {
   statistics_.clear();
   for (const Series& series : data.data->series) {
     const SeriesSummary* summary = summary_of(*data.summaries, series.column);

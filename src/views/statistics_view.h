@@ -18,7 +18,7 @@ class StatisticsView : public TeachingView {
   const StatisticsPicture& picture() const { return picture_; }
 
  private:
-  void draw(const ViewData& data, ShownView& shown) override;
+  void draw_figure(const ViewData& data, ShownView& shown) override;
 
   StatisticsPicture picture_;
   std::vector<SeriesStatistics> statistics_;  // of the data drawn last, in its order

@@ -61,7 +61,7 @@ const ShownView& TeachingView::draw() {
     for (const Series& series : data.series) choice.items.push_back({series.column, text_form(series.name)});
     choice.series = series_shown(data);
   }
-  draw(*data_, shown_);
+  draw_figure(*data_, shown_);
   return shown_;
 }
 

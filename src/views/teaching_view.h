@@ -125,7 +125,7 @@ class TeachingView {
 
   // Draws the figure from the data and fills in what the picture and the
   // note show; the choices' switches and texts are filled in already.
-  virtual void draw(const ViewData& data, ShownView& shown) = 0;
+  virtual void draw_figure(const ViewData& data, ShownView& shown) = 0;
 
  private:
   const ViewSpec& spec_;

@@ -17,7 +17,9 @@
 #include <optional>
 #include <utility>
 
+#include "form/figure_menu.h"
 #include "window/main_window.h"
+#include "window/menu_builder.h"
 #include "window/workbook_load.h"
 
 namespace hakohige {
@@ -65,24 +67,17 @@ void MainWindow::add_shortcuts() {
   addAction(paste);
 }
 
-void MainWindow::add_file_actions(QMenu* menu) {
-  QAction* open = menu->addAction(QStringLiteral("開く…"), this, &MainWindow::open_dialog);
-  open->setShortcut(QKeySequence::Open);
-  QMenu* recent = menu->addMenu(QStringLiteral("最近使ったファイル"));
+void MainWindow::add_file_actions(QMenu* menu) { add_menu_items(menu, data_menu(menu_state()), menu_actions(nullptr, -1)); }
+
+// 最近使ったファイル: the workbooks offered again, none greyed out.
+void MainWindow::fill_recent_files(QMenu* menu) {
   const std::vector<std::filesystem::path> files = recent_files.files();
-  recent->setEnabled(!files.empty());
+  menu->setEnabled(!files.empty());
   for (const std::filesystem::path& file : files) {
     // The name first, the folder after it: names tell files apart at a glance.
     const QString label = QStringLiteral("%1  (%2)").arg(shown(file.filename()), shown(file.parent_path()));
-    recent->addAction(label, this, [this, file] { choose_workbook(file); });
+    menu->addAction(label, this, [this, file] { choose_workbook(file); });
   }
-  QAction* paste = menu->addAction(QStringLiteral("貼り付け"), this, &MainWindow::paste_data);
-  paste->setShortcut(QKeySequence::Paste);
-  QAction* skip =
-      menu->addAction(QString::fromUtf8(kSkipMissingCaption.data(), static_cast<qsizetype>(kSkipMissingCaption.size())));
-  skip->setCheckable(true);
-  skip->setChecked(form_.import_options.skip_missing);
-  connect(skip, &QAction::toggled, this, &MainWindow::set_skip_missing);
 }
 
 void MainWindow::show_workbook() {

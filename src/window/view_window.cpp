@@ -22,6 +22,7 @@
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "window/main_window.h"
+#include "window/menu_builder.h"
 
 namespace hakohige {
 
@@ -68,22 +69,16 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   connect(canvas_, &FigureCanvas::context_menu_requested, this, &ViewWindow::show_menu);
   add_controls();
 
-  auto views = [this] { return canvas_->views(); };
-  const QString file_name = from_utf8(spec.title) + QStringLiteral(".png");
-  connect(add_figure_action(QStringLiteral("画像として保存…"), QKeySequence::Save), &QAction::triggered, this,
-          [this, views, file_name] { main_.save_figure(views(), file_name); });
-  connect(add_figure_action(QStringLiteral("コピー"), QKeySequence::Copy), &QAction::triggered, this,
-          [this, views] { main_.copy_figure(views()); });
-  connect(add_figure_action(QStringLiteral("印刷…"), QKeySequence::Print), &QAction::triggered, this,
-          [this, views] { main_.print_figure(views()); });
+  // The view's buttons, from the model: each also an item of the figure's menu.
+  for (const MenuItem& item : view_menu(Edition::Desktop, spec, {})) {
+    if (item.kind != MenuItem::Kind::Action) continue;
+    QAction* action = add_figure_action(QString::fromStdString(item.caption), shortcut_of(item.shortcut));
+    connect(action, &QAction::triggered, this, [this, command = item.command] { run(command); });
+  }
   if (spec.lists_text) {
     ask_csv_path = [this](const QString& suggested) {
       return QFileDialog::getSaveFileName(this, kCsvTitle, suggested, QStringLiteral("CSV (*.csv)"));
     };
-    connect(add_figure_action(QStringLiteral("タブ区切りでコピー"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
-            &QAction::triggered, this, [this] { guarded([this] { copy_tsv(); }); });
-    connect(add_figure_action(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-            &QAction::triggered, this, [this] { guarded([this] { save_csv(); }); });
   }
   auto* close = new QAction(this);
   close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
@@ -156,6 +151,19 @@ QAction* ViewWindow::add_figure_action(const QString& text, const QKeySequence& 
   buttons_->addWidget(button);
   actions_.push_back(action);
   return action;
+}
+
+// What a button of the view does, as the main window does it for its figures.
+void ViewWindow::run(MenuCommand command) {
+  const std::vector<PictureView> views = canvas_->views();
+  switch (command) {
+    case MenuCommand::SaveImage: return main_.save_figure(views, from_utf8(view_->spec().title) + QStringLiteral(".png"));
+    case MenuCommand::Copy: return main_.copy_figure(views);
+    case MenuCommand::Print: return main_.print_figure(views);
+    case MenuCommand::CopyText: return guarded([this] { copy_tsv(); });
+    case MenuCommand::SaveCsv: return guarded([this] { save_csv(); });
+    default: return;  // no button of a view
+  }
 }
 
 void ViewWindow::show_data(std::optional<ViewData> data) {
@@ -261,13 +269,15 @@ void ViewWindow::set_note(const QString& text) {
   note_->setVisible(!text.isEmpty());
 }
 
+// The buttons' actions, then what the main window runs (「表示する桁」).
 void ViewWindow::show_menu(const QPoint& global_position) {
   const std::unique_ptr<QMenu> menu(new QMenu(this));
-  for (QAction* action : actions_) menu->addAction(action);
-  if (view_->spec().shows_digits) {
-    menu->addSeparator();
-    main_.add_digits_menu(menu.get());
+  std::vector<MenuItem> rest;
+  for (MenuItem& item : view_menu(Edition::Desktop, view_->spec(), main_.form().digits)) {
+    if (item.kind != MenuItem::Kind::Action) rest.push_back(std::move(item));
   }
+  for (QAction* action : actions_) menu->addAction(action);
+  main_.add_menu(menu.get(), rest);
   menu->exec(global_position);
 }
 

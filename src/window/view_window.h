@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/picture_view.h"
+#include "views/menus.h"
 #include "views/teaching_view.h"
 #include "window/figure_canvas.h"
 
@@ -69,6 +70,7 @@ class ViewWindow : public QWidget {
 
  private:
   void add_controls();
+  void run(MenuCommand command);
   QAction* add_figure_action(const QString& text, const QKeySequence& shortcut);
   void redraw();
   void show_choices(const ShownView& shown);

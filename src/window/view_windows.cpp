@@ -2,22 +2,16 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QMenu>
 #include <QScreen>
 #include <algorithm>
 
 #include "window/main_window.h"
+#include "window/menu_builder.h"
 #include "window/surface_widget.h"
 
 namespace hakohige {
 
 namespace {
-
-QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QKeySequence shortcut_of(const ViewSpec& view) {
-  return QKeySequence::fromString(from_utf8(view.shortcut), QKeySequence::PortableText);
-}
 
 // A window's first size: its figure at an ordinary screen's size with room
 // for the controls, within most of the screen.
@@ -35,7 +29,7 @@ ViewWindows::ViewWindows(MainWindow& main)
   // The shortcuts hold anywhere in the main window; the menu shows them.
   for (const ViewSpec* view : teaching_views()) {
     auto* action = new QAction(&main_);
-    action->setShortcut(shortcut_of(*view));
+    action->setShortcut(shortcut_of(std::string(view->shortcut)));
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, view] { open(*view, column_under_cursor()); });
     main_.addAction(action);
@@ -43,15 +37,6 @@ ViewWindows::ViewWindows(MainWindow& main)
 }
 
 ViewWindows::~ViewWindows() = default;
-
-void ViewWindows::add_to_menu(QMenu* menu, int column) {
-  for (const ViewSpec* view : teaching_views()) {
-    QAction* action = menu->addAction(from_utf8(view->menu_item), this, [this, view, column] { open(*view, column); });
-    // Shown in the menu; the main window's own action answers the key.
-    action->setShortcut(shortcut_of(*view));
-    action->setShortcutContext(Qt::WidgetShortcut);
-  }
-}
 
 void ViewWindows::open(const ViewSpec& view, int column) {
   if (main_.loading()) return;  // the main window takes no input meanwhile, nor its keys

@@ -11,15 +11,13 @@
 #include "views/teaching_view.h"
 #include "window/view_window.h"
 
-class QMenu;
-
 namespace hakohige {
 
 class MainWindow;
 
 // The view windows of the main window, one per teaching view, made when
-// first opened. Each opens from the surfaces' menu and by its shortcut
-// anywhere in the main window; an open one is drawn again whenever the
+// first opened. Each opens from the surfaces' menu (the form's model lists
+// them) and by its shortcut anywhere in the main window; an open one is drawn again whenever the
 // main window's model changes. With every view closed they cost nothing.
 class ViewWindows : public QObject {
   Q_OBJECT
@@ -27,10 +25,6 @@ class ViewWindows : public QObject {
  public:
   explicit ViewWindows(MainWindow& main);
   ~ViewWindows() override;
-
-  // The views' items, with their shortcuts shown; column is the series
-  // column under the mouse (-1 for none), which a view of one series shows.
-  void add_to_menu(QMenu* menu, int column);
 
   // Makes the view's window when it is first asked for, then shows it in
   // front, on the series of that column where it shows one.

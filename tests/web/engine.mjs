@@ -46,7 +46,11 @@ export async function loadEngine(site) {
     },
     summary: () => json('hk_summary'),
     plot: () => json('hk_plot'),
-    extras: (outliers, mean) => json('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]),
+    extras(outliers, mean) {
+      json('hk_set_plot_switch', ['string', 'number'], ['outliers', outliers ? 1 : 0]);
+      return json('hk_set_plot_switch', ['string', 'number'], ['mean', mean ? 1 : 0]);
+    },
+    menu: (picture) => json('hk_menu', ['number'], [picture]).items,
     tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
     exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),
     digits: (decimals) => json('hk_set_digits', ['number'], [decimals]),

@@ -10,6 +10,7 @@
 #include "figures/figure_layout.h"
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
+#include "form/figure_menu.h"
 #include "form/form.h"
 #include "stats/shown_digits.h"
 #include "svg/svg_picture.h"
@@ -174,10 +175,17 @@ EMSCRIPTEN_KEEPALIVE const char* hk_plot() {
   return answer(web::view_json(form()));
 }
 
-// The outliers and mean switches; a plot on show is drawn again with the
-// same summary.
-EMSCRIPTEN_KEEPALIVE const char* hk_set_extras(int outliers, int mean) {
-  form().extras = {outliers != 0, mean != 0};
+// The menu of a figure (2 the table, 3 the plot), as the page shows it.
+EMSCRIPTEN_KEEPALIVE const char* hk_menu(int picture) {
+  const Form1& shown = form();
+  const MenuState state{shown.import_options.skip_missing, shown.extras, shown.digits, false};
+  return answer(web::menu_json(figure_menu(Edition::Page, picture == 3 ? Figure::Plot : Figure::Table, state)));
+}
+
+// A switch of the box plot by its id ("outliers", "mean"); a plot on show
+// is drawn again with the same summary.
+EMSCRIPTEN_KEEPALIVE const char* hk_set_plot_switch(const char* id, int on) {
+  set_plot_switch(form().extras, id, on != 0);
   if (form().window_state() == WindowState::Plotted) form().Command4_Click();
   return answer(web::view_json(form()));
 }

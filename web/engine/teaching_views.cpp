@@ -33,6 +33,17 @@ const char* kind_name(ViewChoice::Kind kind) {
   return "";
 }
 
+const char* item_kind(MenuItem::Kind kind) {
+  switch (kind) {
+    case MenuItem::Kind::Action: return "action";
+    case MenuItem::Kind::Check: return "check";
+    case MenuItem::Kind::Radio: return "radio";
+    case MenuItem::Kind::Separator: return "separator";
+    case MenuItem::Kind::Submenu: return "submenu";
+  }
+  return "";
+}
+
 // {"svg": the figure in its frame, "saved": the figure as a saved SVG with
 // the data's title line, "note": what the view tells (Japanese), "tsv" and
 // "csv": its table as text to copy and to save (empty for a view without),
@@ -110,14 +121,34 @@ void views_json(std::string& out) {
     one.string("menuItem", view->menu_item);
     one.boolean("fillsWidth", view->fills_width);
     one.boolean("digits", view->shows_digits);
-    one.boolean("text", view->lists_text);
-    JsonArray choices(one.key("choices"));
-    for (const ViewChoice& choice : view->choices) {
-      JsonObject item(choices.next());
-      item.string("id", choice.id);
-      item.string("kind", kind_name(choice.kind));
-      item.string("caption", choice.caption);
+    {
+      JsonArray choices(one.key("choices"));
+      for (const ViewChoice& choice : view->choices) {
+        JsonObject item(choices.next());
+        item.string("id", choice.id);
+        item.string("kind", kind_name(choice.kind));
+        item.string("caption", choice.caption);
+      }
     }
+    // The dialog shows 「表示する桁」 among its controls, not as a menu.
+    std::vector<MenuItem> buttons;
+    for (MenuItem& item : view_menu(Edition::Page, *view, {})) {
+      if (item.kind == MenuItem::Kind::Action) buttons.push_back(std::move(item));
+    }
+    menu_items_json(one.key("buttons"), buttons);
+  }
+}
+
+void menu_items_json(std::string& out, const std::vector<MenuItem>& items) {
+  JsonArray list(out);
+  for (const MenuItem& item : items) {
+    JsonObject one(list.next());
+    one.string("kind", item_kind(item.kind));
+    one.string("command", command_id(item.command));
+    one.string("caption", item.caption);
+    one.boolean("checked", item.checked);
+    one.string("argument", item.argument);
+    menu_items_json(one.key("items"), item.items);
   }
 }
 

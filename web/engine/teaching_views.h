@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "form/form.h"
+#include "views/menus.h"
 
 namespace hakohige::web {
 
@@ -20,9 +21,13 @@ std::string open_view_json(const Form1& form, std::string_view view, int column)
 std::string choose_in_view_json(const Form1& form, std::string_view view, std::string_view choice,
                                 const std::string& value);
 
-// The registry of the views as the page builds its menu items and dialog
-// from it: [{"id", "title", "menuItem", "fillsWidth", "digits", "text",
-// "choices": [{"id", "kind", "caption"}]}].
+// The registry of the views as the page builds its dialog from it: [{"id",
+// "title", "menuItem", "fillsWidth", "digits", "choices": [{"id", "kind",
+// "caption"}], "buttons": the dialog's buttons as menu items}].
 void views_json(std::string& out);
+
+// Items of a menu: [{"kind" (action, check, radio, separator, submenu),
+// "command" (command_id), "caption", "checked", "argument", "items"}].
+void menu_items_json(std::string& out, const std::vector<MenuItem>& items);
 
 }  // namespace hakohige::web

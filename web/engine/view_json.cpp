@@ -54,6 +54,14 @@ void summary(std::string& out, const Form1& form) {
   }
 }
 
+void place_json(JsonObject& parent, const char* name, const FormPlace& place) {
+  JsonObject out(parent.key(name));
+  out.number("left", place.Left);
+  out.number("top", place.Top);
+  out.number("width", place.Width);
+  out.number("height", place.Height);
+}
+
 }  // namespace
 
 std::string layout_json() {
@@ -70,12 +78,19 @@ std::string layout_json() {
     form.number("seriesSlots", kSeriesSlots);
     form.string("skipMissing", kSkipMissingCaption);
     form.string("rereadSkippingMissing", kRereadSkippingMissingCaption);
+    // The page's placing of the form: 15 twips to its pixel, as the desktop
+    // lays a form out at an ordinary screen's DPI, and the frames' width.
+    form.number("twipsPerPixel", kTwipsPerInch / kStandardDpi);
+    form.number("framePixels", kFramePixels);
+    form.number("defaultFontSize", kDefaultFontSize);
+    place_json(form, "combo1", kCombo1Place);
+    place_json(form, "chooser", kChooserPlace);
+    place_json(form, "workbookName", kWorkbookNamePlace);
+    place_json(form, "skipMissingPlace", kSkipMissingPlace);
     {
-      JsonObject combo(form.key("combo1"));
-      combo.number("left", kCombo1Place.Left);
-      combo.number("top", kCombo1Place.Top);
-      combo.number("width", kCombo1Place.Width);
-      combo.number("height", kCombo1Place.Height);
+      JsonObject menu(form.key("figureMenu"));
+      menu.number("left", kFigureMenuLeft);
+      menu.number("size", kFigureMenuSize);
     }
     {
       JsonArray controls(form.key("controls"));
@@ -102,6 +117,15 @@ std::string layout_json() {
       }
     }
     views_json(form.key("views"));
+  }
+  return out;
+}
+
+std::string menu_json(const std::vector<MenuItem>& items) {
+  std::string out;
+  {
+    JsonObject answer(out);
+    menu_items_json(answer.key("items"), items);
   }
   return out;
 }

@@ -4,16 +4,7 @@
 'use strict';
 
 (() => {
-  const TWIPS_PER_PIXEL = 15;
-  const FRAME_PIXELS = 2;
-  const DEFAULT_FONT_POINTS = 9; // controls whose font the form leaves open
   const BUNDLED = 'データC2.xlsx';
-  // Green space that the form leaves empty: where the page's additions go.
-  const CHOOSER_PLACE = { left: 360, top: 6360, width: 3255, height: 375 };
-  const NAME_PLACE = { left: 360, top: 6780, width: 3255, height: 300 };
-  const SKIP_PLACE = { left: 360, top: 7140, width: 3255, height: 300 };
-  const MENU_SIZE = 360;
-  const MENU_LEFT = 19860;
 
   const form = document.getElementById('form');
   const tooltip = document.getElementById('tooltip');
@@ -21,14 +12,14 @@
   const fileInput = document.getElementById('file');
   const controls = {};
   let engine = null;
-  let layout = null;
+  let layout = null; // the engine's layout table, its places and constants (hk_layout)
   let view = null;
   let chosen = null; // { name, bytes } of a workbook the user chose or dropped
   let loaded = null; // { name, bytes } of the workbook ① read last, read again by 欠測を除いて読む
   let bundled = null; // the bundled workbook's bytes, fetched at start
 
-  const pixels = (twips) => `${twips / TWIPS_PER_PIXEL}px`;
-  const fontPixels = (points) => `${Math.round(points * 20) / TWIPS_PER_PIXEL}px`;
+  const pixels = (twips) => `${twips / layout.twipsPerPixel}px`;
+  const fontPixels = (points) => `${Math.round(points * 20) / layout.twipsPerPixel}px`;
 
   function call(name, types = [], args = []) {
     return engine.ccall(name, 'string', types, args);
@@ -71,7 +62,7 @@
     }
     element.id = control.name.replace(/[()]/g, '');
     place(element, control);
-    element.style.fontSize = fontPixels(control.fontSize > 0 ? control.fontSize : DEFAULT_FONT_POINTS);
+    element.style.fontSize = fontPixels(control.fontSize > 0 ? control.fontSize : layout.defaultFontSize);
     form.append(element);
     controls[control.name] = element;
   }
@@ -90,12 +81,12 @@
     chooser.className = 'button';
     chooser.id = 'choose-workbook';
     chooser.textContent = 'ブックを選ぶ…';
-    chooser.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
-    place(chooser, CHOOSER_PLACE);
+    chooser.style.fontSize = fontPixels(layout.defaultFontSize);
+    place(chooser, layout.chooser);
     const name = document.createElement('div');
     name.className = 'workbook-name';
     name.id = 'workbook-name';
-    place(name, NAME_PLACE);
+    place(name, layout.workbookName);
     // The sheet list: every worksheet of the workbook ① reads, as on the desktop.
     const combo = document.createElement('select');
     combo.id = 'Combo1';
@@ -103,7 +94,7 @@
     combo.title = 'ブックのシートから、読み込むシートを選びます';
     combo.setAttribute('aria-label', '読み込むシート');
     combo.disabled = true;
-    combo.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
+    combo.style.fontSize = fontPixels(layout.defaultFontSize);
     place(combo, layout.combo1);
     // 欠測を除いて読む: absences as 「欠席」 or a blank cell left out.
     const skip = document.createElement('label');
@@ -113,8 +104,8 @@
     skipInput.type = 'checkbox';
     skipInput.id = 'skip-missing';
     skip.append(skipInput, layout.skipMissing);
-    skip.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
-    place(skip, SKIP_PLACE);
+    skip.style.fontSize = fontPixels(layout.defaultFontSize);
+    place(skip, layout.skipMissingPlace);
     form.append(chooser, name, combo, skip);
     controls.chooser = chooser;
     controls.workbookName = name;
@@ -130,7 +121,8 @@
       button.title = '図のメニュー';
       button.setAttribute('aria-haspopup', 'menu');
       const top = layout.controls.find((c) => c.name === picture).top;
-      place(button, { left: MENU_LEFT, top, width: MENU_SIZE, height: MENU_SIZE });
+      const { left, size } = layout.figureMenu;
+      place(button, { left, top, width: size, height: size });
       form.append(button);
       controls[`${picture}Menu`] = button;
     }
@@ -139,8 +131,8 @@
 
   // Scaled as a whole to fit the window, keeping proportions, centred.
   function fit() {
-    const width = layout.width / TWIPS_PER_PIXEL;
-    const height = layout.height / TWIPS_PER_PIXEL;
+    const width = layout.width / layout.twipsPerPixel;
+    const height = layout.height / layout.twipsPerPixel;
     const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
     const left = (window.innerWidth - width * scale) / 2;
     const top = (window.innerHeight - height * scale) / 2;
@@ -329,7 +321,7 @@
     const surface = controls[picture];
     const box = surface.getBoundingClientRect();
     const scale = box.width / surface.offsetWidth;
-    const x = ((clientX - box.left) / scale - FRAME_PIXELS) * TWIPS_PER_PIXEL;
+    const x = ((clientX - box.left) / scale - layout.framePixels) * layout.twipsPerPixel;
     const text = call('hk_tooltip', ['number', 'number'], [surfaceNumber(picture), x]);
     if (!text) {
       hideTooltip();
@@ -354,7 +346,7 @@
     for (let tries = 0; tries < slots; ++tries) {
       k = (k + step + slots) % slots;
       const x = engine.ccall('hk_column_middle', 'number', ['number', 'number'], [surfaceNumber(picture), k]);
-      const clientX = box.left + (FRAME_PIXELS + x / TWIPS_PER_PIXEL) * scale;
+      const clientX = box.left + (layout.framePixels + x / layout.twipsPerPixel) * scale;
       if (columnTooltip(picture, clientX, box.top + box.height / 2)) {
         surface.dataset.column = String(k);
         return;
@@ -472,6 +464,22 @@
     document.getElementById('view-choices').replaceChildren(...controls);
   }
 
+  // The dialog's buttons that the engine's model gives the view, before 閉じる.
+  function buildViewButtons(view) {
+    const run = { png: saveViewPng, svg: saveViewSvg, tsv: copyViewTsv, csv: saveViewCsv };
+    const buttons = view.buttons.map((item) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'button';
+      button.id = `view-${item.command}`;
+      button.textContent = item.caption;
+      button.addEventListener('click', run[item.command]);
+      return button;
+    });
+    const close = document.getElementById('view-close');
+    close.parentElement.replaceChildren(...buttons, close);
+  }
+
   // What the engine drew: the figure, its note, and each control as it shows it.
   function showView(next) {
     teaching.answer = next;
@@ -510,8 +518,7 @@
     document.getElementById('view-title').textContent = view.title;
     buildChoices(view);
     document.getElementById('view-digits-label').hidden = !view.digits;
-    document.getElementById('view-tsv').hidden = !view.text;
-    document.getElementById('view-csv').hidden = !view.text;
+    buildViewButtons(view);
     showView(callJson('hk_view', ['string', 'number'], [view.id, column]));
     const dialog = document.getElementById('view');
     if (!dialog.open) dialog.showModal();
@@ -550,44 +557,47 @@
     }
   }
 
-  function setExtras(outliers, mean) {
-    show(callJson('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]));
+  function setPlotSwitch(id, on) {
+    show(callJson('hk_set_plot_switch', ['string', 'number'], [id, on ? 1 : 0]));
   }
 
+  // The figure's menu as the engine's model has it: its items in their
+  // order, checked as they are; a submenu shows as a heading and its items.
   function openMenu(picture, x, y) {
     hideTooltip();
     menu.replaceChildren();
-    const item = (text, action, checked, role = 'menuitemcheckbox') => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = text;
-      button.setAttribute('role', checked === undefined ? 'menuitem' : role);
-      if (checked !== undefined) button.setAttribute('aria-checked', String(checked));
-      button.addEventListener('click', () => { closeMenu(); action(); });
-      menu.append(button);
-    };
-    item('画像として保存（PNG）', () => savePng(picture));
-    item('SVG として保存', () => saveSvg(picture));
-    item('コピー', () => copyPng(picture));
-    item('印刷…', printFigures);
-    if (picture === 'Picture3') {
-      menu.append(document.createElement('hr'));
-      item('外れ値を表示', () => setExtras(!view.extras.outliers, view.extras.mean), view.extras.outliers);
-      item('平均値を表示', () => setExtras(view.extras.outliers, !view.extras.mean), view.extras.mean);
-    }
-    menu.append(document.createElement('hr'));
     const column = controls[picture].dataset.column;
-    for (const teachingView of layout.views) {
-      item(teachingView.menuItem, () => openView(teachingView, column === undefined ? -1 : Number(column)));
-    }
-    menu.append(document.createElement('hr'));
-    const heading = document.createElement('div');
-    heading.className = 'menu-heading';
-    heading.textContent = layout.digitsMenu;
-    menu.append(heading);
-    for (const choice of layout.digits) {
-      item(choice.caption, () => setDigits(choice.decimals), view.digits === choice.decimals, 'menuitemradio');
-    }
+    const run = {
+      png: () => savePng(picture),
+      svg: () => saveSvg(picture),
+      copy: () => copyPng(picture),
+      print: printFigures,
+      view: (item) => openView(layout.views.find((v) => v.id === item.argument), column === undefined ? -1 : Number(column)),
+      digits: (item) => setDigits(Number(item.argument)),
+      switch: (item) => setPlotSwitch(item.argument, !item.checked),
+    };
+    const roles = { action: 'menuitem', check: 'menuitemcheckbox', radio: 'menuitemradio' };
+    const add = (item) => {
+      if (item.kind === 'separator') {
+        menu.append(document.createElement('hr'));
+      } else if (item.kind === 'submenu') {
+        menu.append(document.createElement('hr'));
+        const heading = document.createElement('div');
+        heading.className = 'menu-heading';
+        heading.textContent = item.caption;
+        menu.append(heading);
+        item.items.forEach(add);
+      } else {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = item.caption;
+        button.setAttribute('role', roles[item.kind]);
+        if (item.kind !== 'action') button.setAttribute('aria-checked', String(item.checked));
+        button.addEventListener('click', () => { closeMenu(); run[item.command](item); });
+        menu.append(button);
+      }
+    };
+    callJson('hk_menu', ['number'], [surfaceNumber(picture)]).items.forEach(add);
     menu.hidden = false;
     menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
     menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight - 4))}px`;
@@ -678,10 +688,6 @@
     controls.skipMissing.addEventListener('change', () => skipMissing(controls.skipMissing.checked));
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
     document.getElementById('view-digits').addEventListener('change', (event) => setDigits(Number(event.target.value)));
-    document.getElementById('view-png').addEventListener('click', saveViewPng);
-    document.getElementById('view-svg').addEventListener('click', saveViewSvg);
-    document.getElementById('view-tsv').addEventListener('click', copyViewTsv);
-    document.getElementById('view-csv').addEventListener('click', saveViewCsv);
     document.getElementById('view-close').addEventListener('click', () => document.getElementById('view').close());
 
     // Ctrl+V anywhere outside a dialog pastes a copied block as the data.
