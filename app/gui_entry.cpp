@@ -64,7 +64,7 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Command3_Click();
   DrawnView drawn;
   std::vector<PictureView> views;
-  if (options.view == Options::View::Figures) {
+  if (options.view.empty()) {
     form.Command4_Click();
     views = {form.Picture2.view(), form.Picture3.view()};
   } else {

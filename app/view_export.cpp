@@ -4,16 +4,6 @@ namespace hakohige {
 
 namespace {
 
-const char* view_id(Options::View view) {
-  switch (view) {
-    case Options::View::Horizontal: return "horizontal";
-    case Options::View::Statistics: return "statistics";
-    case Options::View::Quartiles: return "quartiles";
-    case Options::View::Figures: break;
-  }
-  return "";
-}
-
 // Why --series cannot show a series of this data; empty where it can.
 std::string series_problem(const Options& options, const DataSet& data) {
   if (options.series == 0) return data.series.empty() ? "シート「" + options.sheet + "」には系列がありません。" : "";
@@ -25,7 +15,7 @@ std::string series_problem(const Options& options, const DataSet& data) {
 }  // namespace
 
 DrawnView draw_view(const Options& options, const ViewData& data) {
-  const ViewSpec* spec = find_view(view_id(options.view));
+  const ViewSpec* spec = find_view(options.view);
   if (spec == nullptr) return {nullptr, {}, "この図は --view では描けません。", kExitUsage};
   if (spec->choice_index("series") >= 0) {
     if (std::string problem = series_problem(options, *data.data); !problem.empty()) {

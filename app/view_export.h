@@ -17,8 +17,8 @@ struct DrawnView {
   int exit_code = kExitOk;   // what the program ends with when there is a problem
 };
 
-// Draws options.view (not Figures) from the data, with the view the window
-// shows it in, set as the options say.
+// Draws the teaching view options.view from the data, as its window
+// shows it, set as the options say.
 DrawnView draw_view(const Options& options, const ViewData& data);
 
 }  // namespace hakohige

@@ -17,7 +17,7 @@ ViewData sheet() {
   return view_data(std::make_shared<const DataSet>(std::move(data)), nullptr, {});
 }
 
-Options view(Options::View v, int series = 0) {
+Options view(const std::string& v, int series = 0) {
   Options options;
   options.mode = Options::Mode::Export;
   options.sheet = "データ１";
@@ -30,21 +30,21 @@ const Surface* surface_of(const DrawnView& drawn) { return drawn.picture.surface
 
 TEST(ViewExport, DrawsTheAskedViewOrSaysWhyNot) {
   const ViewData data = sheet();
-  DrawnView drawn = draw_view(view(Options::View::Quartiles), data);
+  DrawnView drawn = draw_view(view("quartiles"), data);
   EXPECT_EQ(drawn.problem, "");
   ASSERT_NE(surface_of(drawn), nullptr);
   EXPECT_TRUE(surface_of(drawn)->texts().front().Text.starts_with("C組："));  // the first present series
 
-  drawn = draw_view(view(Options::View::Quartiles, 5), data);
+  drawn = draw_view(view("quartiles", 5), data);
   EXPECT_TRUE(surface_of(drawn)->texts().front().Text.starts_with("E組："));
 
-  drawn = draw_view(view(Options::View::Quartiles, 4), data);
+  drawn = draw_view(view("quartiles", 4), data);
   EXPECT_EQ(drawn.problem,
             "シート「データ１」には系列 4（1 行目の系列名）がありません。"
             "--series には系列名のある列の番号（B 列が 1）を指定してください。");
   EXPECT_EQ(drawn.exit_code, kExitWorkbookError);
 
-  Options histogram = view(Options::View::Horizontal);
+  Options histogram = view("horizontal");
   histogram.histogram = true;
   histogram.class_width = "0.001";
   drawn = draw_view(histogram, data);
@@ -57,11 +57,11 @@ TEST(ViewExport, DrawsTheAskedViewOrSaysWhyNot) {
   EXPECT_EQ(drawn.view->spec().id, "horizontal");
   EXPECT_NE(surface_of(drawn), nullptr);
 
-  drawn = draw_view(view(Options::View::Statistics), data);
+  drawn = draw_view(view("statistics"), data);
   EXPECT_EQ(drawn.view->spec().id, "statistics");
   EXPECT_NE(surface_of(drawn), nullptr);
 
-  Options empty = view(Options::View::Quartiles);
+  Options empty = view("quartiles");
   empty.sheet = "データ２";
   drawn = draw_view(empty, view_data(std::make_shared<const DataSet>(), nullptr, {}));
   EXPECT_EQ(drawn.problem, "シート「データ２」には系列がありません。");
