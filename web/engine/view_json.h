@@ -17,8 +17,9 @@ namespace hakohige::web {
 std::string layout_json();
 
 // What the page shows now: the state, Label1, which buttons and surfaces are
-// usable, the extras, the digits shown, each surface as SVG, and the summary numbers as the
-// table prints them. error, when not empty, is a message to show over the
+// usable, the extras, the digits shown, each surface as SVG, and the series
+// on show with their counts and the five numbers of the last ②, in the
+// shape of the command line's JSON. error, when not empty, is a message to show over the
 // unchanged window; notice one to show over the window as it now is (what a
 // load read otherwise than it looks), with offerSkipMissing when it offers
 // to read the data again leaving absences out.
