@@ -56,12 +56,12 @@ void BM_ListSheets(benchmark::State& st) {
 }
 BENCHMARK(BM_ListSheets)->Name("list_sheets/big")->Unit(benchmark::kMillisecond);
 
+// ② sorts a copy of each series' values; the data set keeps the sheet's order.
 void BM_SortAndSummarize(benchmark::State& st) {
   auto form = loaded_form();
   for (auto _ : st) benchmark::DoNotOptimize(summarize_present_series(*form->data));
 }
 BENCHMARK(BM_SortAndSummarize)->Name("stage2_sort_and_summarize")->Unit(benchmark::kMillisecond);
-
 
 void BM_SummaryTable(benchmark::State& st) {
   auto form = loaded_form();
