@@ -216,7 +216,7 @@ const ViewSpec* view_of(const Options& options) { return options.view.empty() ? 
 
 bool view_has(const Options& options, std::string_view choice) {
   const ViewSpec* view = view_of(options);
-  return view != nullptr && view->choice_index(choice) >= 0;
+  return view != nullptr && view->choice_index(choice).has_value();
 }
 
 // --digits rounds what the statistics list, the quartiles' view, the

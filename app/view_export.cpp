@@ -17,7 +17,7 @@ std::string series_problem(const Options& options, const DataSet& data) {
 DrawnView draw_view(const Options& options, const ViewData& data) {
   const ViewSpec* spec = find_view(options.view);
   if (spec == nullptr) return {nullptr, {}, "この図は --view では描けません。", kExitUsage};
-  if (spec->choice_index("series") >= 0) {
+  if (spec->choice_index("series")) {
     if (std::string problem = series_problem(options, *data.data); !problem.empty()) {
       return {nullptr, {}, std::move(problem), kExitWorkbookError};
     }

@@ -14,11 +14,11 @@ ViewData view_data(std::shared_ptr<const DataSet> data, std::shared_ptr<const Su
   return {std::move(data), std::move(summaries), axis, digits};
 }
 
-int ViewSpec::choice_index(std::string_view choice) const {
+std::optional<std::size_t> ViewSpec::choice_index(std::string_view choice) const {
   for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (choices[i].id == choice) return static_cast<int>(i);
+    if (choices[i].id == choice) return i;
   }
-  return -1;
+  return std::nullopt;
 }
 
 bool ViewSpec::chooses_series() const {
@@ -33,11 +33,11 @@ TeachingView::TeachingView(const ViewSpec& spec) : spec_(spec), settings_(spec.c
 void TeachingView::follow(std::optional<ViewData> data) { data_ = std::move(data); }
 
 void TeachingView::set_switch(std::string_view choice, bool on) {
-  if (const int i = spec_.choice_index(choice); i >= 0) settings_[static_cast<std::size_t>(i)].on = on;
+  if (const auto i = spec_.choice_index(choice)) settings_[*i].on = on;
 }
 
 void TeachingView::set_entry(std::string_view choice, std::string typed) {
-  if (const int i = spec_.choice_index(choice); i >= 0) settings_[static_cast<std::size_t>(i)].typed = std::move(typed);
+  if (const auto i = spec_.choice_index(choice)) settings_[*i].typed = std::move(typed);
 }
 
 void TeachingView::choose_series(int column) {
@@ -68,14 +68,14 @@ const ShownView& TeachingView::draw() {
 std::string TeachingView::list_text(bool /*csv*/) const { return {}; }
 
 bool TeachingView::switched_on(std::string_view choice) const {
-  const int i = spec_.choice_index(choice);
-  return i >= 0 && settings_[static_cast<std::size_t>(i)].on;
+  const auto i = spec_.choice_index(choice);
+  return i && settings_[*i].on;
 }
 
 const std::string& TeachingView::typed(std::string_view choice) const {
   static const std::string kNothing;
-  const int i = spec_.choice_index(choice);
-  return i >= 0 ? settings_[static_cast<std::size_t>(i)].typed : kNothing;
+  const auto i = spec_.choice_index(choice);
+  return i ? settings_[*i].typed : kNothing;
 }
 
 int TeachingView::series_shown(const DataSet& data) const {
@@ -87,7 +87,7 @@ int TeachingView::series_shown(const DataSet& data) const {
 }
 
 ShownChoice& TeachingView::shown_choice(std::string_view choice) {
-  return shown_.choices.at(static_cast<std::size_t>(spec_.choice_index(choice)));
+  return shown_.choices.at(spec_.choice_index(choice).value());
 }
 
 }  // namespace hakohige

@@ -7,6 +7,7 @@
 // a view or reads a setting by rules of its own. A new view is one file
 // (with its figure) and a line in view_registry.cpp.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,8 +55,8 @@ struct ViewSpec {
   bool lists_text = false;     // its table copies as tab-separated text and saves as CSV
   std::span<const ViewChoice> choices;
 
-  // The place of that choice among the choices; -1 for none.
-  int choice_index(std::string_view choice) const;
+  // The place of that choice among the choices, if it has one.
+  std::optional<std::size_t> choice_index(std::string_view choice) const;
   // Whether one of its choices is a series, which a view asked for over a
   // column shows.
   bool chooses_series() const;

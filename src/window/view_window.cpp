@@ -202,18 +202,18 @@ void ViewWindow::show_choices(const ShownView& shown) {
 }
 
 QCheckBox* ViewWindow::check_box(std::string_view choice) const {
-  const int i = view_->spec().choice_index(choice);
-  return i < 0 ? nullptr : qobject_cast<QCheckBox*>(controls_[static_cast<std::size_t>(i)]);
+  const auto i = view_->spec().choice_index(choice);
+  return i ? qobject_cast<QCheckBox*>(controls_[*i]) : nullptr;
 }
 
 QLineEdit* ViewWindow::entry(std::string_view choice) const {
-  const int i = view_->spec().choice_index(choice);
-  return i < 0 ? nullptr : qobject_cast<QLineEdit*>(controls_[static_cast<std::size_t>(i)]);
+  const auto i = view_->spec().choice_index(choice);
+  return i ? qobject_cast<QLineEdit*>(controls_[*i]) : nullptr;
 }
 
 QComboBox* ViewWindow::series_list(std::string_view choice) const {
-  const int i = view_->spec().choice_index(choice);
-  return i < 0 ? nullptr : qobject_cast<QComboBox*>(controls_[static_cast<std::size_t>(i)]);
+  const auto i = view_->spec().choice_index(choice);
+  return i ? qobject_cast<QComboBox*>(controls_[*i]) : nullptr;
 }
 
 int ViewWindow::shown_series() const {

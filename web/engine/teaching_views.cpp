@@ -100,9 +100,8 @@ std::string choose_in_view_json(const Form1& form, std::string_view id, std::str
   TeachingView* view = view_of(id);
   if (view == nullptr) return "{}";
   view->follow(form.view_data());
-  const int at = view->spec().choice_index(choice);
-  if (at >= 0) {
-    switch (view->spec().choices[static_cast<std::size_t>(at)].kind) {
+  if (const auto at = view->spec().choice_index(choice)) {
+    switch (view->spec().choices[*at].kind) {
       case ViewChoice::Kind::Switch: view->set_switch(choice, value == "1"); break;
       case ViewChoice::Kind::Entry: view->set_entry(choice, value); break;
       case ViewChoice::Kind::Series: view->choose_series(std::atoi(value.c_str())); break;
