@@ -108,7 +108,7 @@ enum class Takes { Nothing, Value, OptionalValue };
 // One option: its name, what it takes, how --help shows it and what it
 // sets. --help writes the options in this order, each name with its value
 // in a column of 20, the lines of its help beside and below it.
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   std::string_view alias;       // another name, or empty
   Takes takes;
@@ -117,7 +117,7 @@ struct OptionSpec {
   void (*apply)(Parsing& parsing);
 };
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--workbook", "", Takes::Value, "ブック",
      "このブックを使う（最初の引数にブックを書いても同じ）\n"
      "（.xlsx .xls .ods、または 1 枚のシートとして .csv .tsv .txt：\n"
@@ -204,18 +204,20 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* option_named(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionRow* option_named(std::string_view name) {
+  for (const OptionRow& option : kOptions) {
     if (option.name == name || (!option.alias.empty() && option.alias == name)) return &option;
   }
   return nullptr;
 }
 
 // The view asked for, or none for the table above the box plot.
-const ViewSpec* view_of(const Options& options) { return options.view.empty() ? nullptr : find_view(options.view); }
+const ViewDefinition* view_of(const Options& options) {
+  return options.view.empty() ? nullptr : find_view(options.view);
+}
 
 bool view_has(const Options& options, std::string_view choice) {
-  const ViewSpec* view = view_of(options);
+  const ViewDefinition* view = view_of(options);
   return view != nullptr && view->choice_index(choice).has_value();
 }
 
@@ -228,7 +230,7 @@ void check_digits(const Options& options) {
   if (options.mode == Mode::Summary && options.json) {
     throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
   }
-  const ViewSpec* view = view_of(options);
+  const ViewDefinition* view = view_of(options);
   if (options.mode == Mode::Sheets || (options.mode == Mode::Export && !(view && view->shows_digits))) {
     throw UsageError("--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。");
   }
@@ -239,7 +241,7 @@ void check_view_options(const Options& options) {
   if ((options.histogram && !view_has(options, "histogram")) || (options.dots && !view_has(options, "dots"))) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
   }
-  const ViewSpec* view = view_of(options);
+  const ViewDefinition* view = view_of(options);
   if (options.series != 0 && !(view && view->chooses_series())) {
     throw UsageError("--series は --view quartiles と一緒に使います。");
   }
@@ -289,7 +291,7 @@ Options parse_options(const std::vector<std::string>& args) {
     const std::size_t eq = arg.find('=');
     parsing.name = arg.substr(0, eq);
     parsing.inline_value = eq == std::string::npos ? std::nullopt : std::optional<std::string>(arg.substr(eq + 1));
-    const OptionSpec* option = option_named(parsing.name);
+    const OptionRow* option = option_named(parsing.name);
     if (option == nullptr) throw UsageError("不明なオプション「" + arg + "」です。");
     if (option->takes == Takes::Nothing && parsing.inline_value) {
       throw UsageError("オプション " + parsing.name + " は値をとりません。");
@@ -331,7 +333,7 @@ std::string help_text() {
 
 オプション:
 )";
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     std::string named = "  ";
     named += option.name;
     if (!option.value_name.empty()) {

@@ -15,14 +15,14 @@ std::string series_problem(const Options& options, const DataSet& data) {
 }  // namespace
 
 DrawnView draw_view(const Options& options, const ViewData& data) {
-  const ViewSpec* spec = find_view(options.view);
-  if (spec == nullptr) return {nullptr, {}, "この図は --view では描けません。", kExitUsage};
-  if (spec->choice_index("series")) {
+  const ViewDefinition* definition = find_view(options.view);
+  if (definition == nullptr) return {nullptr, {}, "この図は --view では描けません。", kExitUsage};
+  if (definition->choice_index("series")) {
     if (std::string problem = series_problem(options, *data.data); !problem.empty()) {
       return {nullptr, {}, std::move(problem), kExitWorkbookError};
     }
   }
-  DrawnView drawn{make_view(*spec), {}};
+  DrawnView drawn{make_view(*definition), {}};
   TeachingView& view = *drawn.view;
   view.follow(data);
   view.set_switch("histogram", options.histogram);

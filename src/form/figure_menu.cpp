@@ -60,7 +60,7 @@ std::vector<MenuItem> data_menu(const MenuState& state) {
 
 std::vector<MenuItem> figure_menu(Edition edition, Figure figure, const MenuState& state) {
   std::vector<MenuItem> views;
-  for (const ViewSpec* view : teaching_views()) {
+  for (const ViewDefinition* view : teaching_views()) {
     MenuItem item = action(MenuCommand::OpenView, std::string(view->menu_item), std::string(view->shortcut));
     item.argument = view->id;
     views.push_back(std::move(item));

@@ -126,10 +126,10 @@ ClassEntries read_class_entries(std::string_view width, std::string_view start) 
   return read;
 }
 
-const ViewSpec HorizontalView::kSpec = {
+const ViewDefinition HorizontalView::kDefinition = {
     "horizontal", "横向きの箱ひげ図", "横向きの箱ひげ図…", "Ctrl+Shift+H", false, false, false, kChoices};
 
-HorizontalView::HorizontalView() : TeachingView(kSpec) {}
+HorizontalView::HorizontalView() : TeachingView(kDefinition) {}
 
 void HorizontalView::draw_figure(const ViewData& data, ShownView& shown) {
   extras_.histogram = switched_on("histogram");

@@ -47,7 +47,7 @@ ClassEntries read_class_entries(std::string_view width, std::string_view start);
 // those taken before, and the note says what to type.
 class HorizontalView : public TeachingView {
  public:
-  static const ViewSpec kSpec;
+  static const ViewDefinition kDefinition;
 
   HorizontalView();
   // The extras drawn with last.

@@ -52,7 +52,7 @@ MenuItem digits_menu(ShownDigits digits) {
   return menu;
 }
 
-std::vector<MenuItem> view_menu(Edition edition, const ViewSpec& view, ShownDigits digits) {
+std::vector<MenuItem> view_menu(Edition edition, const ViewDefinition& view, ShownDigits digits) {
   std::vector<MenuItem> actions;
   if (edition == Edition::Desktop) {
     actions = {action(MenuCommand::SaveImage, "画像として保存…", "Ctrl+S"), action(MenuCommand::Copy, "コピー", "Ctrl+C"),

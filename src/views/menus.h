@@ -63,6 +63,6 @@ MenuItem digits_menu(ShownDigits digits);
 // its figure (the window), or as the buttons of its dialog (the page):
 // its saving, copying and printing and its table as text, then, for a view
 // whose numbers it rounds, 「表示する桁」.
-std::vector<MenuItem> view_menu(Edition edition, const ViewSpec& view, ShownDigits digits);
+std::vector<MenuItem> view_menu(Edition edition, const ViewDefinition& view, ShownDigits digits);
 
 }  // namespace hakohige

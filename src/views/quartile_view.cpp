@@ -8,10 +8,10 @@ constexpr ViewChoice kChoices[] = {{"series", ViewChoice::Kind::Series, "系列"
 
 }  // namespace
 
-const ViewSpec QuartileView::kSpec = {
+const ViewDefinition QuartileView::kDefinition = {
     "quartiles", "四分位数の求め方", "四分位数の求め方…", "Ctrl+Shift+K", true, true, false, kChoices};
 
-QuartileView::QuartileView() : TeachingView(kSpec) {}
+QuartileView::QuartileView() : TeachingView(kDefinition) {}
 
 void QuartileView::draw_figure(const ViewData& data, ShownView& shown) {
   const int column = series_shown(*data.data);

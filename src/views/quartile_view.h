@@ -8,7 +8,7 @@ namespace hakohige {
 // 「四分位数の求め方」: how the quartiles of the series chosen were found.
 class QuartileView : public TeachingView {
  public:
-  static const ViewSpec kSpec;
+  static const ViewDefinition kDefinition;
 
   QuartileView();
   const QuartilePicture& picture() const { return picture_; }

@@ -5,10 +5,10 @@
 
 namespace hakohige {
 
-const ViewSpec StatisticsView::kSpec = {
+const ViewDefinition StatisticsView::kDefinition = {
     "statistics", "統計量の一覧", "統計量の一覧…", "Ctrl+Shift+L", false, true, true, {}};
 
-StatisticsView::StatisticsView() : TeachingView(kSpec) {}
+StatisticsView::StatisticsView() : TeachingView(kDefinition) {}
 
 void StatisticsView::draw_figure(const ViewData& data, ShownView& shown) {
   statistics_.clear();

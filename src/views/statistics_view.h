@@ -11,7 +11,7 @@ namespace hakohige {
 // also as tab-separated text for the clipboard and as a CSV file.
 class StatisticsView : public TeachingView {
  public:
-  static const ViewSpec kSpec;
+  static const ViewDefinition kDefinition;
 
   StatisticsView();
   std::string list_text(bool csv) const override;

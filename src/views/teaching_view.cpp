@@ -14,36 +14,37 @@ ViewData view_data(std::shared_ptr<const DataSet> data, std::shared_ptr<const Su
   return {std::move(data), std::move(summaries), axis, digits};
 }
 
-std::optional<std::size_t> ViewSpec::choice_index(std::string_view choice) const {
+std::optional<std::size_t> ViewDefinition::choice_index(std::string_view choice) const {
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (choices[i].id == choice) return i;
   }
   return std::nullopt;
 }
 
-bool ViewSpec::chooses_series() const {
+bool ViewDefinition::chooses_series() const {
   for (const ViewChoice& choice : choices) {
     if (choice.kind == ViewChoice::Kind::Series) return true;
   }
   return false;
 }
 
-TeachingView::TeachingView(const ViewSpec& spec) : spec_(spec), settings_(spec.choices.size()) {}
+TeachingView::TeachingView(const ViewDefinition& definition)
+    : definition_(definition), settings_(definition.choices.size()) {}
 
 void TeachingView::follow(std::optional<ViewData> data) { data_ = std::move(data); }
 
 void TeachingView::set_switch(std::string_view choice, bool on) {
-  if (const auto i = spec_.choice_index(choice)) settings_[*i].on = on;
+  if (const auto i = definition_.choice_index(choice)) settings_[*i].on = on;
 }
 
 void TeachingView::set_entry(std::string_view choice, std::string typed) {
-  if (const auto i = spec_.choice_index(choice)) settings_[*i].typed = std::move(typed);
+  if (const auto i = definition_.choice_index(choice)) settings_[*i].typed = std::move(typed);
 }
 
 void TeachingView::choose_series(int column) {
   if (!data_ || data_->data->column(column) == nullptr) return;
   for (std::size_t i = 0; i < settings_.size(); ++i) {
-    if (spec_.choices[i].kind == ViewChoice::Kind::Series) settings_[i].series = column;
+    if (definition_.choices[i].kind == ViewChoice::Kind::Series) settings_[i].series = column;
   }
 }
 
@@ -56,7 +57,7 @@ const ShownView& TeachingView::draw() {
   }
   const DataSet& data = *data_->data;
   for (std::size_t i = 0; i < shown_.choices.size(); ++i) {
-    if (spec_.choices[i].kind != ViewChoice::Kind::Series) continue;
+    if (definition_.choices[i].kind != ViewChoice::Kind::Series) continue;
     ShownChoice& choice = shown_.choices[i];
     for (const Series& series : data.series) choice.items.push_back({series.column, text_form(series.name)});
     choice.series = series_shown(data);
@@ -68,26 +69,26 @@ const ShownView& TeachingView::draw() {
 std::string TeachingView::list_text(bool /*csv*/) const { return {}; }
 
 bool TeachingView::switched_on(std::string_view choice) const {
-  const auto i = spec_.choice_index(choice);
+  const auto i = definition_.choice_index(choice);
   return i && settings_[*i].on;
 }
 
 const std::string& TeachingView::typed(std::string_view choice) const {
   static const std::string kNothing;
-  const auto i = spec_.choice_index(choice);
+  const auto i = definition_.choice_index(choice);
   return i ? settings_[*i].typed : kNothing;
 }
 
 int TeachingView::series_shown(const DataSet& data) const {
   for (std::size_t i = 0; i < settings_.size(); ++i) {
-    if (spec_.choices[i].kind != ViewChoice::Kind::Series) continue;
+    if (definition_.choices[i].kind != ViewChoice::Kind::Series) continue;
     if (data.column(settings_[i].series) != nullptr) return settings_[i].series;
   }
   return data.series.empty() ? -1 : data.series.front().column;
 }
 
 ShownChoice& TeachingView::shown_choice(std::string_view choice) {
-  return shown_.choices.at(spec_.choice_index(choice).value());
+  return shown_.choices.at(definition_.choice_index(choice).value());
 }
 
 }  // namespace hakohige

@@ -36,7 +36,7 @@ struct ViewData {
 ViewData view_data(std::shared_ptr<const DataSet> data, std::shared_ptr<const Summaries> summaries,
                    ShownDigits digits);
 
-// One setting of a view, as its control stands in the order of the spec.
+// One setting of a view, its control standing where the definition puts it.
 struct ViewChoice {
   enum class Kind { Switch, Entry, Series };
   std::string_view id;       // "class-width": the page's control is view-class-width
@@ -45,7 +45,7 @@ struct ViewChoice {
 };
 
 // A teaching view as the menus, the windows and the command line offer it.
-struct ViewSpec {
+struct ViewDefinition {
   std::string_view id;         // "horizontal": the value of --view
   std::string_view title;      // 「横向きの箱ひげ図」: its window's title and its saved figure's name
   std::string_view menu_item;  // 「横向きの箱ひげ図…」
@@ -82,19 +82,19 @@ struct ShownChoice {
 struct ShownView {
   PictureView picture;               // no surface: no figure
   std::string note;                  // Japanese: no data yet, no series, what is wrong with a setting
-  std::vector<ShownChoice> choices;  // in the order of the spec's
+  std::vector<ShownChoice> choices;  // in the order of the definition's choices
 };
 
 // One view, kept for the run by its window or page: its settings stay
 // across data and its figure lives as long as it does.
 class TeachingView {
  public:
-  explicit TeachingView(const ViewSpec& spec);
+  explicit TeachingView(const ViewDefinition& definition);
   virtual ~TeachingView() = default;
   TeachingView(const TeachingView&) = delete;
   TeachingView& operator=(const TeachingView&) = delete;
 
-  const ViewSpec& spec() const { return spec_; }
+  const ViewDefinition& definition() const { return definition_; }
 
   // The data to draw from from now on; none before ①.
   void follow(std::optional<ViewData> data);
@@ -129,17 +129,17 @@ class TeachingView {
   virtual void draw_figure(const ViewData& data, ShownView& shown) = 0;
 
  private:
-  const ViewSpec& spec_;
+  const ViewDefinition& definition_;
   std::optional<ViewData> data_;
   std::vector<ShownChoice> settings_;  // switches, texts and the series chosen
   ShownView shown_;
 };
 
 // The teaching views, in the order the menus list them.
-std::span<const ViewSpec* const> teaching_views();
+std::span<const ViewDefinition* const> teaching_views();
 // The view of that id; null for none.
-const ViewSpec* find_view(std::string_view id);
-// A new view of that spec, one of teaching_views().
-std::unique_ptr<TeachingView> make_view(const ViewSpec& spec);
+const ViewDefinition* find_view(std::string_view id);
+// A new view of that definition, one of teaching_views().
+std::unique_ptr<TeachingView> make_view(const ViewDefinition& definition);
 
 }  // namespace hakohige

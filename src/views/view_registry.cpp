@@ -12,7 +12,7 @@ namespace hakohige {
 namespace {
 
 struct RegisteredView {
-  const ViewSpec* spec;
+  const ViewDefinition* definition;
   std::unique_ptr<TeachingView> (*make)();
 };
 
@@ -22,32 +22,32 @@ std::unique_ptr<TeachingView> make() {
 }
 
 const std::array<RegisteredView, 3> kViews = {{
-    {&StatisticsView::kSpec, make<StatisticsView>},
-    {&HorizontalView::kSpec, make<HorizontalView>},
-    {&QuartileView::kSpec, make<QuartileView>},
+    {&StatisticsView::kDefinition, make<StatisticsView>},
+    {&HorizontalView::kDefinition, make<HorizontalView>},
+    {&QuartileView::kDefinition, make<QuartileView>},
 }};
 
 }  // namespace
 
-std::span<const ViewSpec* const> teaching_views() {
-  static const std::array<const ViewSpec*, kViews.size()> specs = [] {
-    std::array<const ViewSpec*, kViews.size()> list{};
-    for (std::size_t i = 0; i < kViews.size(); ++i) list[i] = kViews[i].spec;
+std::span<const ViewDefinition* const> teaching_views() {
+  static const std::array<const ViewDefinition*, kViews.size()> definitions = [] {
+    std::array<const ViewDefinition*, kViews.size()> list{};
+    for (std::size_t i = 0; i < kViews.size(); ++i) list[i] = kViews[i].definition;
     return list;
   }();
-  return specs;
+  return definitions;
 }
 
-const ViewSpec* find_view(std::string_view id) {
+const ViewDefinition* find_view(std::string_view id) {
   for (const RegisteredView& view : kViews) {
-    if (view.spec->id == id) return view.spec;
+    if (view.definition->id == id) return view.definition;
   }
   return nullptr;
 }
 
-std::unique_ptr<TeachingView> make_view(const ViewSpec& spec) {
+std::unique_ptr<TeachingView> make_view(const ViewDefinition& definition) {
   for (const RegisteredView& view : kViews) {
-    if (view.spec == &spec) return view.make();
+    if (view.definition == &definition) return view.make();
   }
   return nullptr;
 }

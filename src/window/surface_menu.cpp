@@ -82,7 +82,7 @@ void MainWindow::run_menu_item(const MenuItem& item, bool checked, SurfaceWidget
       return;
     case MenuCommand::Print: return print_pictures_now();
     case MenuCommand::OpenView:
-      if (const ViewSpec* view = find_view(item.argument)) views_->open(*view, column);
+      if (const ViewDefinition* view = find_view(item.argument)) views_->open(*view, column);
       return;
     case MenuCommand::Digits:
       form_.digits = {std::stoi(item.argument)};

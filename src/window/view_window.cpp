@@ -37,8 +37,8 @@ QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(),
 
 ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
     : QWidget(&main, Qt::Window), main_(main), view_(std::move(view)) {
-  const ViewSpec& spec = view_->spec();
-  setWindowTitle(from_utf8(spec.title));
+  const ViewDefinition& definition = view_->definition();
+  setWindowTitle(from_utf8(definition.title));
   setFont(figure_font(kControlFontSize));
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -53,7 +53,7 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   note_->hide();
   column->addWidget(note_);
 
-  const FigureCanvas::Fit fit = spec.fills_width ? FigureCanvas::Fit::Width : FigureCanvas::Fit::Whole;
+  const FigureCanvas::Fit fit = definition.fills_width ? FigureCanvas::Fit::Width : FigureCanvas::Fit::Whole;
   canvas_ = new FigureCanvas(fit, this);
   if (fit == FigureCanvas::Fit::Width) {
     scroll_ = new QScrollArea(this);
@@ -70,12 +70,12 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   add_controls();
 
   // The view's buttons, from the model: each also an item of the figure's menu.
-  for (const MenuItem& item : view_menu(Edition::Desktop, spec, {})) {
+  for (const MenuItem& item : view_menu(Edition::Desktop, definition, {})) {
     if (item.kind != MenuItem::Kind::Action) continue;
     QAction* action = add_figure_action(QString::fromStdString(item.caption), shortcut_of(item.shortcut));
     connect(action, &QAction::triggered, this, [this, command = item.command] { run(command); });
   }
-  if (spec.lists_text) {
+  if (definition.lists_text) {
     ask_csv_path = [this](const QString& suggested) {
       return QFileDialog::getSaveFileName(this, kCsvTitle, suggested, QStringLiteral("CSV (*.csv)"));
     };
@@ -92,7 +92,7 @@ ViewWindow::~ViewWindow() = default;
 // switch, a label and an entry for a number typed, a label and a list for
 // a series.
 void ViewWindow::add_controls() {
-  for (const ViewChoice& choice : view_->spec().choices) {
+  for (const ViewChoice& choice : view_->definition().choices) {
     const QString caption = from_utf8(choice.caption);
     const std::string id(choice.id);
     QWidget* widget = nullptr;
@@ -157,7 +157,8 @@ QAction* ViewWindow::add_figure_action(const QString& text, const QKeySequence& 
 void ViewWindow::run(MenuCommand command) {
   const std::vector<PictureView> views = canvas_->views();
   switch (command) {
-    case MenuCommand::SaveImage: return main_.save_figure(views, from_utf8(view_->spec().title) + QStringLiteral(".png"));
+    case MenuCommand::SaveImage:
+      return main_.save_figure(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
     case MenuCommand::Copy: return main_.copy_figure(views);
     case MenuCommand::Print: return main_.print_figure(views);
     case MenuCommand::CopyText: return guarded([this] { copy_tsv(); });
@@ -202,17 +203,17 @@ void ViewWindow::show_choices(const ShownView& shown) {
 }
 
 QCheckBox* ViewWindow::check_box(std::string_view choice) const {
-  const auto i = view_->spec().choice_index(choice);
+  const auto i = view_->definition().choice_index(choice);
   return i ? qobject_cast<QCheckBox*>(controls_[*i]) : nullptr;
 }
 
 QLineEdit* ViewWindow::entry(std::string_view choice) const {
-  const auto i = view_->spec().choice_index(choice);
+  const auto i = view_->definition().choice_index(choice);
   return i ? qobject_cast<QLineEdit*>(controls_[*i]) : nullptr;
 }
 
 QComboBox* ViewWindow::series_list(std::string_view choice) const {
-  const auto i = view_->spec().choice_index(choice);
+  const auto i = view_->definition().choice_index(choice);
   return i ? qobject_cast<QComboBox*>(controls_[*i]) : nullptr;
 }
 
@@ -235,7 +236,7 @@ void ViewWindow::save_csv() {
   const std::string csv = view_->list_text(true);
   if (csv.empty()) return;
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QString path = ask_csv_path(folder + "/" + from_utf8(view_->spec().title) + QStringLiteral(".csv"));
+  QString path = ask_csv_path(folder + "/" + from_utf8(view_->definition().title) + QStringLiteral(".csv"));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) {
     while (path.endsWith('.')) path.chop(1);
@@ -273,7 +274,7 @@ void ViewWindow::set_note(const QString& text) {
 void ViewWindow::show_menu(const QPoint& global_position) {
   const std::unique_ptr<QMenu> menu(new QMenu(this));
   std::vector<MenuItem> rest;
-  for (MenuItem& item : view_menu(Edition::Desktop, view_->spec(), main_.form().digits)) {
+  for (MenuItem& item : view_menu(Edition::Desktop, view_->definition(), main_.form().digits)) {
     if (item.kind != MenuItem::Kind::Action) rest.push_back(std::move(item));
   }
   for (QAction* action : actions_) menu->addAction(action);

@@ -27,7 +27,7 @@ void size_to_figure(ViewWindow* window) {
 ViewWindows::ViewWindows(MainWindow& main)
     : QObject(&main), main_(main), windows_(teaching_views().size(), nullptr) {
   // The shortcuts hold anywhere in the main window; the menu shows them.
-  for (const ViewSpec* view : teaching_views()) {
+  for (const ViewDefinition* view : teaching_views()) {
     auto* action = new QAction(&main_);
     action->setShortcut(shortcut_of(std::string(view->shortcut)));
     action->setShortcutContext(Qt::WindowShortcut);
@@ -38,9 +38,9 @@ ViewWindows::ViewWindows(MainWindow& main)
 
 ViewWindows::~ViewWindows() = default;
 
-void ViewWindows::open(const ViewSpec& view, int column) {
+void ViewWindows::open(const ViewDefinition& view, int column) {
   if (main_.loading()) return;  // the main window takes no input meanwhile, nor its keys
-  const std::span<const ViewSpec* const> views = teaching_views();
+  const std::span<const ViewDefinition* const> views = teaching_views();
   const auto at = static_cast<std::size_t>(std::find(views.begin(), views.end(), &view) - views.begin());
   if (at >= windows_.size()) return;
   main_.guarded(QStringLiteral("図を開く"), [this, &view, at, column] {
@@ -72,7 +72,7 @@ void ViewWindows::show_current_data() {
 }
 
 ViewWindow* ViewWindows::window(std::string_view id) const {
-  const std::span<const ViewSpec* const> views = teaching_views();
+  const std::span<const ViewDefinition* const> views = teaching_views();
   for (std::size_t i = 0; i < views.size(); ++i) {
     if (views[i]->id == id) return windows_[i];
   }

@@ -28,7 +28,7 @@ class ViewWindows : public QObject {
 
   // Makes the view's window when it is first asked for, then shows it in
   // front, on the series of that column where it shows one.
-  void open(const ViewSpec& view, int column = -1);
+  void open(const ViewDefinition& view, int column = -1);
 
   // After every change of the main window's model.
   void follow();

@@ -54,11 +54,11 @@ TEST(ViewExport, DrawsTheAskedViewOrSaysWhyNot) {
   histogram.class_width = std::string("5");  // (a literal assigned here makes GCC 12 warn falsely)
   drawn = draw_view(histogram, data);
   EXPECT_EQ(drawn.problem, "");
-  EXPECT_EQ(drawn.view->spec().id, "horizontal");
+  EXPECT_EQ(drawn.view->definition().id, "horizontal");
   EXPECT_NE(surface_of(drawn), nullptr);
 
   drawn = draw_view(view("statistics"), data);
-  EXPECT_EQ(drawn.view->spec().id, "statistics");
+  EXPECT_EQ(drawn.view->definition().id, "statistics");
   EXPECT_NE(surface_of(drawn), nullptr);
 
   Options empty = view("quartiles");

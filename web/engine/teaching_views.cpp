@@ -15,10 +15,10 @@ namespace {
 // One of each view, made when first asked for and kept for the run.
 TeachingView* view_of(std::string_view id) {
   static std::vector<std::unique_ptr<TeachingView>> views(teaching_views().size());
-  const std::span<const ViewSpec* const> specs = teaching_views();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    if (specs[i]->id != id) continue;
-    if (!views[i]) views[i] = make_view(*specs[i]);
+  const std::span<const ViewDefinition* const> definitions = teaching_views();
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    if (definitions[i]->id != id) continue;
+    if (!views[i]) views[i] = make_view(*definitions[i]);
     return views[i].get();
   }
   return nullptr;
@@ -55,7 +55,7 @@ std::string shown_json(const Form1& form, const TeachingView& view) {
   std::string out;
   {
     JsonObject answer(out);
-    answer.string("view", view.spec().id);
+    answer.string("view", view.definition().id);
     answer.string("svg", framed_picture_svg(shown.picture, measure, "view"));
     answer.string("saved", shown.picture.surface ? pictures_svg({shown.picture}, measure, figure_caption(form)) : std::string());
     answer.string("note", shown.note);
@@ -63,11 +63,11 @@ std::string shown_json(const Form1& form, const TeachingView& view) {
     answer.string("csv", view.list_text(true));
     JsonArray choices(answer.key("choices"));
     for (std::size_t i = 0; i < shown.choices.size(); ++i) {
-      const ViewChoice& spec = view.spec().choices[i];
+      const ViewChoice& offered = view.definition().choices[i];
       const ShownChoice& choice = shown.choices[i];
       JsonObject one(choices.next());
-      one.string("id", spec.id);
-      one.string("kind", kind_name(spec.kind));
+      one.string("id", offered.id);
+      one.string("kind", kind_name(offered.kind));
       one.boolean("on", choice.on);
       one.string("typed", choice.typed);
       one.string("placeholder", choice.placeholder);
@@ -100,8 +100,8 @@ std::string choose_in_view_json(const Form1& form, std::string_view id, std::str
   TeachingView* view = view_of(id);
   if (view == nullptr) return "{}";
   view->follow(form.view_data());
-  if (const auto at = view->spec().choice_index(choice)) {
-    switch (view->spec().choices[*at].kind) {
+  if (const auto at = view->definition().choice_index(choice)) {
+    switch (view->definition().choices[*at].kind) {
       case ViewChoice::Kind::Switch: view->set_switch(choice, value == "1"); break;
       case ViewChoice::Kind::Entry: view->set_entry(choice, value); break;
       case ViewChoice::Kind::Series: view->choose_series(std::atoi(value.c_str())); break;
@@ -113,7 +113,7 @@ std::string choose_in_view_json(const Form1& form, std::string_view id, std::str
 
 void views_json(std::string& out) {
   JsonArray list(out);
-  for (const ViewSpec* view : teaching_views()) {
+  for (const ViewDefinition* view : teaching_views()) {
     JsonObject one(list.next());
     one.string("id", view->id);
     one.string("title", view->title);
