@@ -57,19 +57,20 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
   form.import_options.skip_missing = options.skip_missing;
+  form.digits = {options.digits};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
   fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
   fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
-  form.state.SheetName = options.sheet;
+  form.SheetName = options.sheet;
   form.Command2_Click(workbook.path);  // a failure ends at the entry
   form.Command3_Click();
-  ViewPictures pictures;
+  DrawnView drawn;
   std::vector<PictureView> views;
-  if (options.view == Options::View::Figures) {
+  if (options.view.empty()) {
     form.Command4_Click();
     views = {form.Picture2.view(), form.Picture3.view()};
   } else {
-    const DrawnView drawn = draw_view(options, form.state, pictures);
+    drawn = draw_view(options, *form.view_data());
     if (!drawn.problem.empty()) {
       std::cerr << "hakohige: " << drawn.problem << '\n';
       return drawn.exit_code;

@@ -4,7 +4,6 @@
 
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
-#include "form/form.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -23,26 +22,23 @@ int report(const WorkbookError& error) {
 
 int run_summary(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
-  Form1 form;
-  form.Form_Load();
-  form.state.SheetName = options.sheet;
-  form.import_options.skip_missing = options.skip_missing;
+  Imported loaded;
   try {
-    form.Command2_Click(workbook.path);
+    loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
   } catch (const WorkbookError& error) {
     return report(error);
   }
   // The notes go where the messages go, in the words the window uses.
-  if (form.LoadReport.sheet != options.sheet && !form.LoadReport.sole_sheet) {
-    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, form.LoadReport.sheet) << '\n';
+  const DataSet& data = loaded.data;
+  if (data.sheet != options.sheet && !loaded.report.sole_sheet) {
+    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, data.sheet) << '\n';
   }
-  for (const std::string& line : note_lines(form.LoadReport.notes)) std::cerr << line << '\n';
-  summarize_present_series(form.state);
+  for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
+  const Summaries summaries = summarize_present_series(data);
   if (options.json) {
-    const AxisChoice axis = ScaleValueAxis(form.state);
-    std::cout << summary_json(form.state, axis, workbook.path.string(), form.LoadReport);
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report);
   } else {
-    std::cout << summary_tsv(form.state, {options.digits});
+    std::cout << summary_tsv(data, summaries, {options.digits});
   }
   std::cout.flush();
   return std::cout.good() ? kExitOk : kExitWorkbookError;

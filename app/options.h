@@ -20,11 +20,11 @@ struct Options {
   bool outliers = false;
   bool mean = false;
   bool skip_missing = false;  // 欠測を除いて読む
-  // --view: what --export draws instead of the table above the box plot.
-  enum class View { Figures, Horizontal, Statistics, Quartiles };
-  View view = View::Figures;
-  bool histogram = false, dots = false;              // the horizontal view's extras
-  std::optional<double> class_width, class_start;  // --histogram WIDTH[,START]
+  // --view: the id of the teaching view --export draws instead of the table
+  // above the box plot; empty for those.
+  std::string view;
+  bool histogram = false, dots = false;  // the horizontal view's extras
+  std::string class_width, class_start;  // --histogram WIDTH[,START] as typed; empty for the defaults
   int series = 0;                                    // --series K, 1-based; 0: the first present
   // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.
   int digits = 0;
@@ -36,7 +36,8 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The arguments after the program name. Throws UsageError.
+// The arguments after the program name, read by one table of the options
+// that --help is written from too. Throws UsageError.
 Options parse_options(const std::vector<std::string>& args);
 
 // What the program prints for a usage error: the reason and where to read on.

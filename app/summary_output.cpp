@@ -3,55 +3,34 @@
 #include "core/output_text.h"
 #include "core/utf8.h"
 #include "stats/dispersion.h"
-#include "stats/quartiles.h"
 #include "stats/statistics.h"
+#include "stats/statistics_text.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige {
 
 namespace {
 
-std::size_t at(int k) { return static_cast<std::size_t>(k); }
+void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary) {
+  JsonObject object(out);
+  const bool has = summary != nullptr && summary->has_values();
+  object.number("index", series.column);
+  object.string("name", text_form(series.name));
+  object.number("count", series.count());
+  five_numbers_json(object, summary);
 
-// The five numbers as the summary left them in the state.
-struct SummaryNumbers {
-  double min, q1, median, q3, max;
-};
-
-SummaryNumbers summary_numbers(const AnalysisState& state, int k) {
-  return {state.MinValue[at(k)], state.LowerQuartile[at(k)], state.MedianValue[at(k)], state.UpperQuartile[at(k)],
-          state.MaxValue[at(k)]};
-}
-
-void append_series_json(std::string& out, const AnalysisState& state, int k) {
-  JsonObject series(out);
-  const bool has = state.HasSummary[at(k)];
-  const SummaryNumbers f = summary_numbers(state, k);
-  series.number("index", k);
-  series.string("name", text_form(state.SeriesName[at(k)]));
-  series.number("count", state.SeriesCount[at(k)]);
-  series.number_or_null("min", has, f.min);
-  series.number_or_null("q1", has, f.q1);
-  series.number_or_null("median", has, f.median);
-  series.number_or_null("q3", has, f.q3);
-  series.number_or_null("max", has, f.max);
-
-  series.number_or_null("mean", has, series_mean(state, k));
-  const Dispersion spread = series_dispersion(state, k);
-  series.number_or_null("variance", has, spread.variance.value);
-  series.number_or_null("sd", has, spread.standard_deviation.value);
-  series.number_or_null("iqr", has, interquartile_range(state, k));
-  series.number_or_null("semi_iqr", has, semi_interquartile_range(state, k));
-  series.number_or_null("lower_fence", has, lower_fence(state, k));
-  series.number_or_null("upper_fence", has, upper_fence(state, k));
-  std::string& list = series.key("outliers");
-  list += '[';
-  const std::vector<double> values = outliers(state, k);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) list += ", ";
-    append_json_number(list, values[i]);
-  }
-  list += ']';
+  const std::span<const double> sorted = has ? std::span<const double>(summary->sorted) : std::span<const double>();
+  const Dispersion spread = dispersion_of(sorted);
+  const QuartileSpread quartiles = quartile_spread(sorted);
+  object.number_or_null("mean", has, spread.mean.value);
+  object.number_or_null("variance", has, spread.variance.value);
+  object.number_or_null("sd", has, spread.standard_deviation.value);
+  object.number_or_null("iqr", has, quartiles.interquartile_range.value);
+  object.number_or_null("semi_iqr", has, quartiles.semi_interquartile_range.value);
+  object.number_or_null("lower_fence", has, quartiles.lower_fence.value);
+  object.number_or_null("upper_fence", has, quartiles.upper_fence.value);
+  JsonArray list(object.key("outliers"));
+  for (double v : outliers(sorted)) list.number(v);
 }
 
 const char* note_kind(ImportNote::Kind kind) {
@@ -70,27 +49,22 @@ const char* note_kind(ImportNote::Kind kind) {
 // The cells a note is about, each with its text as the note cut it and
 // what it was read as: at most one per value cell.
 void append_noted_cells(std::string& out, const ImportNote& note) {
-  out += '[';
-  for (std::size_t i = 0; i < note.cells.size(); ++i) {
-    if (i > 0) out += ", ";
-    const NotedCell& cell = note.cells[i];
-    JsonObject object(out);
+  JsonArray cells(out);
+  for (const NotedCell& cell : note.cells) {
+    JsonObject object(cells.next());
     object.string("cell", cell.cell);
     object.string("text", cell.text);
     if (note.kind != ImportNote::Kind::MissingSkipped && !(note.kind == ImportNote::Kind::NoNumbers && note.left_out)) {
       object.number("number", cell.number);
     }
   }
-  out += ']';
 }
 
 void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
   using Kind = ImportNote::Kind;
-  out += '[';
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    if (i > 0) out += ", ";
-    const ImportNote& note = notes[i];
-    JsonObject object(out);
+  JsonArray list(out);
+  for (const ImportNote& note : notes) {
+    JsonObject object(list.next());
     object.string("kind", note_kind(note.kind));
     object.string("sheet", note.sheet);
     if (!note.series.empty()) object.string("series", note.series);
@@ -119,53 +93,47 @@ void append_notes_json(std::string& out, const std::vector<ImportNote>& notes) {
     }
     object.string("message", note_message(note));
   }
-  out += ']';
 }
 
 }  // namespace
 
-std::string summary_tsv(const AnalysisState& state, ShownDigits digits) {
+std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDigits digits) {
   std::string out = "系列名\t個数\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n";
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    out += tsv_field(text_form(state.SeriesName[at(k)]));
+  for (const Series& series : data.series) {
+    out += tsv_field(text_form(series.name));
     out += '\t';
-    out += std::to_string(state.SeriesCount[at(k)]);
-    const FiveNumbers f = five_numbers(series_values(state, k));
-    for (const Computed* v : {&f.minimum, &f.lower_quartile, &f.median, &f.upper_quartile, &f.maximum}) {
+    out += std::to_string(series.count());
+    const SeriesSummary* summary = summary_of(summaries, series.column);
+    const bool has = summary != nullptr && summary->has_values();
+    for (const Computed FiveNumbers::*number : {&FiveNumbers::minimum, &FiveNumbers::lower_quartile, &FiveNumbers::median,
+                                                &FiveNumbers::upper_quartile, &FiveNumbers::maximum}) {
       out += '\t';
-      if (state.HasSummary[at(k)]) out += shown_number(*v, digits, number_text);
+      if (has) out += shown_number(summary->five.*number, digits, number_text);
     }
     out += '\n';
   }
   return out;
 }
 
-std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook,
-                         const ImportReport& report) {
+std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
+                         const std::string& workbook, const ImportReport& report) {
   std::string out;
   {
     JsonObject root(out);
     root.string("workbook", workbook);
     // Paths are bytes; a name in another encoding shows with U+FFFD, and says so.
     if (!is_well_formed_utf8(workbook)) root.key("workbook_bytes_replaced") += "true";
-    root.string("sheet", report.sheet.empty() ? state.SheetName : report.sheet);
-    root.string("title", text_form(state.DataTitle));
-    root.string("unit", text_form(state.DataUnit));
-    std::string& list = root.key("series");
-    list += '[';
-    bool first = true;
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(state, k)) continue;
-      if (!first) list += ", ";
-      first = false;
-      append_series_json(list, state, k);
+    root.string("sheet", data.sheet);
+    root.string("title", text_form(data.title));
+    root.string("unit", text_form(data.unit));
+    {
+      JsonArray list(root.key("series"));
+      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column));
     }
-    list += ']';
     append_notes_json(root.key("notes"), report.notes);
     JsonObject axis_object(root.key("axis"));
-    axis_object.number("top", state.AxisTop);
-    axis_object.number("bottom", state.AxisBottom);
+    axis_object.number("top", axis.AxisTop);
+    axis_object.number("bottom", axis.AxisBottom);
     axis_object.number("step", axis.AxisStep);
     axis_object.number("intervals", axis.IntervalCount);
   }

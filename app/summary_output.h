@@ -2,22 +2,24 @@
 
 #include <string>
 
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 #include "stats/shown_digits.h"
-#include "stats/value_axis.h"
+#include "stats/summary.h"
 #include "workbook/import.h"
 
 namespace hakohige {
 
-// One header line and one line per present series; blank cells for a
-// series without values. Names are escaped as tsv_field() does. The
-// numbers in the table's text form, or rounded as `digits` says.
-std::string summary_tsv(const AnalysisState& state, ShownDigits digits = {});
+// One header line and one line per series of the data set, with its
+// summary; blank cells for a series without values. Names are escaped as
+// tsv_field() does. The numbers in the table's text form, or rounded as
+// `digits` says.
+std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDigits digits = {});
 
-// The summary and the axis that the box plot would use, as one JSON object,
-// with the notes of the load and the sheet it read: valid JSON for any data
-// (null for numbers past the doubles' range, text made well-formed UTF-8).
-std::string summary_json(const AnalysisState& state, const AxisChoice& axis, const std::string& workbook,
-                         const ImportReport& report = {});
+// The summaries and the axis that the box plot would use, as one JSON
+// object, with the notes of the load and the sheet it read: valid JSON for
+// any data (null for numbers past the doubles' range, text made
+// well-formed UTF-8).
+std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
+                         const std::string& workbook, const ImportReport& report = {});
 
 }  // namespace hakohige

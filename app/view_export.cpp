@@ -1,50 +1,42 @@
 #include "app/view_export.h"
 
-#include "stats/value_axis.h"
-
 namespace hakohige {
 
 namespace {
 
-DrawnView quartiles_of(const Options& options, const AnalysisState& state, QuartilePicture& picture) {
-  int k = options.series - 1;
-  if (options.series == 0) {
-    for (k = 0; k < kSeriesSlots && !is_present(state, k); ++k) {
-    }
-    if (k == kSeriesSlots) return {{}, "シート「" + state.SheetName + "」には系列がありません。", kExitWorkbookError};
-  } else if (!is_present(state, k)) {
-    return {{},
-            "シート「" + state.SheetName + "」には系列 " + std::to_string(options.series) +
-                "（1 行目の系列名）がありません。--series には系列名のある列の番号（B 列が 1）を指定してください。",
-            kExitWorkbookError};
-  }
-  DrawQuartileSteps(state, picture, k, {options.digits});
-  return {picture.view()};
+// Why --series cannot show a series of this data; empty where it can.
+std::string series_problem(const Options& options, const DataSet& data) {
+  if (options.series == 0) return data.series.empty() ? "シート「" + options.sheet + "」には系列がありません。" : "";
+  if (data.column(options.series - 1) != nullptr) return {};
+  return "シート「" + options.sheet + "」には系列 " + std::to_string(options.series) +
+         "（1 行目の系列名）がありません。--series には系列名のある列の番号（B 列が 1）を指定してください。";
 }
 
 }  // namespace
 
-DrawnView draw_view(const Options& options, AnalysisState& state, ViewPictures& pictures) {
-  switch (options.view) {
-    case Options::View::Horizontal: {
-      const AxisChoice axis = ScaleValueAxis(state);
-      const HorizontalExtras extras{options.histogram, options.class_width, options.class_start,
-                                    options.dots,      options.outliers,    options.mean};
-      if (std::string problem = histogram_problem(state, axis, extras); !problem.empty()) {
-        return {{}, std::move(problem), kExitUsage};
-      }
-      DrawHorizontalBoxPlot(state, pictures.horizontal, axis, extras);
-      return {pictures.horizontal.view()};
+DrawnView draw_view(const Options& options, const ViewData& data) {
+  const ViewDefinition* definition = find_view(options.view);
+  if (definition == nullptr) return {nullptr, {}, "この図は --view では描けません。", kExitUsage};
+  if (definition->choice_index("series")) {
+    if (std::string problem = series_problem(options, *data.data); !problem.empty()) {
+      return {nullptr, {}, std::move(problem), kExitWorkbookError};
     }
-    case Options::View::Statistics:
-      DrawStatisticsTable(state, pictures.statistics, {options.digits});
-      return {pictures.statistics.view()};
-    case Options::View::Quartiles:
-      return quartiles_of(options, state, pictures.quartiles);
-    case Options::View::Figures:
-      break;
   }
-  return {{}, "この図は --view では描けません。", kExitUsage};
+  DrawnView drawn{make_view(*definition), {}};
+  TeachingView& view = *drawn.view;
+  view.follow(data);
+  view.set_switch("histogram", options.histogram);
+  view.set_entry("class-width", options.class_width);
+  view.set_entry("class-start", options.class_start);
+  view.set_switch("dots", options.dots);
+  view.set_switch("outliers", options.outliers);
+  view.set_switch("mean", options.mean);
+  if (options.series > 0) view.choose_series(options.series - 1);
+  const ShownView& shown = view.draw();
+  // A note here is of settings the figure cannot be drawn with.
+  if (!shown.note.empty()) return {nullptr, {}, shown.note, kExitUsage};
+  drawn.picture = shown.picture;
+  return drawn;
 }
 
 }  // namespace hakohige

@@ -1,32 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "canvas/picture_view.h"
-#include "core/analysis_state.h"
-#include "figures/horizontal_plot.h"
-#include "figures/quartile_figure.h"
-#include "figures/statistics_figure.h"
+#include "views/teaching_view.h"
 
 namespace hakohige {
 
-// The surfaces of the views that --export --view draws.
-struct ViewPictures {
-  HorizontalPicture horizontal;
-  StatisticsPicture statistics;
-  QuartilePicture quartiles;
-};
-
 // The view asked for, drawn, or why it cannot be.
 struct DrawnView {
+  std::unique_ptr<TeachingView> view;  // holds the picture
   PictureView picture;
   std::string problem = {};  // Japanese; empty when the picture is drawn
-  int exit_code = kExitOk;  // what the program ends with when there is a problem
+  int exit_code = kExitOk;   // what the program ends with when there is a problem
 };
 
-// Draws options.view (not Figures) from the summarised state, with the
-// same functions as the window.
-DrawnView draw_view(const Options& options, AnalysisState& state, ViewPictures& pictures);
+// Draws the teaching view options.view from the data, as its window
+// shows it, set as the options say.
+DrawnView draw_view(const Options& options, const ViewData& data);
 
 }  // namespace hakohige

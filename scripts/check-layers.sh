@@ -16,15 +16,16 @@ declare -A below=(
   [canvas]="core"
   [svg]="core canvas"
   [figures]="core stats canvas"
-  [form]="core workbook stats canvas figures"
+  [views]="core stats canvas figures"
+  [form]="core workbook stats canvas figures views"
   [render]="core canvas svg"
-  [window]="core workbook stats canvas svg figures form render"
-  [app]="core workbook stats canvas svg figures form render window"
+  [window]="core workbook stats canvas svg figures views form render"
+  [app]="core workbook stats canvas svg figures views form render window"
 )
 # The layers without a toolkit, which the browser edition compiles too: no
 # Qt header (<Q...>) in them, in their tests or in web/engine, which may
 # include any of them.
-plain="core workbook stats canvas svg figures form"
+plain="core workbook stats canvas svg figures views form"
 toolkit="render window app"
 
 # The folders of tests/ that are no layer's, and the layer whose rules they
@@ -35,7 +36,7 @@ declare -A tests_as=([cases]=form [support]=window [web]=engine)
 # figures' pictures hold it, and the real figures painted.
 declare -A tests_also=(
   [canvas]="figures"
-  [render]="figures form"
+  [render]="figures views form"
 )
 
 status=0
@@ -81,6 +82,15 @@ for folder in "${!tests_as[@]}"; do
 done
 check "$root/web/engine" "web/engine" engine
 
+# The figures are drawn from what the statistics give and compute none of
+# it: of the statistics they include the results and their texts alone.
+results=" stats/summary.h stats/statistics_text.h stats/shown_digits.h "
+while IFS=: read -r file line include; do
+  if [[ "$results" != *" $include "* ]]; then
+    echo "${file#"$root"/}:$line: figures must not include $include (they compute no statistics)"
+    status=1
+  fi
+done < <(grep -rnoE '^#include "stats/[^"]+"' "$root/src/figures" | sed -E 's/#include "([^"]+)"/\1/')
 for folder in "$root"/src/*/; do
   layer="$(basename "$folder")"
   if [ -z "${below[$layer]+set}" ]; then

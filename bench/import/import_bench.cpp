@@ -24,13 +24,13 @@ const std::filesystem::path& book_of(const std::string& which) {
 
 void BM_Import(benchmark::State& st, const std::string& which) {
   const std::filesystem::path& book = book_of(which);
-  AnalysisState state{};
-  state.SheetName = kDataSheet;
+  int values = 0;
   for (auto _ : st) {
-    ImportDataSheet(state, book);
-    benchmark::DoNotOptimize(state.SeriesCount);
+    const Imported imported = ImportDataSheet(book, kDataSheet);
+    values = imported.data.series.front().count();
+    benchmark::DoNotOptimize(imported.data.series);
   }
-  st.counters["values"] = state.SeriesCount[0] * 12.0;
+  st.counters["values"] = values * 12.0;
 }
 BENCHMARK_CAPTURE(BM_Import, full, "full")->Name("import/full")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Import, big, "big")->Name("import/big")->Unit(benchmark::kMillisecond);
@@ -48,12 +48,7 @@ BENCHMARK_CAPTURE(BM_ListSheets, big, "big")->Name("list_sheets/big")->Unit(benc
 void BM_ImportFormat(benchmark::State& st, const std::string& file) {
   const std::filesystem::path book = file == "xlsx" ? std::filesystem::path(HAKOHIGE_BINARY_DIR) / "data/データC2.xlsx"
                                                     : std::filesystem::path(HAKOHIGE_SOURCE_DIR) / "tests/workbook/fixtures/bundled" / file;
-  AnalysisState state{};
-  state.SheetName = "データ５";
-  for (auto _ : st) {
-    ImportDataSheet(state, book);
-    benchmark::DoNotOptimize(state.SeriesCount);
-  }
+  for (auto _ : st) benchmark::DoNotOptimize(ImportDataSheet(book, "データ５").data.series);
 }
 BENCHMARK_CAPTURE(BM_ImportFormat, xlsx, "xlsx")->Name("import/bundled.xlsx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportFormat, ods, "bundled.ods")->Name("import/bundled.ods")->Unit(benchmark::kMillisecond);

@@ -35,10 +35,9 @@ PastedText block(int rows, bool html) {
 
 void BM_Paste(benchmark::State& st, int rows, bool html) {
   const PastedText pasted = block(rows, html);
-  const auto state = std::make_unique<AnalysisState>();
   for (auto _ : st) {
     const std::unique_ptr<SheetCells> cells = pasted_sheet(pasted);
-    benchmark::DoNotOptimize(ImportSheetCells(*state, *cells));
+    benchmark::DoNotOptimize(ImportSheetCells(*cells).data.series);
   }
   st.counters["bytes"] = static_cast<double>(pasted.html.size() + pasted.plain.size());
 }

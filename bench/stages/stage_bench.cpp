@@ -17,6 +17,7 @@
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "stats/quartiles.h"
+#include "stats/statistics.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
 
@@ -30,7 +31,7 @@ std::unique_ptr<Form1> started_form() {
   form->Form_Load();
   fit_inside_frame(form->Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
   fit_inside_frame(form->Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
-  form->state.SheetName = kDataSheet;
+  form->SheetName = kDataSheet;
   return form;
 }
 
@@ -43,16 +44,9 @@ std::unique_ptr<Form1> loaded_form(int stages = 0) {
   return form;
 }
 
-// ② sorts in place; every run starts from the order the sheet gave.
-void restore_order(AnalysisState& state, const AnalysisState& loaded) { state.SeriesValue = loaded.SeriesValue; }
-
 void BM_Import(benchmark::State& st, bool big) {
   const std::filesystem::path& book = big ? bench_workbooks().big : bench_workbooks().full;
-  auto form = started_form();
-  for (auto _ : st) {
-    ImportDataSheet(form->state, book);
-    benchmark::DoNotOptimize(form->state.SeriesCount);
-  }
+  for (auto _ : st) benchmark::DoNotOptimize(ImportDataSheet(book, kDataSheet).data.series);
 }
 BENCHMARK_CAPTURE(BM_Import, full, false)->Name("stage1_import/full")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Import, big, true)->Name("stage1_import/big")->Unit(benchmark::kMillisecond);
@@ -62,30 +56,16 @@ void BM_ListSheets(benchmark::State& st) {
 }
 BENCHMARK(BM_ListSheets)->Name("list_sheets/big")->Unit(benchmark::kMillisecond);
 
+// ② sorts a copy of each series' values; the data set keeps the sheet's order.
 void BM_SortAndSummarize(benchmark::State& st) {
   auto form = loaded_form();
-  const auto loaded = std::make_unique<AnalysisState>(form->state);
-  for (auto _ : st) {
-    st.PauseTiming();
-    restore_order(form->state, *loaded);
-    st.ResumeTiming();
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(form->state, k)) continue;
-      SortSeries(form->state, k);
-      SummarizeSeries(form->state, k);
-    }
-    benchmark::DoNotOptimize(form->state.MedianValue);
-  }
+  for (auto _ : st) benchmark::DoNotOptimize(summarize_present_series(*form->data));
 }
 BENCHMARK(BM_SortAndSummarize)->Name("stage2_sort_and_summarize")->Unit(benchmark::kMillisecond);
 
 void BM_SummaryTable(benchmark::State& st) {
   auto form = loaded_form();
-  const auto loaded = std::make_unique<AnalysisState>(form->state);
   for (auto _ : st) {
-    st.PauseTiming();
-    restore_order(form->state, *loaded);
-    st.ResumeTiming();
     form->Command3_Click();
     benchmark::ClobberMemory();
   }
@@ -94,15 +74,18 @@ BENCHMARK(BM_SummaryTable)->Name("stage2_summary_table")->Unit(benchmark::kMilli
 
 void BM_Axis(benchmark::State& st) {
   auto form = loaded_form(1);
-  for (auto _ : st) benchmark::DoNotOptimize(ScaleValueAxis(form->state));
+  for (auto _ : st) benchmark::DoNotOptimize(ScaleValueAxis(*form->summaries));
 }
 BENCHMARK(BM_Axis)->Name("stage3_axis")->Unit(benchmark::kMicrosecond);
 
+// The figure from the summaries and the axis, with the marks its switches ask for.
 void BM_BoxPlot(benchmark::State& st) {
   auto form = loaded_form(1);
-  const AxisChoice axis = ScaleValueAxis(form->state);
+  const Summaries& summaries = *form->summaries;
+  const AxisChoice axis = ScaleValueAxis(summaries);
   for (auto _ : st) {
-    DrawBoxPlot(form->state, form->Picture3, axis, form->extras);
+    DrawBoxPlot(*form->data, summaries, axis, series_marks(summaries, form->extras.outliers, form->extras.mean),
+                form->Picture3);
     benchmark::ClobberMemory();
   }
 }

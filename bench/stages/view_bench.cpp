@@ -3,64 +3,64 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "bench_workbooks.h"
-#include "figures/horizontal_plot.h"
 #include "figures/quartile_figure.h"
 #include "figures/statistics_figure.h"
 #include "render/picture_export.h"
-#include "stats/quartiles.h"
-#include "stats/statistics_list.h"
+#include "stats/statistics.h"
 #include "stats/statistics_text.h"
-#include "stats/value_axis.h"
+#include "views/horizontal_view.h"
 #include "workbook/import.h"
 
 namespace hakohige::bench {
 
 namespace {
 
-// full.xlsx loaded and summarised. (On the heap: the record is large.)
-std::unique_ptr<AnalysisState> summarised_state() {
-  auto state = std::make_unique<AnalysisState>();
-  state->StepTable = kStepTable;
-  state->SheetName = kDataSheet;
-  ImportDataSheet(*state, bench_workbooks().full);
-  summarize_present_series(*state);
-  return state;
+// full.xlsx loaded, and the views' data of it: summarised, with the axis.
+ViewData summarised_data() {
+  auto data = std::make_shared<const DataSet>(ImportDataSheet(bench_workbooks().full, kDataSheet).data);
+  return view_data(std::move(data), nullptr, {});
+}
+
+std::vector<SeriesStatistics> statistics_of(const ViewData& data) {
+  std::vector<SeriesStatistics> all;
+  for (const SeriesSummary& summary : *data.summaries) all.push_back(hakohige::statistics_of(summary.sorted));
+  return all;
 }
 
 const HorizontalExtras kEverything{true, std::nullopt, std::nullopt, true, true, true};
 
 void BM_StatisticsList(benchmark::State& st) {
-  const auto state = summarised_state();
-  for (auto _ : st) {
-    for (int k = 0; k < kSeriesSlots; ++k) benchmark::DoNotOptimize(series_statistics(*state, k));
-  }
+  const ViewData data = summarised_data();
+  for (auto _ : st) benchmark::DoNotOptimize(statistics_of(data));
 }
 BENCHMARK(BM_StatisticsList)->Name("views_statistics/12x500")->Unit(benchmark::kMicrosecond);
 
+// The statistics and their CSV, as the list's 「CSV で保存…」 gives them.
 void BM_StatisticsCsv(benchmark::State& st) {
-  const auto state = summarised_state();
-  for (auto _ : st) benchmark::DoNotOptimize(statistics_csv(*state));
+  const ViewData data = summarised_data();
+  for (auto _ : st) benchmark::DoNotOptimize(statistics_csv(*data.data, statistics_of(data)));
 }
 BENCHMARK(BM_StatisticsCsv)->Name("views_statistics_csv/12x500")->Unit(benchmark::kMicrosecond);
 
+// The statistics and the figure of them, as the list's window draws it.
 void BM_StatisticsFigure(benchmark::State& st) {
-  const auto state = summarised_state();
+  const ViewData data = summarised_data();
   StatisticsPicture picture;
   for (auto _ : st) {
-    DrawStatisticsTable(*state, picture);
+    DrawStatisticsTable(*data.data, statistics_of(data), data.digits, picture);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_StatisticsFigure)->Name("views_statistics_figure/12x500")->Unit(benchmark::kMicrosecond);
 
 void BM_HorizontalPlot(benchmark::State& st, bool everything) {
-  auto state = summarised_state();
-  const AxisChoice axis = ScaleValueAxis(*state);
+  const ViewData data = summarised_data();
   HorizontalPicture picture;
   for (auto _ : st) {
-    DrawHorizontalBoxPlot(*state, picture, axis, everything ? kEverything : HorizontalExtras{});
+    draw_horizontal_view(data, everything ? kEverything : HorizontalExtras{}, picture);
     benchmark::ClobberMemory();
   }
 }
@@ -70,34 +70,31 @@ BENCHMARK_CAPTURE(BM_HorizontalPlot, everything, true)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_QuartileSteps(benchmark::State& st) {
-  const auto state = summarised_state();
+  const ViewData data = summarised_data();
   QuartilePicture picture;
   for (auto _ : st) {
-    DrawQuartileSteps(*state, picture, 0);
+    DrawQuartileSteps(data.data->series.front(), data.summaries->front(), {}, picture);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_QuartileSteps)->Name("views_quartiles/500")->Unit(benchmark::kMicrosecond);
 
-// What an open view window does whenever the main window's model changes,
-// before it draws: copy the loaded state and summarise the copy.
-void BM_ViewData(benchmark::State& st) {
-  const auto loaded = summarised_state();
-  auto copy = std::make_unique<AnalysisState>();
-  for (auto _ : st) {
-    *copy = *loaded;
-    summarize_present_series(*copy);
-    benchmark::DoNotOptimize(ScaleValueAxis(*copy));
-  }
+// What the view windows do whenever the main window's model changes,
+// before they draw: the loaded data summarised, and the axis; after ② they
+// take its summaries and choose the axis alone.
+void BM_ViewData(benchmark::State& st, bool after_summary) {
+  const ViewData loaded = summarised_data();
+  const std::shared_ptr<const Summaries> summaries = after_summary ? loaded.summaries : nullptr;
+  for (auto _ : st) benchmark::DoNotOptimize(view_data(loaded.data, summaries, {}));
 }
-BENCHMARK(BM_ViewData)->Name("views_data/12x500")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ViewData, before, false)->Name("views_data/12x500")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ViewData, after, true)->Name("views_data/12x500/after_summary")->Unit(benchmark::kMicrosecond);
 
 // The busiest view painted into an image, as --export does before encoding.
 void BM_HorizontalImage(benchmark::State& st) {
-  auto state = summarised_state();
-  const AxisChoice axis = ScaleValueAxis(*state);
+  const ViewData data = summarised_data();
   HorizontalPicture picture;
-  DrawHorizontalBoxPlot(*state, picture, axis, kEverything);
+  draw_horizontal_view(data, kEverything, picture);
   for (auto _ : st) benchmark::DoNotOptimize(picture_image({picture.view()}, 2));
 }
 BENCHMARK(BM_HorizontalImage)->Name("views_horizontal_image/everything/scale:2")->Unit(benchmark::kMillisecond);

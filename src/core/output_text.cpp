@@ -16,6 +16,12 @@ std::string& JsonObject::key(const char* name) {
   return out_;
 }
 
+std::string& JsonArray::next() {
+  if (!first_) out_ += ", ";
+  first_ = false;
+  return out_;
+}
+
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (const char c : well_formed_utf8(text)) {

@@ -13,8 +13,8 @@ void append_json_string(std::string& out, std::string_view text);
 void append_json_number(std::string& out, double value);
 
 // One JSON object written to out, opened here and closed when it goes out of
-// scope. A member's value follows key(): a nested JsonObject on it, an array
-// written by hand, or one of the values below.
+// scope. A member's value follows key(): a nested JsonObject or JsonArray on
+// it, or one of the values below.
 class JsonObject {
  public:
   explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
@@ -30,6 +30,26 @@ class JsonObject {
     if (has) number(name, value);
     else key(name) += "null";
   }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+// One JSON array written to out, opened here and closed when it goes out of
+// scope, its elements separated as the members of an object are. An
+// element follows next(): a nested JsonObject or JsonArray on it, or one of
+// the values below.
+class JsonArray {
+ public:
+  explicit JsonArray(std::string& out) : out_(out) { out_ += '['; }
+  ~JsonArray() { out_ += ']'; }
+  JsonArray(const JsonArray&) = delete;
+  JsonArray& operator=(const JsonArray&) = delete;
+
+  std::string& next();
+  void string(std::string_view value) { append_json_string(next(), value); }
+  void number(double value) { append_json_number(next(), value); }
 
  private:
   std::string& out_;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "figures/figure_layout.h"
-#include "stats/statistics.h"
 
 namespace hakohige {
 
@@ -29,7 +28,7 @@ struct PlotGeometry {
   float plot_top = 0;
   double scale = 0;   // twips per unit of value; 0 when the axis has no extent
 
-  PlotGeometry(const Surface& surface, const AnalysisState& state, const AxisChoice& axis)
+  PlotGeometry(const Surface& surface, const AxisChoice& axis)
       : width(surface.ScaleWidth()),
         height(surface.ScaleHeight()),
         column_width(hakohige::column_width(width)),
@@ -37,8 +36,8 @@ struct PlotGeometry {
         // bottom; the guards only keep a bad axis from dividing by zero.
         intervals(std::clamp(axis.IntervalCount, 1, kMaxIntervals)),
         tick_spacing(0.8 * height / intervals),
-        top(state.AxisTop),
-        bottom(state.AxisBottom),
+        top(axis.AxisTop),
+        bottom(axis.AxisBottom),
         plot_top(single(height / 10)) {
     if (const double range = top - bottom; range > 0) {
       scale = 0.8 * height / range;
@@ -53,15 +52,13 @@ struct PlotGeometry {
   double frame_top() const { return height / 10 * 0.7; }
 };
 
-// Names under every column; an absent series' name is empty and shows nothing.
-void print_names(Surface& surface, const AnalysisState& state, const PlotGeometry& plot) {
+// Names under the columns of the series; the other columns show none.
+void print_names(Surface& surface, const DataSet& data, const PlotGeometry& plot) {
   surface.PrintWidth = single(column_text_width(plot.column_width));
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    const CellValue& name = state.SeriesName[static_cast<std::size_t>(k)];
-    if (is_empty_text(name)) continue;
-    surface.CurrentX = single(column_text_left(k, plot.column_width));
+  for (const Series& series : data.series) {
+    surface.CurrentX = single(column_text_left(series.column, plot.column_width));
     surface.CurrentY = single(plot.names_y());
-    print_series_name(surface, name);
+    print_series_name(surface, series.name);
   }
   surface.PrintWidth = 0;
 }
@@ -101,11 +98,10 @@ void place_ticks_and_grid(PlotPicture& picture, const PlotGeometry& plot) {
 
 // Labels end left of the ticks, raised by half the font height (20 twips
 // a point); one more character of the whole part starts 100 twips further left.
-void print_value_labels(Surface& surface, const AnalysisState& state, const AxisChoice& axis,
-                        const PlotGeometry& plot) {
+void print_value_labels(Surface& surface, const AxisChoice& axis, const PlotGeometry& plot) {
   const float raise = 10 * surface.FontSize;
   for (int i = 0; i <= plot.intervals; ++i) {
-    const double value = state.AxisTop - i * axis.AxisStep;
+    const double value = axis.AxisTop - i * axis.AxisStep;
     const auto length = static_cast<double>(utf8_length(number_text(std::floor(value))));
     surface.CurrentX = single((plot.width / 7.6 - 800) - 100 * length);
     surface.CurrentY = single(plot.tick_y(i) - raise);
@@ -125,9 +121,8 @@ struct SeriesElements {
 // is measured down from the top of the plot area, its lower end from its
 // bottom; it reaches the last values that are no outliers when those are
 // drawn apart.
-void place_series(const SeriesElements& e, const AnalysisState& state, int k, const PlotGeometry& plot,
+void place_series(const SeriesElements& e, int k, const FiveNumbers& five, const PlotGeometry& plot,
                   const WhiskerEnds& ends) {
-  const auto s = static_cast<std::size_t>(k);
   e.whisker.X1 = single(column_middle(k, plot.column_width));
   e.whisker.X2 = e.whisker.X1;
   e.whisker.Y1 = single(0.1 * plot.height + plot.scale * (plot.top - ends.upper));
@@ -145,13 +140,13 @@ void place_series(const SeriesElements& e, const AnalysisState& state, int k, co
 
   e.box.Left = single(e.whisker.X1 - 300.0);
   e.box.Width = 600;
-  e.box.Top = single(plot.y(state.UpperQuartile[s]));
-  e.box.Height = single(plot.scale * (state.UpperQuartile[s] - state.LowerQuartile[s]));
+  e.box.Top = single(plot.y(five.upper_quartile.value));
+  e.box.Height = single(plot.scale * (five.upper_quartile.value - five.lower_quartile.value));
 
   // 10 twips short of the box's right edge.
   e.median.X1 = single(e.whisker.X1 - 300.0);
   e.median.X2 = single(e.whisker.X1 + 290.0);
-  e.median.Y1 = single(plot.y(state.MedianValue[s]));
+  e.median.Y1 = single(plot.y(five.median.value));
   e.median.Y2 = e.median.Y1;
 }
 
@@ -174,23 +169,21 @@ void hide_mean(PlotPicture& picture, int k) {
 // The optional marks of series k on its whisker's line: a circle per
 // outlier (numbered on from next_outlier) and a plus at the mean, drawn at
 // the whisker's width. Returns the number of the next outlier mark.
-int place_extras(PlotPicture& picture, const AnalysisState& state, int k, const PlotGeometry& plot,
-                 const PlotExtras& extras, int next_outlier) {
+int place_marks(PlotPicture& picture, int k, const std::vector<double>& sorted, const SeriesMarks& marks,
+                const PlotGeometry& plot, int next_outlier) {
   const float x = picture.Line5[k].X1;
   const int width = picture.Line5[k].BorderWidth;
-  if (extras.outliers) {
-    for (double v : outliers(state, k)) {
-      MarkElement& m = mark(picture.OutlierMarks, next_outlier++);
-      m.X = x;
-      m.Y = single(plot.y(v));
-      m.BorderWidth = width;
-      m.Visible = true;
-    }
-  }
-  if (extras.mean) {
+  marks.each_outlier(sorted, [&](double value) {
+    MarkElement& m = mark(picture.OutlierMarks, next_outlier++);
+    m.X = x;
+    m.Y = single(plot.y(value));
+    m.BorderWidth = width;
+    m.Visible = true;
+  });
+  if (marks.mean) {
     MarkElement& m = mark(picture.MeanMarks, k);
     m.X = x;
-    m.Y = single(plot.y(series_mean(state, k)));
+    m.Y = single(plot.y(*marks.mean));
     m.BorderWidth = width;
     m.Visible = true;
   } else {
@@ -201,35 +194,35 @@ int place_extras(PlotPicture& picture, const AnalysisState& state, int k, const 
 
 }  // namespace
 
-void DrawBoxPlot(const AnalysisState& state, PlotPicture& picture, const AxisChoice& axis,
-                 const PlotExtras& extras) {
+void DrawBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
+                 const std::vector<SeriesMarks>& marks, PlotPicture& picture) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
 
-  const PlotGeometry plot(surface, state, axis);
-  print_names(surface, state, plot);
+  const PlotGeometry plot(surface, axis);
+  print_names(surface, data, plot);
   place_frame(picture, plot);
   place_ticks_and_grid(picture, plot);
-  print_value_labels(surface, state, axis, plot);
+  print_value_labels(surface, axis, plot);
   surface.CurrentX = 0;
   surface.CurrentY = 0;
-  surface.Print(unit_text(state.DataUnit));
+  surface.Print(unit_text(data.unit));
 
   int outlier_marks = 0;
   for (int k = 0; k < kSeriesSlots; ++k) {
     const SeriesElements e{picture.Line5[k], picture.Line6[k], picture.Line7[k], picture.Line8[k],
                            picture.Shape1[k]};
-    const bool shown = is_present(state, k) && state.HasSummary[static_cast<std::size_t>(k)];
+    const SeriesSummary* summary = data.column(k) != nullptr ? summary_of(summaries, k) : nullptr;
+    const bool shown = summary != nullptr && summary->has_values();
     e.whisker.Visible = e.upper_cap.Visible = e.median.Visible = e.lower_cap.Visible = e.box.Visible = shown;
     if (!shown) {
       hide_mean(picture, k);
       continue;
     }
-    const auto s = static_cast<std::size_t>(k);
-    const WhiskerEnds ends = extras.outliers ? whisker_ends(state, k) : WhiskerEnds{state.MinValue[s], state.MaxValue[s]};
-    place_series(e, state, k, plot, ends);
-    outlier_marks = place_extras(picture, state, k, plot, extras, outlier_marks);
+    const SeriesMarks& m = marks[static_cast<std::size_t>(summary - summaries.data())];
+    place_series(e, k, summary->five, plot, m.whiskers);
+    outlier_marks = place_marks(picture, k, summary->sorted, m, plot, outlier_marks);
   }
   hide_from(picture.OutlierMarks, outlier_marks);
 }

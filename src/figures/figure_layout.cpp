@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 
 namespace hakohige {
 

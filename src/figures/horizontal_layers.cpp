@@ -4,10 +4,9 @@
 #include <span>
 #include <string>
 
+#include "figures/dot_stacks.h"
 #include "figures/horizontal_layout.h"
 #include "figures/text_width.h"
-#include "stats/dot_stacks.h"
-#include "stats/statistics.h"
 
 namespace hakohige::horizontal {
 
@@ -20,24 +19,6 @@ constexpr Colour kBarGrey = Colour::rgb(192, 192, 192);
 // Dot sizes tried, largest first, until the tallest stack fits its band.
 constexpr double kDotDiameters[] = {120, 100, 80};
 constexpr double kDotInk = 0.85;  // of the diameter: a thin gap between dots
-
-// 「ヒストグラム：10以上15未満から幅 5 ずつ …」, and where the first class
-// did not start where it was asked to, a second line that says from where
-// it was moved.
-std::vector<std::string> legend(const HistogramClasses& classes, const HorizontalExtras& extras, double axis_bottom,
-                                int most) {
-  std::vector<std::string> lines(1);
-  std::string& text = lines.front();
-  text = "ヒストグラム：階級は " + number_text(classes.start()) + "以上" + number_text(classes.lower(1)) +
-                     "未満から幅 " + number_text(classes.width()) + " ずつ、棒の高さは全系列で共通（最も多い度数 " +
-                     std::to_string(most) + "）";
-  if (classes.start_moved()) {
-    lines.push_back(extras.class_start ? "最初の階級の下端は指定の " + number_text(*extras.class_start)
-                                       : "最初の階級の下端は目盛りの " + number_text(axis_bottom));
-    lines.back() += " から最小値を含む " + number_text(classes.start()) + " にずらしました";
-  }
-  return lines;
-}
 
 struct DotSize {
   double diameter = 0;
@@ -53,10 +34,16 @@ struct DotSize {
   }
 };
 
-DotSize stacked_at(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, double diameter) {
+// The values of a row, ascending; none without values.
+std::span<const double> sorted_values(const Row& row) {
+  if (!row.has_values()) return {};
+  return row.summary->sorted;
+}
+
+DotSize stacked_at(const std::vector<Row>& rows, const DrawnAxis& axis, double diameter) {
   DotSize size{diameter, {}, {}};
   for (const Row& row : rows) {
-    size.stacks.push_back(stack_dots(series_values(state, row.k), diameter / axis.scale()));
+    size.stacks.push_back(stack_dots(sorted_values(row), diameter / axis.scale()));
     int tallest = 0;
     for (const DotStack& s : size.stacks.back()) tallest = std::max(tallest, s.count);
     size.tallest.push_back(tallest);
@@ -68,10 +55,10 @@ DotSize stacked_at(const AnalysisState& state, const std::vector<Row>& rows, con
 // largest at which every row fits, else the smallest, with which a row of
 // hundreds of values packs its stacks closer rather than every dot growing
 // too small to see.
-DotSize dot_size(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis) {
+DotSize dot_size(const std::vector<Row>& rows, const DrawnAxis& axis) {
   DotSize size;
   for (const double d : kDotDiameters) {
-    size = stacked_at(state, rows, axis, d);
+    size = stacked_at(rows, axis, d);
     if (size.fits()) break;
   }
   return size;
@@ -79,26 +66,26 @@ DotSize dot_size(const AnalysisState& state, const std::vector<Row>& rows, const
 
 }  // namespace
 
-std::vector<std::string> place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
-                             const HorizontalExtras& extras, const DrawnAxis& axis, Surface& surface,
-                             ElementSlots<RectElement>& bars, ElementSlots<LineElement>& baselines) {
-  std::vector<std::vector<int>> frequencies;
+void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Histogram& histogram,
+                      const DrawnAxis& axis, Surface& surface, ElementSlots<RectElement>& bars,
+                      ElementSlots<LineElement>& baselines) {
+  const std::vector<double>& ends = histogram.ends;
   int most = 0;
-  for (const Row& row : rows) {
-    frequencies.push_back(classes.frequencies(series_values(state, row.k)));
-    for (int f : frequencies.back()) most = std::max(most, f);
+  for (const std::vector<int>& row : histogram.frequencies) {
+    for (int f : row) most = std::max(most, f);
   }
-  const double left = axis.x(classes.start()), right = axis.x(classes.lower(classes.count()));
+  const double left = axis.x(ends.front()), right = axis.x(ends.back());
   const float saved_size = surface.FontSize;
   surface.FontSize = kFrequencyFontSize;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const double base = rows[r].place.histogram_bottom;
     baselines.place(line_between(left, base, right, base));
-    if (series_count(state, rows[r].k) == 0) continue;
-    for (int i = 0; i < classes.count(); ++i) {
-      const int f = frequencies[r][static_cast<std::size_t>(i)];
+    if (!rows[r].has_values()) continue;
+    const std::vector<int>& frequencies = histogram.frequencies[r];
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+      const int f = frequencies[i];
       if (f == 0) continue;
-      const double x1 = axis.x(classes.lower(i)), x2 = axis.x(classes.lower(i + 1));
+      const double x1 = axis.x(ends[i]), x2 = axis.x(ends[i + 1]);
       const double height = kBarsTallest * f / most;
       bars.place({single(x1), single(base - height), single(x2 - x1 + kBarOverlap), single(height), true, true,
                   kBarGrey});
@@ -109,23 +96,20 @@ std::vector<std::string> place_histograms(const AnalysisState& state, const std:
     }
   }
   surface.FontSize = saved_size;
-  return legend(classes, extras, state.AxisBottom, most);
 }
 
-void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, bool outliers,
-                ElementSlots<MarkElement>& dots) {
-  const DotSize size = dot_size(state, rows, axis);
+void place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots) {
+  const DotSize size = dot_size(rows, axis);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::span<const double> values = series_values(state, rows[r].k);
+    const std::span<const double> values = sorted_values(rows[r]);
     const std::vector<DotStack>& stacks = size.stacks[r];
-    const OutlierTest is_outlier(state, rows[r].k);
     // A stack too tall for the band packs its dots closer.
     const double pitch = size.too_tall(r) ? kDotsTallest / size.tallest[r] : size.diameter;
     for (const DotStack& stack : stacks) {
       const double x = axis.x(stack.position);
       for (int j = 0; j < stack.count; ++j) {
-        const double value = values[static_cast<std::size_t>(stack.first + j)];
-        const bool circle = outliers && is_outlier(value);
+        const auto at = static_cast<std::size_t>(stack.first + j);
+        const bool circle = rows[r].marks->outlier(at, values.size());
         const double y = rows[r].place.dots_bottom - pitch * (j + 0.5);
         dots.place({single(x), single(y), single(size.diameter * kDotInk),
                     circle ? MarkElement::Shape::Circle : MarkElement::Shape::Dot, true});

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "figures/placement.h"
 #include "figures/horizontal_plot.h"
-#include "stats/histogram.h"
+#include "figures/placement.h"
 
 namespace hakohige::horizontal {
 
@@ -51,36 +50,40 @@ struct RowPlace {
   double bottom = 0;
 };
 
-inline RowPlace row_place(int row, const HorizontalExtras& extras, bool histogram) {
-  const double height = (histogram ? kHistogramBand : 0) + (extras.dots ? kDotBand : 0) + kBoxBand;
+inline RowPlace row_place(int row, const HorizontalLayers& layers) {
+  const bool histogram = layers.histogram.has_value();
+  const double height = (histogram ? kHistogramBand : 0) + (layers.dots ? kDotBand : 0) + kBoxBand;
   RowPlace place;
   place.top = kTop + row * height;
   double y = place.top;
   if (histogram) y += kHistogramBand;
   place.histogram_bottom = y - 100;
-  if (extras.dots) y += kDotBand;
+  if (layers.dots) y += kDotBand;
   place.dots_bottom = y - 50;
   place.box_centre = y + kBoxBand / 2;
   place.bottom = y + kBoxBand;
   return place;
 }
 
-// One row of the plot: the series and where its bands lie.
+// One row of the plot: the series, its summary and marks (none without
+// values), and where its bands lie.
 struct Row {
-  int k = 0;
+  const Series* series = nullptr;
+  const SeriesSummary* summary = nullptr;
+  const SeriesMarks* marks = nullptr;
   RowPlace place;
+
+  bool has_values() const { return summary != nullptr && summary->has_values(); }
 };
 
 // Bars above every row's box, all rows on one frequency scale, with the
 // frequencies on top where they fit, and a baseline under each histogram.
-// Returns the lines that say how the classes were made.
-std::vector<std::string> place_histograms(const AnalysisState& state, const std::vector<Row>& rows, const HistogramClasses& classes,
-                             const HorizontalExtras& extras, const DrawnAxis& axis, Surface& surface,
-                             ElementSlots<RectElement>& bars, ElementSlots<LineElement>& baselines);
+void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Histogram& histogram,
+                      const DrawnAxis& axis, Surface& surface, ElementSlots<RectElement>& bars,
+                      ElementSlots<LineElement>& baselines);
 
 // Every value a dot above its row's box, stacked where values are equal or
-// closer than a dot; the dots of outliers are circles when those are shown.
-void place_dots(const AnalysisState& state, const std::vector<Row>& rows, const DrawnAxis& axis, bool outliers,
-                ElementSlots<MarkElement>& dots);
+// closer than a dot; the dots of marked outliers are circles.
+void place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots);
 
 }  // namespace hakohige::horizontal

@@ -8,39 +8,12 @@
 #include "figures/figure_layout.h"
 #include "figures/horizontal_layout.h"
 #include "figures/text_width.h"
-#include "stats/statistics.h"
 
 namespace hakohige {
 
 namespace {
 
 using namespace horizontal;
-
-// The smallest and the largest value of all rows; none when no row has values.
-struct ValueExtent {
-  double low = 0, high = 0;
-};
-
-std::optional<ValueExtent> value_extent(const AnalysisState& state) {
-  std::optional<ValueExtent> extent;
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k) || series_count(state, k) == 0) continue;
-    const auto s = static_cast<std::size_t>(k);
-    if (!extent) extent = ValueExtent{state.MinValue[s], state.MaxValue[s]};
-    extent->low = std::min(extent->low, state.MinValue[s]);
-    extent->high = std::max(extent->high, state.MaxValue[s]);
-  }
-  return extent;
-}
-
-// The classes that the extras ask for, over the values of all rows.
-std::optional<HistogramClasses> asked_classes(const AnalysisState& state, const AxisChoice& axis,
-                                              const HorizontalExtras& extras) {
-  const std::optional<ValueExtent> extent = value_extent(state);
-  if (!extent) return std::nullopt;
-  return histogram_classes(extras.class_width.value_or(axis.AxisStep), extras.class_start.value_or(state.AxisBottom),
-                           extent->low, extent->high);
-}
 
 constexpr float kFontSize = 14.25f;
 constexpr float kLegendFontSize = 10.5f;
@@ -50,15 +23,16 @@ constexpr float kMeanSize = 160;
 
 // The axis that ScaleValueAxis chose, gone on by whole steps where the
 // classes reach beyond it; its ticks stay where they were.
-DrawnAxis drawn_axis(const AnalysisState& state, const AxisChoice& choice, const HistogramClasses* classes) {
-  DrawnAxis axis{state.AxisTop, choice.AxisStep, std::max(1, choice.IntervalCount)};
-  if (classes == nullptr) return axis;
-  if (const double end = classes->lower(classes->count()); end > axis.top) {
+DrawnAxis drawn_axis(const AxisChoice& choice, const HorizontalLayers& layers) {
+  DrawnAxis axis{choice.AxisTop, choice.AxisStep, std::max(1, choice.IntervalCount)};
+  if (!layers.histogram || layers.histogram->ends.empty()) return axis;
+  const std::vector<double>& ends = layers.histogram->ends;
+  if (const double end = ends.back(); end > axis.top) {
     const int up = static_cast<int>(std::ceil((end - axis.top) / axis.step));
     axis.top += up * axis.step;
     axis.intervals += up;
   }
-  if (const double below = axis.bottom() - classes->start(); below > 0) {
+  if (const double below = axis.bottom() - ends.front(); below > 0) {
     axis.intervals += static_cast<int>(std::ceil(below / axis.step));
   }
   return axis;
@@ -137,26 +111,27 @@ void print_name(Surface& surface, const CellValue& name, double box_centre) {
   surface.FontSize = kFontSize;
 }
 
-// Whisker, caps, box, median line, and the outliers and mean where asked;
-// the outliers' circles go with the dots instead when the dots are shown.
-void place_box(Slots& slots, const AnalysisState& state, const Row& row, const DrawnAxis& axis,
-               const HorizontalExtras& extras) {
-  const int k = row.k;
-  const auto s = static_cast<std::size_t>(k);
+// Whisker, caps, box, median line, and the outliers and mean where they
+// are marked; the outliers' circles go with the dots instead when the
+// dots are shown.
+void place_box(Slots& slots, const Row& row, const DrawnAxis& axis, const HorizontalLayers& layers) {
   const double y = row.place.box_centre;
-  const WhiskerEnds ends = extras.outliers ? whisker_ends(state, k) : WhiskerEnds{state.MinValue[s], state.MaxValue[s]};
-  const double low = axis.x(ends.lower), high = axis.x(ends.upper);
+  const FiveNumbers& five = row.summary->five;
+  const SeriesMarks& marks = *row.marks;
+  const double low = axis.x(marks.whiskers.lower), high = axis.x(marks.whiskers.upper);
   slots.whiskers.place(line_between(low, y, high, y));
   slots.caps.place(line_between(low, y - kCapHalfLength, low, y + kCapHalfLength));
   slots.caps.place(line_between(high, y - kCapHalfLength, high, y + kCapHalfLength));
-  const double q1 = axis.x(state.LowerQuartile[s]), q3 = axis.x(state.UpperQuartile[s]);
+  const double q1 = axis.x(five.lower_quartile.value), q3 = axis.x(five.upper_quartile.value);
   slots.boxes.place({single(q1), single(y - kBoxHalfHeight), single(q3 - q1), single(2 * kBoxHalfHeight), true, true});
-  const double median = axis.x(state.MedianValue[s]);
+  const double median = axis.x(five.median.value);
   slots.medians.place(line_between(median, y - kBoxHalfHeight, median, y + kBoxHalfHeight, 2));
-  if (extras.outliers && !extras.dots) {
-    for (double v : outliers(state, k)) slots.outliers.place(mark(axis.x(v), y, kOutlierSize, MarkElement::Shape::Circle));
+  if (!layers.dots) {
+    marks.each_outlier(row.summary->sorted, [&](double value) {
+      slots.outliers.place(mark(axis.x(value), y, kOutlierSize, MarkElement::Shape::Circle));
+    });
   }
-  if (extras.mean) slots.means.place(mark(axis.x(series_mean(state, k)), y, kMeanSize, MarkElement::Shape::Plus));
+  if (marks.mean) slots.means.place(mark(axis.x(*marks.mean), y, kMeanSize, MarkElement::Shape::Plus));
 }
 
 }  // namespace
@@ -176,59 +151,40 @@ HorizontalPicture::HorizontalPicture()
       OutlierMarks(MarkElement{0, 0, kOutlierSize, MarkElement::Shape::Circle, false}),
       MeanMarks(MarkElement{0, 0, kMeanSize, MarkElement::Shape::Plus, false}) {}
 
-std::string histogram_problem(const AnalysisState& state, const AxisChoice& axis, const HorizontalExtras& extras) {
-  if (!extras.histogram || asked_classes(state, axis, extras)) return {};
-  const double width = extras.class_width.value_or(axis.AxisStep);
-  if (!(width > 0) || !std::isfinite(width)) return "階級の幅は 0 より大きい数にしてください。";
-  if (!value_extent(state)) return {};  // no values, no histogram: nothing is wrong
-  if (!std::isfinite(extras.class_start.value_or(0))) return "最初の階級の下端には数を指定してください。";
-  return "階級の幅 " + number_text(width) + " では階級が多すぎるか、値に比べて細かすぎます（" +
-         std::to_string(kMaxHistogramClasses) + " 個まで）。幅を大きくしてください。";
-}
-
-std::string class_entry_problem(ClassEntry entry, std::string_view typed) {
-  const std::string quoted = "「" + std::string(typed) + "」";
-  if (entry == ClassEntry::Width) {
-    return "階級の幅" + quoted + "は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。";
-  }
-  return "最初の階級の下端" + quoted + "は使えません。数を入れてください（空にすると目盛りの最小）。";
-}
-
-void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& picture, const AxisChoice& choice,
-                           const HorizontalExtras& extras) {
+void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& choice,
+                           const std::vector<SeriesMarks>& marks, const HorizontalLayers& layers,
+                           HorizontalPicture& picture) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
   surface.FontSize = kFontSize;
 
-  const std::optional<HistogramClasses> classes =
-      extras.histogram ? asked_classes(state, choice, extras) : std::nullopt;
-  const DrawnAxis axis = drawn_axis(state, choice, classes ? &*classes : nullptr);
-
+  const DrawnAxis axis = drawn_axis(choice, layers);
   std::vector<Row> rows;
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (is_present(state, k)) rows.push_back({k, row_place(static_cast<int>(rows.size()), extras, classes.has_value())});
+  for (const Series& series : data.series) {
+    Row row{&series, summary_of(summaries, series.column), nullptr, row_place(static_cast<int>(rows.size()), layers)};
+    if (row.summary != nullptr) row.marks = &marks[static_cast<std::size_t>(row.summary - summaries.data())];
+    rows.push_back(row);
   }
   const double axis_y = rows.empty() ? kTop + kBoxBand : rows.back().place.bottom;
 
   Slots slots(picture);
   place_frame(slots, rows, axis_y);
-  double bottom = place_axis(slots, surface, axis, axis_y, state.DataUnit);
+  double bottom = place_axis(slots, surface, axis, axis_y, data.unit);
   for (const Row& row : rows) {
-    print_name(surface, state.SeriesName[static_cast<std::size_t>(row.k)], row.place.box_centre);
-    if (series_count(state, row.k) > 0) place_box(slots, state, row, axis, extras);
+    print_name(surface, row.series->name, row.place.box_centre);
+    if (row.has_values()) place_box(slots, row, axis, layers);
   }
-  if (classes) {
-    const std::vector<std::string> legend =
-        place_histograms(state, rows, *classes, extras, axis, surface, slots.bars, slots.baselines);
+  if (layers.histogram) {
+    place_histograms(rows, *layers.histogram, axis, surface, slots.bars, slots.baselines);
     surface.FontSize = kLegendFontSize;
-    for (const std::string& line : legend) {
+    for (const std::string& line : layers.histogram->legend) {
       print_at(surface, kFrameLeft, bottom, line);
       bottom += 1.5 * kTwipsPerPoint * kLegendFontSize;
     }
     surface.FontSize = kFontSize;
   }
-  if (extras.dots) place_dots(state, rows, axis, extras.outliers, slots.dots);
+  if (layers.dots) place_dots(rows, axis, slots.dots);
   slots.hide_rest();
   surface.set_inner_size(single(kWidth), single(bottom + 160));
 }

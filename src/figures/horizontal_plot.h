@@ -2,23 +2,26 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
-#include "core/analysis_state.h"
-#include "stats/value_axis.h"
+#include "core/data_set.h"
+#include "stats/summary.h"
 
 namespace hakohige {
 
-// What the horizontal box plot adds to its boxes, each off until chosen.
-struct HorizontalExtras {
-  bool histogram = false;              // a histogram above each box
-  std::optional<double> class_width = std::nullopt;  // default: the axis step
-  std::optional<double> class_start = std::nullopt;  // first class' lower end; default: the axis bottom
-  bool dots = false;                   // a dot plot above each box
-  bool outliers = false;               // outliers as circles; whiskers end at the last value that is none
-  bool mean = false;                   // a plus sign at the mean
+// What the horizontal box plot draws above its boxes, each where it is
+// asked for: a histogram above each box, all rows on one frequency scale,
+// and a dot plot of the values.
+struct HorizontalLayers {
+  struct Histogram {
+    std::vector<double> ends;                  // class i runs from ends[i] (included) to ends[i + 1]
+    std::vector<std::vector<int>> frequencies;  // of each row's classes, rows in the data set's order
+    std::vector<std::string> legend;           // how the classes were made, a line each, below the axis
+  };
+  std::optional<Histogram> histogram;
+  bool dots = false;  // marked outliers are the dot plot's circles then, not marks on the whisker
 };
 
 // Every present series as a horizontal box plot, one row each, on one
@@ -49,24 +52,15 @@ struct HorizontalPicture {
   }
 };
 
-// Draws the summarised state with the axis that ScaleValueAxis chose (its
-// ticks, labels and dotted grid lines), the series names at the left and the
-// unit at the axis' end, and gives the surface its size: a fixed width, and
-// a height that grows with the rows and the bands the extras add. Where the
-// histogram's classes reach beyond the axis, the axis goes on by whole steps
-// so that every bar shows; where they cannot be made (see
-// histogram_problem), the figure has no histogram.
-void DrawHorizontalBoxPlot(const AnalysisState& state, HorizontalPicture& picture, const AxisChoice& axis,
-                           const HorizontalExtras& extras = {});
-
-// Why the histogram of these extras cannot be drawn, in Japanese, saying
-// what to do; empty when it can (or is not asked for).
-std::string histogram_problem(const AnalysisState& state, const AxisChoice& axis, const HorizontalExtras& extras);
-
-// The two class entries of the histogram, as a window asks for them.
-enum class ClassEntry { Width, Start };
-
-// What is wrong with the text typed into a class entry, and what to type.
-std::string class_entry_problem(ClassEntry entry, std::string_view typed);
+// Draws every series of the data set with the axis chosen from the
+// summaries (its ticks, labels and dotted grid lines), the series names at
+// the left and the unit at the axis' end, with the marks of each summary
+// (marks[i] belongs to summaries[i]) and the layers, and gives the surface
+// its size: a fixed width, and a height that grows with the rows and the
+// bands the layers add. Where the histogram's classes reach beyond the
+// axis, the axis goes on by whole steps so that every bar shows.
+void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
+                           const std::vector<SeriesMarks>& marks, const HorizontalLayers& layers,
+                           HorizontalPicture& picture);
 
 }  // namespace hakohige

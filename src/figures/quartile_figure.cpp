@@ -8,9 +8,7 @@
 
 #include "figures/placement.h"
 #include "figures/text_width.h"
-#include "stats/quartile_positions.h"
-#include "stats/quartiles.h"
-#include "stats/statistics.h"
+#include "stats/statistics_text.h"
 
 namespace hakohige {
 
@@ -134,10 +132,13 @@ std::string result_text(const Computed& result, ShownDigits digits) {
   return number_text(result.value) + " ≒ " + rounded.text;
 }
 
+// The value at position n (1 to N) of sorted values.
+double at_position(const std::vector<double>& sorted, int n) { return sorted[static_cast<std::size_t>(n - 1)]; }
+
 // 「第１四分位数 ＝ (2番目 + 3番目) ÷ 2 ＝ (29 + 33) ÷ 2 ＝ 31」
-std::string computation(const char* name, const PositionRange& range, const std::vector<double>& v,
+std::string computation(const char* name, const PositionRange& range, const std::vector<double>& sorted,
                         const Computed& result, ShownDigits digits) {
-  const auto at = [&](int n) { return v[static_cast<std::size_t>(n)]; };
+  const auto at = [&](int n) { return at_position(sorted, n); };
   std::string text = std::string(name) + " ＝ ";
   if (range.size() == 1) return text + std::to_string(range.first) + "番目 ＝ " + result_text(result, digits);
   return text + "(" + std::to_string(range.first) + "番目 + " + std::to_string(range.last) + "番目) ÷ 2 ＝ (" +
@@ -163,28 +164,28 @@ QuartilePicture::QuartilePicture()
       Brackets(LineElement{0, 0, 0, 0, false}),
       Marks(RectElement{0, 0, 0, 0, false, false}) {}
 
-void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k, ShownDigits digits) {
+void DrawQuartileSteps(const Series& series, const SeriesSummary& summary, ShownDigits digits,
+                       QuartilePicture& picture) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
   QuartileWriter out(picture);
 
-  const auto s = static_cast<std::size_t>(k);
-  const int n = series_count(state, k);
-  const std::vector<double> v(state.SeriesValue[s].begin(), state.SeriesValue[s].begin() + n + 1);  // 1-based
-  const QuartilePositions p = quartile_positions(n);
+  const std::vector<double>& v = summary.sorted;
+  const int n = summary.count();
+  const QuartilePositions& p = summary.positions;
 
   double y = kMargin;
-  const std::string name = text_form(state.SeriesName[s]);
+  const std::string name = text_form(series.name);
   out.print(kMargin, y, kTitleFont,
             n == 0 ? name + "：値がありません" : name + "：" + std::to_string(n) + "個の値を小さい順に並べて、四分位数を求める");
   y += line_height(kTitleFont) + 80;
-  for (const std::string& sentence : sentences(quartile_explanation(n))) {
+  for (const std::string& sentence : sentences(quartile_explanation(p))) {
     out.print(kMargin, y, kTextFont, sentence);
     y += line_height(kTextFont);
   }
   if (n > 0) {
-    const FiveNumbers f = five_numbers(series_values(state, k));
+    const FiveNumbers& f = summary.five;
     y += 80;
     out.print(kMargin, y, kTextFont, computation("中央値", p.median, v, f.median, digits));
     out.print(kMargin, y += line_height(kTextFont), kTextFont,
@@ -195,12 +196,12 @@ void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int
   }
 
   double widest = 0;
-  for (int i = 1; i <= n; ++i) widest = std::max(widest, estimated_text_width(number_text(v[static_cast<std::size_t>(i)]), kTextFont));
+  for (const double value : v) widest = std::max(widest, estimated_text_width(number_text(value), kTextFont));
   const Grid grid(y + 200, widest);
   for (int i = 1; i <= n; ++i) {
     const double centre = (grid.cell_left(i) + grid.cell_right(i)) / 2;
     out.print_centred(centre, grid.y(i, kNumberY), kSmallFont, std::to_string(i));
-    out.print_centred(centre, grid.y(i, kValueY), kTextFont, number_text(v[static_cast<std::size_t>(i)]));
+    out.print_centred(centre, grid.y(i, kValueY), kTextFont, number_text(at_position(v, i)));
   }
   if (n > 0) {
     out.mark(grid, p.median, 40, "中央値", kMedianLabelY);

@@ -2,8 +2,9 @@
 
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 #include "stats/shown_digits.h"
+#include "stats/summary.h"
 
 namespace hakohige {
 
@@ -20,7 +21,7 @@ struct QuartilePicture {
   PictureView view() const { return {&surface, {&Brackets, &Marks}}; }
 };
 
-// Draws series k of the summarised state: a title, the line that explains
+// Draws a series from its summary: a title, the line that explains
 // the positions for this count, the three numbers as they were computed,
 // then the values ten to a row (fewer when they are long), each with its
 // position above it. The median is marked (or the two values whose mean it
@@ -30,6 +31,7 @@ struct QuartilePicture {
 // keeps its computed form and adds the rounded one after 「≒」 (「＝ 7.25 ≒
 // 7.3」), unless the rounding drops nothing (「＝ 7.20」); the values stay as
 // they were written.
-void DrawQuartileSteps(const AnalysisState& state, QuartilePicture& picture, int k, ShownDigits digits = {});
+void DrawQuartileSteps(const Series& series, const SeriesSummary& summary, ShownDigits digits,
+                       QuartilePicture& picture);
 
 }  // namespace hakohige

@@ -4,13 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "figures/placement.h"
 #include "figures/figure_layout.h"
 #include "figures/text_width.h"
-#include "stats/statistics_list.h"
+#include "stats/statistics_text.h"
 
 namespace hakohige {
 
@@ -126,12 +125,11 @@ class TableWriter {
 StatisticsPicture::StatisticsPicture()
     : surface(kWidth, 0, single(kLargestFont), Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
 
-void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture, ShownDigits digits) {
+void DrawStatisticsTable(const DataSet& data, std::span<const SeriesStatistics> statistics, ShownDigits digits,
+                         StatisticsPicture& picture) {
   std::vector<SeriesRow> rows;
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    SeriesStatistics s = series_statistics(state, k);
-    rows.push_back({statistics_cells(state.SeriesName[static_cast<std::size_t>(k)], s, digits), std::move(s.outliers)});
+  for (std::size_t i = 0; i < data.series.size() && i < statistics.size(); ++i) {
+    rows.push_back({statistics_cells(data.series[i].name, statistics[i], digits), statistics[i].outliers});
   }
   const Columns columns = lay_out_columns(rows);
   const double line = columns.font * kTwipsPerPoint;
@@ -142,7 +140,7 @@ void DrawStatisticsTable(const AnalysisState& state, StatisticsPicture& picture,
   // The unit above the table's top-left corner, as on the box plot; above
   // its right end, how the numbers were rounded, if they were.
   surface.FontSize = single(columns.font);
-  print_at(surface, kMargin, kMargin, unit_text(state.DataUnit));
+  print_at(surface, kMargin, kMargin, unit_text(data.unit));
   if (!digits.as_computed()) {
     const std::string rounding = caption_of(digits);
     print_at(surface, columns.left.back() - estimated_text_width(rounding, columns.font), kMargin, rounding);

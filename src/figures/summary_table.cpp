@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "figures/figure_layout.h"
-#include "stats/quartiles.h"
 
 namespace hakohige {
 
@@ -75,27 +74,21 @@ void print_unit(Surface& surface, const TableGeometry& table, const CellValue& u
   surface.PrintWidth = 0;
 }
 
-// Sorts and summarises series k, then prints its name and five numbers.
-void summarise_into_column(AnalysisState& state, int k, Surface& surface, const TableGeometry& table) {
-  const auto s = static_cast<std::size_t>(k);
-  SortSeries(state, k);
-  SummarizeSeries(state, k);
-
-  const double x = column_text_left(k, table.column_width);
+// The name and the five numbers of a series in its column.
+void print_column(const Series& series, const SeriesSummary* summary, Surface& surface, const TableGeometry& table) {
+  const double x = column_text_left(series.column, table.column_width);
   move_to(surface, x, 0.2 * table.row_height);
   surface.PrintWidth = single(column_text_width(table.column_width));
-  print_series_name(surface, state.SeriesName[s]);
-  if (!state.HasSummary[s]) {  // no values: the cells stay blank
-    surface.PrintWidth = 0;
-    return;
-  }
-
-  const double numbers[] = {state.MinValue[s], state.LowerQuartile[s], state.MedianValue[s], state.UpperQuartile[s],
-                            state.MaxValue[s]};
-  const double rows[] = {5.2, 4.2, 3.2, 2.2, 1.2};
-  for (std::size_t j = 0; j < std::size(numbers); ++j) {
-    move_to(surface, x, rows[j] * table.row_height);
-    surface.Print(numbers[j]);
+  print_series_name(surface, series.name);
+  if (summary != nullptr && summary->has_values()) {
+    const FiveNumbers& f = summary->five;
+    const double numbers[] = {f.minimum.value, f.lower_quartile.value, f.median.value, f.upper_quartile.value,
+                              f.maximum.value};
+    const double rows[] = {5.2, 4.2, 3.2, 2.2, 1.2};
+    for (std::size_t j = 0; j < std::size(numbers); ++j) {
+      move_to(surface, x, rows[j] * table.row_height);
+      surface.Print(numbers[j]);
+    }
   }
   surface.PrintWidth = 0;
 }
@@ -109,28 +102,25 @@ std::string one_line(std::string text) {
 
 }  // namespace
 
-std::string summary_table_text(const AnalysisState& state) {
-  std::string text = one_line(unit_text(state.DataUnit));
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (is_present(state, k)) text += '\t' + one_line(text_form(state.SeriesName[static_cast<std::size_t>(k)]));
-  }
+std::string summary_table_text(const DataSet& data, const Summaries& summaries) {
+  std::string text = one_line(unit_text(data.unit));
+  for (const Series& series : data.series) text += '\t' + one_line(text_form(series.name));
   text += '\n';
-  const PerSeries<double>* rows[] = {&state.MaxValue, &state.UpperQuartile, &state.MedianValue, &state.LowerQuartile,
-                                     &state.MinValue};
+  const Computed FiveNumbers::*rows[] = {&FiveNumbers::maximum, &FiveNumbers::upper_quartile, &FiveNumbers::median,
+                                         &FiveNumbers::lower_quartile, &FiveNumbers::minimum};
   for (std::size_t j = 0; j < std::size(rows); ++j) {
     text += kRowCaptions[j];
-    for (int k = 0; k < kSeriesSlots; ++k) {
-      if (!is_present(state, k)) continue;
-      const auto s = static_cast<std::size_t>(k);
+    for (const Series& series : data.series) {
       text += '\t';
-      if (state.HasSummary[s]) text += number_text((*rows[j])[s]);
+      const SeriesSummary* summary = summary_of(summaries, series.column);
+      if (summary != nullptr && summary->has_values()) text += number_text((summary->five.*rows[j]).value);
     }
     text += '\n';
   }
   return text;
 }
 
-void DrawSummaryTable(AnalysisState& state, TablePicture& picture) {
+void DrawSummaryTable(const DataSet& data, const Summaries& summaries, TablePicture& picture) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
@@ -139,10 +129,8 @@ void DrawSummaryTable(AnalysisState& state, TablePicture& picture) {
   const TableGeometry table(surface);
   place_table_lines(picture, table);
   print_row_captions(surface, table);
-  print_unit(surface, table, state.DataUnit);
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (is_present(state, k)) summarise_into_column(state, k, surface, table);
-  }
+  print_unit(surface, table, data.unit);
+  for (const Series& series : data.series) print_column(series, summary_of(summaries, series.column), surface, table);
 }
 
 }  // namespace hakohige

@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 #include "figures/pictures.h"
+#include "stats/summary.h"
 
 namespace hakohige {
 
@@ -14,17 +15,18 @@ inline constexpr std::array<const char*, 5> kRowCaptions = {"最大値", "第３
 
 // The summary stage on Picture2: shows and clears the surface, places the
 // 13 vertical and 5 horizontal table lines, prints the row captions and the
-// unit, then sorts and summarises every present series in index order and
-// prints its name and five numbers into its column. The caller enables the
-// box-plot button afterwards.
+// unit, then the name and the five numbers of every series of the data
+// set in its column, from its summary. The caller enables the box-plot
+// button afterwards.
 //
-// A present series without values gets its name and five blank cells.
-void DrawSummaryTable(AnalysisState& state, TablePicture& picture);
+// A series without values (or without a summary) gets its name and five
+// blank cells.
+void DrawSummaryTable(const DataSet& data, const Summaries& summaries, TablePicture& picture);
 
 // The table as the surface shows it, as tab-separated lines for a worksheet
-// or a handout: the unit and the present series' names, then one line per
-// value row, its caption first; blank cells where a series has no values.
-// A tab or line break inside a name becomes a blank.
-std::string summary_table_text(const AnalysisState& state);
+// or a handout: the unit and the series' names, then one line per value
+// row, its caption first; blank cells where a series has no values. A tab
+// or line break inside a name becomes a blank.
+std::string summary_table_text(const DataSet& data, const Summaries& summaries);
 
 }  // namespace hakohige

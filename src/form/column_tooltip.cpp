@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "form/form.h"
 #include "stats/dispersion.h"
 #include "stats/statistics.h"
 
@@ -41,18 +42,20 @@ std::string derived_value_text(double value) {
   return std::string(text);
 }
 
-std::string column_tooltip(const AnalysisState& state, int k, ShownDigits digits) {
-  if (!is_present(state, k)) return {};
-  const int n = series_count(state, k);
+std::string column_tooltip(const DataSet& data, const Summaries& summaries, int k, ShownDigits digits) {
+  const Series* series = data.column(k);
+  if (series == nullptr) return {};
+  const SeriesSummary* summary = summary_of(summaries, k);
+  const int n = summary != nullptr ? summary->count() : 0;
   // The series' name first, whole, as the table or the plot may show it
   // cut; an empty name leaves no line.
-  std::string text = text_form(state.SeriesName[static_cast<std::size_t>(k)]);
+  std::string text = text_form(series->name);
   add_line(text, "個数", std::to_string(n));
   if (n == 0) {
     for (const char* label : {"平均値", "四分位範囲", "四分位偏差", "外れ値"}) add_line(text, label, "なし");
     return text;
   }
-  const std::span<const double> values = series_values(state, k);
+  const std::span<const double> values = summary->sorted;
   const QuartileSpread spread = quartile_spread(values);
   add_line(text, "平均値", shown_number(dispersion_of(values).mean, digits, derived_value_text));
   add_line(text, "四分位範囲", shown_number(spread.interquartile_range, digits, derived_value_text));
@@ -64,6 +67,13 @@ std::string column_tooltip(const AnalysisState& state, int k, ShownDigits digits
   }
   add_line(text, "外れ値", listed.empty() ? "なし" : listed);
   return text;
+}
+
+std::string tooltip_at_column(const Form1& form, int k) {
+  if (!form.data || !form.summaries || form.data->column(k) == nullptr) return {};
+  const SeriesSummary* summary = summary_of(*form.summaries, k);
+  if (summary == nullptr || !summary->has_values()) return {};
+  return column_tooltip(*form.data, *form.summaries, k, form.digits);
 }
 
 }  // namespace hakohige

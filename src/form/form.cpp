@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "figures/summary_table.h"
+#include "stats/quartiles.h"
+#include "stats/statistics.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
 
@@ -23,7 +25,7 @@ void disable_later_stages(Form1& form) {
 // What the window shows once a load has succeeded.
 void show_loaded(Form1& form) {
   form.Label1.BackColor = kLabelWhite;
-  form.Label1.Caption = text_form(form.state.DataTitle);
+  form.Label1.Caption = form.data ? text_form(form.data->title) : std::string();
   form.Command3Enabled = true;
 }
 
@@ -39,15 +41,13 @@ void show_new_data(Form1& form) {
 void Form1::Form_Load() {
   Label1.BackColor = kFormGreen;
   disable_later_stages(*this);
-  state.SheetName = kSheetNames[0];
-  for (int i = 1; i < kStepSlots; ++i) state.StepTable[static_cast<std::size_t>(i)] = kStepTable[static_cast<std::size_t>(i)];
-
+  SheetName = kSheetNames[0];
   create_figure_elements(Picture2, Picture3);
 }
 
 void Form1::Option1_Click(int index) {
   Option1Value = index;
-  state.SheetName = kSheetNames[static_cast<std::size_t>(index)];
+  SheetName = kSheetNames[static_cast<std::size_t>(index)];
   Label1.BackColor = kFormGreen;
   Label1.Caption.clear();
   disable_later_stages(*this);
@@ -57,62 +57,78 @@ void Form1::Combo1_Click(const std::string& sheet) {
   const auto named = std::find(kSheetNames.begin(), kSheetNames.end(), sheet);
   Option1_Click(named != kSheetNames.end() ? static_cast<int>(named - kSheetNames.begin()) : 0);
   if (named == kSheetNames.end()) Option1Value = -1;
-  state.SheetName = sheet;
+  SheetName = sheet;
+}
+
+void Form1::take(Imported&& loaded) {
+  data = std::make_shared<const DataSet>(std::move(loaded.data));
+  LoadReport = std::move(loaded.report);
 }
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
-  LoadReport = ImportDataSheet(state, workbook, import_options);  // all or nothing
+  take(ImportDataSheet(workbook, SheetName, import_options));  // a failure changes nothing
   pasted_.reset();
   show_loaded(*this);
 }
 
 void Form1::Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
-  LoadReport = ImportDataSheet(state, bytes, shown_as, ReadLimits{}, import_options);
+  take(ImportDataSheet(bytes, shown_as, SheetName, ReadLimits{}, import_options));
   pasted_.reset();
   show_loaded(*this);
 }
 
-void Form1::Command2_Loaded(AnalysisState&& loaded, ImportReport report) {
-  state = std::move(loaded);
-  LoadReport = std::move(report);
+void Form1::Command2_Loaded(Imported&& loaded) {
+  take(std::move(loaded));
   pasted_.reset();
   show_loaded(*this);
 }
 
 void Form1::Paste_Click(const PastedText& pasted) {
   std::shared_ptr<SheetCells> cells = pasted_sheet(pasted);
-  LoadReport = ImportSheetCells(state, *cells, import_options);  // all or nothing
+  take(ImportSheetCells(*cells, import_options));  // a failure changes nothing
   pasted_ = std::move(cells);
   show_new_data(*this);
 }
 
 void Form1::Reread_Paste() {
   if (!pasted_) return;
-  LoadReport = ImportSheetCells(state, *pasted_, import_options);
+  take(ImportSheetCells(*pasted_, import_options));
   show_new_data(*this);
 }
 
 void Form1::Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
-  LoadReport = ImportDataSheet(state, bytes, shown_as, ReadLimits{}, import_options);
+  take(ImportDataSheet(bytes, shown_as, SheetName, ReadLimits{}, import_options));
   pasted_.reset();
   show_new_data(*this);
 }
 
-void Form1::Reread_Loaded(AnalysisState&& loaded, ImportReport report) {
-  state = std::move(loaded);
-  LoadReport = std::move(report);
+void Form1::Reread_Loaded(Imported&& loaded) {
+  take(std::move(loaded));
   pasted_.reset();
   show_new_data(*this);
 }
 
 void Form1::Command3_Click() {
-  DrawSummaryTable(state, Picture2);
+  if (!data) return;
+  summaries = std::make_shared<const Summaries>(summarize_present_series(*data));
+  summarised_ = data;
+  DrawSummaryTable(*data, *summaries, Picture2);
   Command4Enabled = true;
 }
 
 void Form1::Command4_Click() {
-  const AxisChoice axis = ScaleValueAxis(state);
-  DrawBoxPlot(state, Picture3, axis, extras);
+  if (!data || !summaries) return;
+  // The summaries of the series on show: all of them, unless ① read other
+  // data since ②.
+  Summaries kept;
+  if (summarised_ != data) {
+    for (const SeriesSummary& summary : *summaries) {
+      if (data->column(summary.column) != nullptr) kept.push_back(summary);
+    }
+  }
+  const Summaries& shown = summarised_ == data ? *summaries : kept;
+  axis = ScaleValueAxis(shown);
+  DrawBoxPlot(*data, shown, axis, series_marks(shown, extras.outliers, extras.mean), Picture3);
 }
 
 WindowState Form1::window_state() const {
@@ -122,9 +138,14 @@ WindowState Form1::window_state() const {
   return WindowState::Plotted;
 }
 
+std::optional<ViewData> Form1::view_data() const {
+  if (window_state() == WindowState::Fresh || !data) return std::nullopt;
+  return hakohige::view_data(data, summarised_ == data ? summaries : nullptr, digits);
+}
+
 FigureCaption figure_caption(const Form1& form) {
-  const std::string& sheet = form.LoadReport.sheet.empty() ? form.state.SheetName : form.LoadReport.sheet;
-  return {text_form(form.state.DataTitle), sheet};
+  if (!form.data) return {std::string(), form.SheetName};
+  return {text_form(form.data->title), form.data->sheet};
 }
 
 }  // namespace hakohige

@@ -10,14 +10,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "canvas/picture_sheet.h"
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 #include "figures/box_plot.h"
 #include "figures/pictures.h"
 #include "form/form_layout.h"
 #include "stats/shown_digits.h"
+#include "stats/summary.h"
+#include "views/teaching_view.h"
 #include "workbook/import.h"
 #include "workbook/paste/pasted_block.h"
 
@@ -32,11 +35,15 @@ struct LabelModel {
   Colour BackColor = kLabelWhite;
 };
 
-// What the main window holds and does, without the toolkit: the analysis
-// state, the two pictures, the parts of the window that the stages change,
+// What the main window holds and does, without the toolkit: what it shows
+// of the data (the data set after ①, its summaries after ②, the axis after
+// ③), the two pictures, the parts of the window that the stages change,
 // and one handler per event. The Qt window mirrors this model.
 struct Form1 {
-  AnalysisState state{};
+  std::string SheetName;                       // the sheet ① reads
+  std::shared_ptr<const DataSet> data;         // what ① read last; null before the first
+  std::shared_ptr<const Summaries> summaries;  // what ② computed last, of the data it had then
+  AxisChoice axis;                             // what ③ chose last
   // Until the window puts a frame round them, the surfaces measure their
   // places in the form.
   TablePicture Picture2{single(kPicture2Place.Width), single(kPicture2Place.Height)};
@@ -50,7 +57,7 @@ struct Form1 {
   ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
   ImportReport LoadReport;  // what the last load that succeeded told
 
-  // Start-up: first state, SheetName, StepTable and the figure elements.
+  // Start-up: first state, SheetName and the figure elements.
   void Form_Load();
   // A sheet was chosen: back to Fresh; data and results stay.
   void Option1_Click(int index);
@@ -61,9 +68,9 @@ struct Form1 {
   void Command2_Click(const std::filesystem::path& workbook);
   // The same from bytes at hand (the browser's file); shown_as names them.
   void Command2_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
-  // The end of a load that read the sheet elsewhere, into a copy of state
-  // (the window reads off its own thread): the copy becomes the state.
-  void Command2_Loaded(AnalysisState&& loaded, ImportReport report);
+  // The end of a load that read the sheet elsewhere (the window reads off
+  // its own thread).
+  void Command2_Loaded(Imported&& loaded);
   // 貼り付け: a block of cells from the clipboard becomes the data, as a
   // load makes it, and the window shows it as after a sheet choice and ①:
   // the table and the plot of other data go. Throws WorkbookError and then
@@ -78,16 +85,26 @@ struct Form1 {
   // Command2_Loaded. Throws WorkbookError and then changes nothing at all.
   void Reread_Paste();
   void Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
-  void Reread_Loaded(AnalysisState&& loaded, ImportReport report);
-  // ② the summary table.
+  void Reread_Loaded(Imported&& loaded);
+  // ② the summary table: the data's summaries, and the table of them.
   void Command3_Click();
-  // ③ the box plot.
+  // ③ the box plot: the axis chosen from the summaries of the last ②, and
+  // the plot of them. After ① without ② since, they are of the data read
+  // before, of the series that the data read now has too.
   void Command4_Click();
 
   WindowState window_state() const;
 
+  // What the teaching views draw: the data on show from ① on, whether or
+  // not ② has run, summarised as ② does (by ② itself where it has); none
+  // while the window is in its first state.
+  std::optional<ViewData> view_data() const;
+
  private:
-  std::shared_ptr<SheetCells> pasted_;  // the cells of the paste on show, or null
+  void take(Imported&& loaded);
+
+  std::shared_ptr<SheetCells> pasted_;          // the cells of the paste on show, or null
+  std::shared_ptr<const DataSet> summarised_;  // the data the last ② summarised
 };
 
 // What a saved, copied or printed picture tells of the data on show: its

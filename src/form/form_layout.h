@@ -74,6 +74,24 @@ inline constexpr FormPlace kCombo1Place = {720, 3090, 3135, 375};
 inline constexpr std::string_view kSkipMissingCaption = "欠測を除いて読む";
 inline constexpr std::string_view kRereadSkippingMissingCaption = "文字と空白を除いて読み直す";
 
+// The font size a control has at zoom 1: the form's, or a Japanese-capable
+// default where the form leaves it to the toolkit.
+inline constexpr double kDefaultFontSize = 9;
+constexpr double control_font_points(const ControlLayout& control) {
+  return control.FontSize > 0 ? control.FontSize : kDefaultFontSize;
+}
+
+// What the page adds where the form leaves green space below ③: the
+// button that chooses a workbook, the name of the workbook ① reads and
+// 欠測を除いて読む (the window has them in its menus); and beside each
+// figure, level with its top, the button that opens the figure's menu,
+// as a touch screen has no right click.
+inline constexpr FormPlace kChooserPlace = {360, 6360, 3255, 375};
+inline constexpr FormPlace kWorkbookNamePlace = {360, 6780, 3255, 300};
+inline constexpr FormPlace kSkipMissingPlace = {360, 7140, 3255, 300};
+inline constexpr double kFigureMenuLeft = 19860;
+inline constexpr double kFigureMenuSize = 360;
+
 // The control of that name; the table holds every name the form has.
 constexpr const ControlLayout& form_control(std::string_view name) {
   for (const ControlLayout& control : kFormControls) {

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "stats/exact_integer.h"
-#include "stats/statistics.h"
 
 namespace hakohige {
 
@@ -112,7 +111,5 @@ Dispersion dispersion_of(std::span<const double> values) {
   if (const std::optional<CommonDecimals> d = common_decimals(values)) return exact_dispersion(*d);
   return double_dispersion(values);
 }
-
-Dispersion series_dispersion(const AnalysisState& state, int k) { return dispersion_of(series_values(state, k)); }
 
 }  // namespace hakohige

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "core/analysis_state.h"
 #include "stats/written_decimal.h"
 
 namespace hakohige {
@@ -24,9 +23,5 @@ struct Dispersion {
 // values give zeros. A variance beyond the doubles is infinite; its square
 // root stays finite.
 Dispersion dispersion_of(std::span<const double> values);
-
-// The dispersion of series k after the summary; zeros for a series without
-// a summary.
-Dispersion series_dispersion(const AnalysisState& state, int k);
 
 }  // namespace hakohige

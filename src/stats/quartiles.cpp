@@ -8,15 +8,15 @@
 
 namespace hakohige {
 
-void SortSeries(AnalysisState& state, int k) {
+std::vector<double> SortSeries(std::span<const double> values) {
   // The exchange sort of the textbook never moves a value past an equal
   // one, so where it puts each value depends only on the values. Every
   // value here came through the leading-number rule, which gives finite
   // numbers and never -0: values that compare equal are the same bits, and
   // any ascending sort gives the exchange sort's positions.
-  auto& v = state.SeriesValue[static_cast<std::size_t>(k)];
-  const int n = state.SeriesCount[static_cast<std::size_t>(k)];
-  if (n > 1) std::sort(&v[1], &v[1] + n);
+  std::vector<double> sorted(values.begin(), values.end());
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
 }
 
 namespace {
@@ -53,26 +53,18 @@ FiveNumbers five_numbers(std::span<const double> sorted) {
           p.half};
 }
 
-void SummarizeSeries(AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  const int n = std::clamp(state.SeriesCount[s], 0, kMaxValues);
-  state.HasSummary[s] = n > 0;
-  if (n == 0) return;
-  const FiveNumbers f = five_numbers(std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(n)));
-  state.MinValue[s] = f.minimum.value;
-  state.MaxValue[s] = f.maximum.value;
-  state.MedianValue[s] = f.median.value;
-  state.HalfCount[s] = f.half_count;
-  state.LowerQuartile[s] = f.lower_quartile.value;
-  state.UpperQuartile[s] = f.upper_quartile.value;
+SeriesSummary SummarizeSeries(const Series& series) {
+  SeriesSummary summary{series.column, SortSeries(series.values), {}, {}};
+  summary.five = five_numbers(summary.sorted);
+  summary.positions = quartile_positions(summary.count());
+  return summary;
 }
 
-void summarize_present_series(AnalysisState& state) {
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    if (!is_present(state, k)) continue;
-    SortSeries(state, k);
-    SummarizeSeries(state, k);
-  }
+Summaries summarize_present_series(const DataSet& data) {
+  Summaries summaries;
+  summaries.reserve(data.series.size());
+  for (const Series& series : data.series) summaries.push_back(SummarizeSeries(series));
+  return summaries;
 }
 
 }  // namespace hakohige

@@ -79,8 +79,6 @@ OutlierTest::OutlierTest(std::span<const double> sorted) : has_values_(!sorted.e
   upper_ = spread.upper_fence.value;
 }
 
-OutlierTest::OutlierTest(const AnalysisState& state, int k) : OutlierTest(series_values(state, k)) {}
-
 // The test in 64 bits, for a value of no more decimals than the quartiles
 // that stays below 2^58 on their scale; false where it does not apply.
 bool OutlierTest::small_test(const WrittenDecimal& w, bool& outlier) const {
@@ -161,38 +159,44 @@ WhiskerEnds whisker_ends(std::span<const double> sorted) {
   return {sorted[runs.low], sorted[runs.high - 1]};
 }
 
-int series_count(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  return state.HasSummary[s] ? std::clamp(state.SeriesCount[s], 0, kMaxValues) : 0;
+std::vector<SeriesMarks> series_marks(const Summaries& summaries, bool outliers, bool mean) {
+  std::vector<SeriesMarks> marks(summaries.size());
+  for (std::size_t i = 0; i < summaries.size(); ++i) {
+    const std::vector<double>& sorted = summaries[i].sorted;
+    if (sorted.empty()) continue;
+    SeriesMarks& m = marks[i];
+    m.whiskers = {sorted.front(), sorted.back()};
+    if (outliers) {
+      const Runs runs = outlier_runs(sorted);
+      m.outliers_below = runs.low;
+      m.outliers_above = sorted.size() - runs.high;
+      if (runs.low < runs.high) m.whiskers = {sorted[runs.low], sorted[runs.high - 1]};
+    }
+    if (mean) m.mean = dispersion_of(sorted).mean.value;
+  }
+  return marks;
 }
 
-std::span<const double> series_values(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  return std::span(state.SeriesValue[s]).subspan(1, static_cast<std::size_t>(series_count(state, k)));
+SeriesStatistics statistics_of(std::span<const double> sorted) {
+  SeriesStatistics s;
+  s.count = static_cast<int>(sorted.size());
+  if (s.count == 0) return s;
+  const Dispersion d = dispersion_of(sorted);
+  const FiveNumbers f = five_numbers(sorted);
+  const QuartileSpread spread = quartile_spread(sorted);
+  s.mean = d.mean;
+  s.variance = d.variance;
+  s.standard_deviation = d.standard_deviation;
+  s.minimum = f.minimum;
+  s.lower_quartile = f.lower_quartile;
+  s.median = f.median;
+  s.upper_quartile = f.upper_quartile;
+  s.maximum = f.maximum;
+  s.range = spread.range;
+  s.interquartile_range = spread.interquartile_range;
+  s.semi_interquartile_range = spread.semi_interquartile_range;
+  s.outliers = outliers(sorted);
+  return s;
 }
-
-double series_mean(const AnalysisState& state, int k) { return dispersion_of(series_values(state, k)).mean.value; }
-
-double interquartile_range(const AnalysisState& state, int k) {
-  return quartile_spread(series_values(state, k)).interquartile_range.value;
-}
-
-double semi_interquartile_range(const AnalysisState& state, int k) {
-  return quartile_spread(series_values(state, k)).semi_interquartile_range.value;
-}
-
-double lower_fence(const AnalysisState& state, int k) {
-  return quartile_spread(series_values(state, k)).lower_fence.value;
-}
-
-double upper_fence(const AnalysisState& state, int k) {
-  return quartile_spread(series_values(state, k)).upper_fence.value;
-}
-
-bool is_outlier(const AnalysisState& state, int k, double value) { return OutlierTest(state, k)(value); }
-
-std::vector<double> outliers(const AnalysisState& state, int k) { return outliers(series_values(state, k)); }
-
-WhiskerEnds whisker_ends(const AnalysisState& state, int k) { return whisker_ends(series_values(state, k)); }
 
 }  // namespace hakohige

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "core/analysis_state.h"
 #include "stats/exact_integer.h"
+#include "stats/summary.h"
 #include "stats/written_decimal.h"
 
 namespace hakohige {
@@ -33,8 +33,6 @@ class OutlierTest {
  public:
   // The quartiles of sorted values; with none, nothing is an outlier.
   explicit OutlierTest(std::span<const double> sorted);
-  // Those of series k after the summary.
-  OutlierTest(const AnalysisState& state, int k);
   bool operator()(double value) const;
 
  private:
@@ -61,29 +59,15 @@ class OutlierTest {
 // The outliers of sorted values, ascending.
 std::vector<double> outliers(std::span<const double> sorted);
 
-// The most extreme values that are not outliers, where the whisker ends
-// when outliers are drawn apart. Without outliers these are the minimum
-// and the maximum.
-struct WhiskerEnds {
-  double lower = 0;
-  double upper = 0;
-};
+// The most extreme values that are not outliers (see WhiskerEnds).
+
 WhiskerEnds whisker_ends(std::span<const double> sorted);
 
-// The same of series k, read from the state after the summary has sorted
-// and summarised it. A series without a summary has count 0, and every
-// other figure of it is 0 or empty.
+// What a box plot marks of each series, as its switches ask: the outliers
+// (and with them the whiskers' ends) and the mean.
+std::vector<SeriesMarks> series_marks(const Summaries& summaries, bool outliers, bool mean);
 
-int series_count(const AnalysisState& state, int k);
-// Its values, positions 1 to N, ascending; none without a summary.
-std::span<const double> series_values(const AnalysisState& state, int k);
-double series_mean(const AnalysisState& state, int k);
-double interquartile_range(const AnalysisState& state, int k);
-double semi_interquartile_range(const AnalysisState& state, int k);
-double lower_fence(const AnalysisState& state, int k);
-double upper_fence(const AnalysisState& state, int k);
-bool is_outlier(const AnalysisState& state, int k, double value);
-std::vector<double> outliers(const AnalysisState& state, int k);
-WhiskerEnds whisker_ends(const AnalysisState& state, int k);
+// The statistics of sorted values.
+SeriesStatistics statistics_of(std::span<const double> sorted);
 
 }  // namespace hakohige

@@ -31,15 +31,18 @@ double round_axis_top(double largest) {
 
 namespace {
 
+constexpr int kTableSteps = static_cast<int>(kStepTable.size());
+
 // Steps after the table's last entry: 20000, 50000, 100000, 200000, ...
 double step_beyond_table(int index) {
   static constexpr double kPattern[] = {2, 5, 10};
-  const int past = index - (kStepSlots - 1) - 1;  // 0 for the first step past the table
+  const int past = index - kTableSteps - 1;  // 0 for the first step past the table
   return 10000.0 * kPattern[past % 3] * std::pow(10.0, past / 3);
 }
 
-double step_at(const AnalysisState& state, int index) {
-  if (index < kStepSlots) return static_cast<double>(state.StepTable[static_cast<std::size_t>(index)]);
+// The step of index 1, 2, ...
+double step_at(int index) {
+  if (index <= kTableSteps) return kStepTable[static_cast<std::size_t>(index - 1)];
   return step_beyond_table(index);
 }
 
@@ -56,7 +59,12 @@ int finite_intervals(double top, double step, int intervals) {
 // The step is the tenth of the range, moved up to the next double until
 // the lowest tick is at or below the value. None when the range itself is
 // past the doubles.
-std::optional<AxisChoice> even_intervals(double top, double smallest) {
+struct EvenIntervals {
+  double step;
+  int intervals;
+};
+
+std::optional<EvenIntervals> even_intervals(double top, double smallest) {
   constexpr int kIntervals = 10;
   const double range = top - smallest;
   if (!std::isfinite(range) || !(range > 0)) return std::nullopt;
@@ -65,7 +73,7 @@ std::optional<AxisChoice> even_intervals(double top, double smallest) {
     step = std::nextafter(step, std::numeric_limits<double>::infinity());
   }
   if (!std::isfinite(kIntervals * step)) return std::nullopt;
-  return AxisChoice{step, kIntervals};
+  return EvenIntervals{step, kIntervals};
 }
 
 double interval_quotient(double top, double bottom, double step) {
@@ -76,77 +84,77 @@ double interval_quotient(double top, double bottom, double step) {
 
 }  // namespace
 
-AxisChoice ScaleValueAxis(AnalysisState& state) {
+AxisChoice ScaleValueAxis(const Summaries& summaries) {
+  AxisChoice axis;
   bool any = false;
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    const auto s = static_cast<std::size_t>(k);
-    if (!is_present(state, k) || !state.HasSummary[s]) continue;
+  for (const SeriesSummary& summary : summaries) {
+    if (!summary.has_values()) continue;
     if (!any) {
-      state.AxisBottom = state.MinValue[s];
-      state.AxisTop = state.MaxValue[s];
+      axis.AxisBottom = summary.five.minimum.value;
+      axis.AxisTop = summary.five.maximum.value;
       any = true;
     } else {
-      state.AxisBottom = std::min(state.AxisBottom, state.MinValue[s]);
-      state.AxisTop = std::max(state.AxisTop, state.MaxValue[s]);
+      axis.AxisBottom = std::min(axis.AxisBottom, summary.five.minimum.value);
+      axis.AxisTop = std::max(axis.AxisTop, summary.five.maximum.value);
     }
   }
-  if (!any) {
-    // Nothing to plot: an empty axis from 0 to 10.
-    state.AxisTop = 10;
-    state.AxisBottom = 0;
-    state.StepIndex = 1;
-    return {1, 10};
-  }
+  if (!any) return {10, 0, 1, 10, 1};  // nothing to plot: an empty axis from 0 to 10
 
-  state.AxisTop = round_axis_top(state.AxisTop);
-
-  const double top = state.AxisTop;
-  AxisChoice choice;
+  const double top = round_axis_top(axis.AxisTop);
+  const double smallest = axis.AxisBottom;
+  axis.AxisTop = top;
   // Of the steps that fit but whose lowest tick lies past the doubles'
   // range, the one that reaches lowest with the intervals that stay finite.
   struct Truncated {
-    AxisChoice choice;
+    double step;
+    int intervals;
     int step_index;
     double bottom;
   };
   std::optional<Truncated> truncated;
-  for (state.StepIndex = 1;; ++state.StepIndex) {
-    const double step = step_at(state, state.StepIndex);
-    const double n = std::floor(interval_quotient(top, state.AxisBottom, step) + 0.9);
+  for (int step_index = 1;; ++step_index) {
+    const double step = step_at(step_index);
+    const double n = std::floor(interval_quotient(top, smallest, step) + 0.9);
     // At least one interval, and one that the doubles can still tell from
     // the top (a step of 1 vanishes below a top of 1E300).
     const int intervals = static_cast<int>(std::clamp(n, 1.0, 10.0));
     const double lowest = top - intervals * step;  // as the figure labels it
     if (n <= 10 && lowest < top) {
       if (std::isfinite(lowest)) {
-        choice = {step, intervals};
+        axis.AxisStep = step;
+        axis.IntervalCount = intervals;
+        axis.StepIndex = step_index;
         break;
       }
       const int kept = finite_intervals(top, step, intervals);
       if (kept > 0 && (!truncated || top - kept * step < truncated->bottom)) {
-        truncated = Truncated{{step, kept}, state.StepIndex, top - kept * step};
+        truncated = Truncated{step, kept, step_index, top - kept * step};
       }
     }
     if (!std::isfinite(top - step)) {
       // Every further step ends past the doubles. Ten even intervals still
       // reach the smallest value when the range is a double; past that, no
       // finite axis does, and those values lie below the axis.
-      if (const std::optional<AxisChoice> even = even_intervals(top, state.AxisBottom)) {
-        choice = *even;
+      axis.StepIndex = step_index;
+      if (const std::optional<EvenIntervals> even = even_intervals(top, smallest)) {
+        axis.AxisStep = even->step;
+        axis.IntervalCount = even->intervals;
       } else if (truncated) {
-        choice = truncated->choice;
-        state.StepIndex = truncated->step_index;
+        axis.AxisStep = truncated->step;
+        axis.IntervalCount = truncated->intervals;
+        axis.StepIndex = truncated->step_index;
       } else {
         // A top at the lowest double leaves no room below it: the axis
         // reaches one step up from there instead.
-        choice = {step, 1};
-        state.AxisTop = top + step;
+        axis.AxisStep = step;
+        axis.IntervalCount = 1;
+        axis.AxisTop = top + step;
       }
       break;
     }
   }
-  state.AxisBottom = state.AxisTop - choice.IntervalCount * choice.AxisStep;
-  return choice;
+  axis.AxisBottom = axis.AxisTop - axis.IntervalCount * axis.AxisStep;
+  return axis;
 }
 
 }  // namespace hakohige

@@ -47,11 +47,4 @@ class FormScale {
   QPointF origin_;
 };
 
-// The font size a control has at zoom 1: the form's, or a Japanese-capable
-// default where the form leaves it to the toolkit.
-inline constexpr double kDefaultFontSize = 9;
-constexpr double control_font_points(const ControlLayout& control) {
-  return control.FontSize > 0 ? control.FontSize : kDefaultFontSize;
-}
-
 }  // namespace hakohige

@@ -221,8 +221,8 @@ void MainWindow::Command2_Click() {
   if (load_) return;
   guarded(kLoadTitle, [this] {
     const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
-                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.SheetName));
+    start_busy(new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
                                 form_.import_options),
                kLoadTitle, text, &MainWindow::Command2_Done);
   });
@@ -251,7 +251,7 @@ void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QStr
 }
 
 void MainWindow::Command2_Done(WorkbookLoad& load) {
-  form_.Command2_Loaded(std::move(*load.state), std::move(load.report));
+  form_.Command2_Loaded(std::move(load.imported));
   sync_from_model();
   show_notes(form_.LoadReport);
 }
@@ -286,15 +286,15 @@ void MainWindow::reread() {
       return;
     }
     const QString text = QStringLiteral("「%1」のシート「%2」を読み直しています…")
-                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.state.SheetName));
-    start_busy(new WorkbookLoad(form_.state, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.SheetName));
+    start_busy(new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
                                 form_.import_options),
                kLoadTitle, text, &MainWindow::Reread_Done);
   });
 }
 
 void MainWindow::Reread_Done(WorkbookLoad& load) {
-  form_.Reread_Loaded(std::move(*load.state), std::move(load.report));
+  form_.Reread_Loaded(std::move(load.imported));
   sync_from_model();
   show_notes(form_.LoadReport);
 }
@@ -363,7 +363,7 @@ void MainWindow::end_busy() {
 }
 
 // 「中止」: the window is as it was before ①, at once; the worker stops at
-// its next read and its copy of the state is dropped.
+// its next read and what it read is dropped.
 void MainWindow::abandon_load() {
   if (!load_) return;
   std::exchange(load_, nullptr)->cancel();

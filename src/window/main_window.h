@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "canvas/picture_view.h"
+#include "form/figure_menu.h"
 #include "form/form.h"
 #include "form/form_layout.h"
+#include "window/menu_builder.h"
 #include "window/recent_files.h"
 #include "window/form_scale.h"
 
@@ -105,6 +107,9 @@ class MainWindow : public QWidget {
   // The submenu 「表示する桁」 of the statistics list, the views and the
   // tooltips, one choice checked; a choice redraws the views on show.
   void add_digits_menu(QMenu* menu);
+  // Items of a menu model that the main window runs (a view window's
+  // 「表示する桁」), added to the menu.
+  void add_menu(QMenu* menu, const std::vector<MenuItem>& items);
 
   // The size of the client area when the window is not maximised: the
   // form's, or as much of it as the screen's available area holds.
@@ -185,7 +190,11 @@ class MainWindow : public QWidget {
   void show_failure(const QString& title, const std::exception_ptr& failure);
 
   void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);
-  void add_extras_items(QMenu* menu);
+  // The menus from the form's model (surface_menu.cpp).
+  MenuState menu_state() const;
+  MenuActions menu_actions(SurfaceWidget* surface, int column);
+  void run_menu_item(const MenuItem& item, bool checked, SurfaceWidget* surface, int column);
+  void fill_recent_files(QMenu* menu);
   void save_picture(SurfaceWidget* surface);
   void copy_picture(SurfaceWidget* surface);
   void print_pictures_now();

@@ -17,7 +17,9 @@
 #include <optional>
 #include <utility>
 
+#include "form/figure_menu.h"
 #include "window/main_window.h"
+#include "window/menu_builder.h"
 #include "window/workbook_load.h"
 
 namespace hakohige {
@@ -65,24 +67,17 @@ void MainWindow::add_shortcuts() {
   addAction(paste);
 }
 
-void MainWindow::add_file_actions(QMenu* menu) {
-  QAction* open = menu->addAction(QStringLiteral("開く…"), this, &MainWindow::open_dialog);
-  open->setShortcut(QKeySequence::Open);
-  QMenu* recent = menu->addMenu(QStringLiteral("最近使ったファイル"));
+void MainWindow::add_file_actions(QMenu* menu) { add_menu_items(menu, data_menu(menu_state()), menu_actions(nullptr, -1)); }
+
+// 最近使ったファイル: the workbooks offered again, none greyed out.
+void MainWindow::fill_recent_files(QMenu* menu) {
   const std::vector<std::filesystem::path> files = recent_files.files();
-  recent->setEnabled(!files.empty());
+  menu->setEnabled(!files.empty());
   for (const std::filesystem::path& file : files) {
     // The name first, the folder after it: names tell files apart at a glance.
     const QString label = QStringLiteral("%1  (%2)").arg(shown(file.filename()), shown(file.parent_path()));
-    recent->addAction(label, this, [this, file] { choose_workbook(file); });
+    menu->addAction(label, this, [this, file] { choose_workbook(file); });
   }
-  QAction* paste = menu->addAction(QStringLiteral("貼り付け"), this, &MainWindow::paste_data);
-  paste->setShortcut(QKeySequence::Paste);
-  QAction* skip =
-      menu->addAction(QString::fromUtf8(kSkipMissingCaption.data(), static_cast<qsizetype>(kSkipMissingCaption.size())));
-  skip->setCheckable(true);
-  skip->setChecked(form_.import_options.skip_missing);
-  connect(skip, &QAction::toggled, this, &MainWindow::set_skip_missing);
 }
 
 void MainWindow::show_workbook() {
@@ -99,7 +94,7 @@ void MainWindow::choose_workbook(const std::filesystem::path& workbook) {
   if (load_) return;
   guarded(kOpenTitle, [this, &workbook] {
     const QString text = QStringLiteral("「%1」を開いています…").arg(shown(workbook.filename()));
-    start_busy(new WorkbookLoad(form_.state, std::filesystem::absolute(workbook), open_workbook, this,
+    start_busy(new WorkbookLoad(form_.SheetName, std::filesystem::absolute(workbook), open_workbook, this,
                                 WorkbookLoad::Task::ListSheets),
                kOpenTitle, text, &MainWindow::Open_Done);
   });
@@ -114,9 +109,9 @@ void MainWindow::Open_Done(WorkbookLoad& load) {
   workbook_ = load.workbook();
   show_workbook();
   recent_files.add(workbook_);
-  const bool has_same = std::find(sheets.begin(), sheets.end(), form_.state.SheetName) != sheets.end();
+  const bool has_same = std::find(sheets.begin(), sheets.end(), form_.SheetName) != sheets.end();
   show_sheets(sheets);
-  form_.Combo1_Click(has_same ? form_.state.SheetName : sheets.front());
+  form_.Combo1_Click(has_same ? form_.SheetName : sheets.front());
   sync_sheet_choice();
   sync_from_model();
 }

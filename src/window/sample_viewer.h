@@ -26,7 +26,7 @@ QString sheet_jump_url(const std::filesystem::path& workbook, const QString& she
 
 // Opens the workbook in the user's spreadsheet application on the sample
 // sheet and returns at once, leaving the application running for the user.
-// Reads nothing into the analysis state and changes nothing in the window.
+// Reads no data and changes nothing in the window.
 SampleViewResult ShowSampleSheet(const std::filesystem::path& workbook);
 
 }  // namespace hakohige

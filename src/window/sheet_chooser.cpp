@@ -45,7 +45,7 @@ void MainWindow::place_sheet_chooser() {
 // the window busy; a workbook that cannot be read leaves the list empty,
 // and ① then says why.
 void MainWindow::list_sheets_quietly() {
-  auto* listing = new WorkbookLoad(form_.state, workbook_, open_workbook, this, WorkbookLoad::Task::ListSheets);
+  auto* listing = new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ListSheets);
   sheet_listing_ = listing;
   connect(listing, &WorkbookLoad::finished, this, [this, listing] {
     listing->deleteLater();
@@ -72,7 +72,7 @@ void MainWindow::Combo1_Click(int index) {
 // Both choosers show SheetName: the list its entry (none when the workbook
 // has no such sheet), the option buttons theirs (none for another name).
 void MainWindow::sync_sheet_choice() {
-  Combo1->setCurrentIndex(Combo1->findText(QString::fromStdString(form_.state.SheetName), Qt::MatchExactly));
+  Combo1->setCurrentIndex(Combo1->findText(QString::fromStdString(form_.SheetName), Qt::MatchExactly));
   if (form_.Option1Value >= 0) {
     Option1[static_cast<std::size_t>(form_.Option1Value)]->setChecked(true);
     return;

@@ -1,8 +1,7 @@
-// The surfaces' context menu and what it does: save, copy, print, the
-// teaching views, the box plot's extras; and the column tooltip over both
-// surfaces.
+// The surfaces' context menu, from the form's menu model, and what its
+// items do in the window: save, copy, print, the teaching views, the box
+// plot's switches; and the column tooltip over both surfaces.
 #include <QAction>
-#include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
@@ -14,11 +13,13 @@
 
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
+#include "form/figure_menu.h"
 #include "render/picture_export.h"
 #include "render/picture_print.h"
 #include "render/fonts.h"
 #include "render/text_measure.h"
 #include "window/main_window.h"
+#include "window/menu_builder.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
 
@@ -41,62 +42,71 @@ QString with_filter_suffix(QString path, const QString& selected_filter) {
 
 // The summary table as tab-separated text, empty before ②.
 QString table_text(const Form1& form) {
-  if (!form.Picture2.surface.Visible) return {};
-  return QString::fromStdString(summary_table_text(form.state));
+  if (!form.Picture2.surface.Visible || !form.data || !form.summaries) return {};
+  return QString::fromStdString(summary_table_text(*form.data, *form.summaries));
 }
 
 }  // namespace
 
 QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
   auto* menu = new QMenu(this);
-  add_file_actions(menu);  // where the data comes from (open_files.cpp)
-  menu->addSeparator();
-  menu->addAction(QStringLiteral("画像として保存…"), this, [this, surface] { save_picture(surface); });
-  menu->addAction(kCopyTitle, this, [this, surface] { copy_picture(surface); });
-  menu->addAction(QStringLiteral("印刷…"), this, [this] { print_pictures_now(); });
-  menu->addSeparator();
-  views_->add_to_menu(menu, column);
-  add_digits_menu(menu);
-  if (surface == Picture3) add_extras_items(menu);
-  menu->addSeparator();
-  QAction* full_screen = menu->addAction(QStringLiteral("全画面表示"), this, [this] { toggle_full_screen(); });
-  full_screen->setCheckable(true);
-  full_screen->setChecked(isFullScreen());
+  const Figure figure = surface == Picture3 ? Figure::Plot : Figure::Table;
+  add_menu_items(menu, figure_menu(Edition::Desktop, figure, menu_state()), menu_actions(surface, column));
   return menu;
 }
 
-void MainWindow::add_extras_items(QMenu* menu) {
-  menu->addSeparator();
-  QAction* outliers = menu->addAction(QStringLiteral("外れ値を表示"));
-  outliers->setCheckable(true);
-  outliers->setChecked(form_.extras.outliers);
-  QAction* mean = menu->addAction(QStringLiteral("平均値を表示"));
-  mean->setCheckable(true);
-  mean->setChecked(form_.extras.mean);
-  auto redraw = [this, outliers, mean] {
-    form_.extras.outliers = outliers->isChecked();
-    form_.extras.mean = mean->isChecked();
-    // A figure on show is drawn again with the same summary; otherwise the
-    // setting waits for the next ③.
-    if (form_.window_state() == WindowState::Plotted) Command4_Click();
-  };
-  connect(outliers, &QAction::toggled, this, redraw);
-  connect(mean, &QAction::toggled, this, redraw);
+MenuState MainWindow::menu_state() const {
+  return {form_.import_options.skip_missing, form_.extras, form_.digits, isFullScreen()};
 }
 
-void MainWindow::add_digits_menu(QMenu* menu) {
-  QMenu* digits = menu->addMenu(QString::fromUtf8(kShownDigitsMenu));
-  auto* group = new QActionGroup(digits);
-  for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
-    QAction* item = digits->addAction(QString::fromUtf8(choice.caption));
-    item->setCheckable(true);
-    item->setChecked(choice.digits == form_.digits);
-    group->addAction(item);
-    connect(item, &QAction::triggered, this, [this, shown = choice.digits] {
-      form_.digits = shown;
-      views_->follow();
-    });
+MenuActions MainWindow::menu_actions(SurfaceWidget* surface, int column) {
+  return {[this, surface, column](const MenuItem& item, bool checked) { run_menu_item(item, checked, surface, column); },
+          [this](const MenuItem& submenu, QMenu* menu) {
+            if (submenu.command == MenuCommand::RecentFiles) fill_recent_files(menu);
+          }};
+}
+
+// What an item of the figures' menus does in the window (surface: the
+// figure it was opened over, none beside them; column: the series column
+// under the mouse, -1 for none).
+void MainWindow::run_menu_item(const MenuItem& item, bool checked, SurfaceWidget* surface, int column) {
+  switch (item.command) {
+    case MenuCommand::Open: return open_dialog();
+    case MenuCommand::Paste: return paste_data();
+    case MenuCommand::SkipMissing: return set_skip_missing(checked);
+    case MenuCommand::SaveImage:
+      if (surface) save_picture(surface);
+      return;
+    case MenuCommand::Copy:
+      if (surface) copy_picture(surface);
+      return;
+    case MenuCommand::Print: return print_pictures_now();
+    case MenuCommand::OpenView:
+      if (const ViewDefinition* view = find_view(item.argument)) views_->open(*view, column);
+      return;
+    case MenuCommand::Digits:
+      form_.digits = {std::stoi(item.argument)};
+      return views_->follow();
+    case MenuCommand::PlotSwitch:
+      set_plot_switch(form_.extras, item.argument, checked);
+      // A figure on show is drawn again with the same summary; otherwise the
+      // setting waits for the next ③.
+      if (form_.window_state() == WindowState::Plotted) Command4_Click();
+      return;
+    case MenuCommand::FullScreen: return toggle_full_screen();
+    case MenuCommand::RecentFiles:
+    case MenuCommand::SavePng:
+    case MenuCommand::SaveSvg:
+    case MenuCommand::CopyText:
+    case MenuCommand::SaveCsv:
+      return;  // none of the window's figure menus
   }
+}
+
+void MainWindow::add_digits_menu(QMenu* menu) { add_menu(menu, {digits_menu(form_.digits)}); }
+
+void MainWindow::add_menu(QMenu* menu, const std::vector<MenuItem>& items) {
+  add_menu_items(menu, items, menu_actions(nullptr, -1));
 }
 
 void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_position) {
@@ -151,16 +161,15 @@ void MainWindow::print_figure(const std::vector<PictureView>& views) {
 void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
   const Surface& model = *surface->view().surface;
   const QPointF twips = surface->to_twips(QPointF(local) + QPointF(0.5, 0.5));
-  const int k = surface->column_at(local);
-  const auto at = static_cast<std::size_t>(k);
-  if (k < 0 || !is_present(form_.state, k) || !form_.state.HasSummary[at]) {
+  const std::string column = tooltip_at_column(form_, surface->column_at(local));
+  if (column.empty()) {
     QToolTip::hideText();
     return;
   }
   // A text shown cut under the mouse comes first, whole.
   std::string text = cut_text_at(FigureTextMeasure(), model, twips.x(), twips.y());
   if (!text.empty()) text += '\n';
-  text += column_tooltip(form_.state, k, form_.digits);
+  text += column;
   // As large as the table's own texts, at the window's zoom.
   QToolTip::setFont(figure_font(scale_.points(model.FontSize)));
   QToolTip::showText(global, QString::fromStdString(text), surface);

@@ -2,20 +2,16 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
-#include "stats/quartiles.h"
 #include "window/main_window.h"
+#include "window/menu_builder.h"
 #include "window/surface_widget.h"
 
 namespace hakohige {
 
 namespace {
-
-const QString kStatisticsItem = QStringLiteral("統計量の一覧…");
-const QString kHorizontalItem = QStringLiteral("横向きの箱ひげ図…");
-const QString kQuartilesItem = QStringLiteral("四分位数の求め方…");
 
 // A window's first size: its figure at an ordinary screen's size with room
 // for the controls, within most of the screen.
@@ -28,54 +24,31 @@ void size_to_figure(ViewWindow* window) {
 
 }  // namespace
 
-const QKeySequence ViewWindows::kStatisticsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
-const QKeySequence ViewWindows::kHorizontalKey(Qt::CTRL | Qt::SHIFT | Qt::Key_H);
-const QKeySequence ViewWindows::kQuartilesKey(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
-
-ViewWindows::ViewWindows(MainWindow& main) : QObject(&main), main_(main) {
+ViewWindows::ViewWindows(MainWindow& main)
+    : QObject(&main), main_(main), windows_(teaching_views().size(), nullptr) {
   // The shortcuts hold anywhere in the main window; the menu shows them.
-  auto add_shortcut = [this](const QKeySequence& key, auto open) {
+  for (const ViewDefinition* view : teaching_views()) {
     auto* action = new QAction(&main_);
-    action->setShortcut(key);
+    action->setShortcut(shortcut_of(std::string(view->shortcut)));
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, open);
+    connect(action, &QAction::triggered, this, [this, view] { open(*view, column_under_cursor()); });
     main_.addAction(action);
-  };
-  add_shortcut(kStatisticsKey, [this] { open_statistics(); });
-  add_shortcut(kHorizontalKey, [this] { open_horizontal(); });
-  add_shortcut(kQuartilesKey, [this] { open_quartiles(column_under_cursor()); });
+  }
 }
 
 ViewWindows::~ViewWindows() = default;
 
-void ViewWindows::add_to_menu(QMenu* menu, int column) {
-  auto add = [this, menu](const QString& text, const QKeySequence& key, auto open) {
-    QAction* action = menu->addAction(text, this, open);
-    // Shown in the menu; the main window's own action answers the key.
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetShortcut);
-  };
-  add(kStatisticsItem, kStatisticsKey, [this] { open_statistics(); });
-  add(kHorizontalItem, kHorizontalKey, [this] { open_horizontal(); });
-  add(kQuartilesItem, kQuartilesKey, [this, column] { open_quartiles(column); });
-}
-
-void ViewWindows::open_statistics() { open(statistics_); }
-
-void ViewWindows::open_horizontal() { open(horizontal_); }
-
-void ViewWindows::open_quartiles(int column) {
-  open(quartiles_);
-  if (quartiles_) main_.guarded(quartiles_->windowTitle(), [this, column] { quartiles_->choose_series(column); });
-}
-
-template <typename Window>
-void ViewWindows::open(Window*& window) {
+void ViewWindows::open(const ViewDefinition& view, int column) {
   if (main_.loading()) return;  // the main window takes no input meanwhile, nor its keys
-  main_.guarded(QStringLiteral("図を開く"), [this, &window] {
+  const std::span<const ViewDefinition* const> views = teaching_views();
+  const auto at = static_cast<std::size_t>(std::find(views.begin(), views.end(), &view) - views.begin());
+  if (at >= windows_.size()) return;
+  main_.guarded(QStringLiteral("図を開く"), [this, &view, at, column] {
+    ViewWindow*& window = windows_[at];
     const bool made = window == nullptr;
-    if (made) window = new Window(main_);
+    if (made) window = new ViewWindow(main_, make_view(view));
     show_current_data();
+    if (column >= 0 && view.chooses_series()) window->choose_series(column);
     if (made) size_to_figure(window);
     window->show();
     window->raise();
@@ -85,43 +58,34 @@ void ViewWindows::open(Window*& window) {
 
 void ViewWindows::follow() {
   stale_ = true;
-  for (const ViewWindow* view : made()) {
-    if (view->isVisible()) return show_current_data();
+  for (const ViewWindow* window : windows_) {
+    if (window && window->isVisible()) return show_current_data();
   }
 }
 
-// Every view made so far gets the same data, so that none keeps a pointer
-// to data gone.
+// Every view made so far gets the same data.
 void ViewWindows::show_current_data() {
-  const ViewData* data = current_data();
-  for (ViewWindow* view : made()) view->show_data(data);
+  const std::optional<ViewData>& data = current_data();
+  for (ViewWindow* window : windows_) {
+    if (window) window->show_data(data);
+  }
 }
 
-std::vector<ViewWindow*> ViewWindows::made() const {
-  std::vector<ViewWindow*> views;
-  for (ViewWindow* view : std::initializer_list<ViewWindow*>{statistics_, horizontal_, quartiles_}) {
-    if (view) views.push_back(view);
+ViewWindow* ViewWindows::window(std::string_view id) const {
+  const std::span<const ViewDefinition* const> views = teaching_views();
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (views[i]->id == id) return windows_[i];
   }
-  return views;
+  return nullptr;
 }
 
-// The views follow the loaded data, whether or not ② has run: they
-// summarise a copy of the state, as ② and ③ would.
-const ViewData* ViewWindows::current_data() {
-  if (!stale_) return data_.get();
-  stale_ = false;
-  const Form1& form = main_.form();
-  if (form.window_state() == WindowState::Fresh) {
-    data_.reset();
-    return nullptr;
+// The views follow the loaded data, whether or not ② has run.
+const std::optional<ViewData>& ViewWindows::current_data() {
+  if (stale_) {
+    stale_ = false;
+    data_ = main_.form().view_data();
   }
-  auto data = std::make_unique<ViewData>();
-  data->state = form.state;
-  summarize_present_series(data->state);
-  data->axis = ScaleValueAxis(data->state);
-  data->digits = form.digits;
-  data_ = std::move(data);
-  return data_.get();
+  return data_;
 }
 
 // The series column under the mouse on either surface, for the shortcut.

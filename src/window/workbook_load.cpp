@@ -34,10 +34,10 @@ class CancellableSource final : public ByteSource {
 
 }  // namespace
 
-WorkbookLoad::WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
-                           QObject* parent, Task task, ImportOptions options)
+WorkbookLoad::WorkbookLoad(std::string sheet, std::filesystem::path workbook, OpenSource open, QObject* parent,
+                           Task task, ImportOptions options)
     : QObject(parent),
-      state(std::make_unique<AnalysisState>(current)),
+      sheet_(std::move(sheet)),
       workbook_(std::move(workbook)),
       open_(std::move(open)),
       task_(task),
@@ -64,7 +64,7 @@ void WorkbookLoad::run() {
     if (task_ == Task::ListSheets) {
       sheets = list_sheets(bytes, workbook_).names;
     } else {
-      report = ImportDataSheet(*state, bytes, workbook_, ReadLimits{}, options_);
+      imported = ImportDataSheet(bytes, workbook_, sheet_, ReadLimits{}, options_);
     }
     if (cancelled()) throw LoadCancelled{};
   } catch (...) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
 #include "workbook/import.h"
 
 class QThread;
@@ -18,11 +17,10 @@ namespace hakohige {
 
 class ByteSource;
 
-// Stage ① off the GUI thread: a worker reads the sheet into a copy of the
-// analysis state, so that the window keeps painting while a big workbook is
-// read. The copy is all or nothing: the window moves it into the form only
-// when the load succeeded, and a cancelled load is simply dropped. Opening
-// another workbook lists its sheets the same way.
+// Stage ① off the GUI thread: a worker reads the sheet, so that the window
+// keeps painting while a big workbook is read. The window hands what it
+// read to the form only when the load succeeded, and a cancelled load is
+// simply dropped. Opening another workbook lists its sheets the same way.
 class WorkbookLoad : public QObject {
   Q_OBJECT
 
@@ -30,14 +28,13 @@ class WorkbookLoad : public QObject {
   // Opens the workbook's bytes; called on the worker.
   using OpenSource = std::function<std::unique_ptr<ByteSource>(const std::filesystem::path&)>;
 
-  // What the worker reads: the sheet named by SheetName, or the names of
-  // the sheets.
+  // What the worker reads: the sheet of that name, or the names of the
+  // sheets.
   enum class Task { ImportSheet, ListSheets };
 
-  // Copies current (its SheetName says which sheet to read) and starts the
-  // worker at once.
-  WorkbookLoad(const AnalysisState& current, std::filesystem::path workbook, OpenSource open,
-               QObject* parent = nullptr, Task task = Task::ImportSheet, ImportOptions options = {});
+  // Starts the worker at once.
+  WorkbookLoad(std::string sheet, std::filesystem::path workbook, OpenSource open, QObject* parent = nullptr,
+               Task task = Task::ImportSheet, ImportOptions options = {});
   // Cancels a load still running and waits for the worker to stop.
   ~WorkbookLoad() override;
 
@@ -45,12 +42,11 @@ class WorkbookLoad : public QObject {
   // finished() still follows, with cancelled() true.
   void cancel();
 
-  // After finished(): either failure is set or state and report hold the
-  // sheet read (sheets the names listed).
+  // After finished(): either failure is set or imported holds the sheet
+  // read (sheets the names listed).
   bool cancelled() const;
   const std::filesystem::path& workbook() const { return workbook_; }
-  std::unique_ptr<AnalysisState> state;
-  ImportReport report;
+  Imported imported;
   std::vector<std::string> sheets;
   std::exception_ptr failure;
 
@@ -61,6 +57,7 @@ class WorkbookLoad : public QObject {
  private:
   void run();
 
+  std::string sheet_;
   std::filesystem::path workbook_;
   OpenSource open_;
   Task task_;

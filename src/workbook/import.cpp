@@ -25,20 +25,6 @@ namespace {
 constexpr int kSheetRows = kMaxValues + 1;
 constexpr int kSheetColumns = kSeriesSlots + 1;
 
-// What one load writes, gathered first so that a failure on the way leaves
-// the analysis state as it was.
-struct StagedSeries {
-  std::vector<CellValue> cells;  // positions 1 to N, and N + 1 (the empty cell) when N < 500
-  std::vector<double> values;    // positions 1 to N
-};
-
-struct StagedSheet {
-  CellValue title;
-  CellValue unit;
-  PerSeries<CellValue> names;
-  PerSeries<std::optional<StagedSeries>> series;  // present series only
-};
-
 // Whether a number's shortest round-trip writing has at most 15 significant
 // digits: then its 15-digit writing reads back as the very same number, and
 // the detour through text can be left out. Zeros (-0 reads back as 0) and
@@ -195,12 +181,11 @@ std::pair<int, int> filled_below(SheetCells& sheet, int row, int column) {
 // The values of series k from row 2 down: to its first blank cell, or,
 // with skip_missing, past blanks and texts that give no number to its last
 // value within the rows read.
-StagedSeries read_series(SheetCells& sheet, int k, const CellValue& name, const ImportOptions& options,
-                         NumberReader& numbers, NotedTexts& texts, ImportReport& report) {
+Series read_series(SheetCells& sheet, int k, CellValue name, const ImportOptions& options, NumberReader& numbers,
+                   NotedTexts& texts, ImportReport& report) {
   const int column = k + 2;
-  StagedSeries series;
-  std::vector<int>& rows = report.rows[static_cast<std::size_t>(k)];
-  SeriesNotes notes(sheet, name, column, texts);
+  Series series{k, std::move(name), {}, {}, {}};
+  SeriesNotes notes(sheet, series.name, column, texts);
   int blanks = 0;  // skipped since the last value
   for (int row = 2; row <= kSheetRows; ++row) {
     CellValue value = sheet.value(row, column);
@@ -226,7 +211,7 @@ StagedSeries read_series(SheetCells& sheet, int k, const CellValue& name, const 
     notes.blanks_skipped(std::exchange(blanks, 0));
     series.cells.push_back(std::move(value));
     series.values.push_back(reading.value);
-    rows.push_back(row);
+    series.rows.push_back(row);
   }
   // Left out past its last value, the series ends as at a blank cell.
   if (options.skip_missing && series.values.size() < static_cast<std::size_t>(kMaxValues)) {
@@ -237,30 +222,26 @@ StagedSeries read_series(SheetCells& sheet, int k, const CellValue& name, const 
 }
 
 // Title (A1), unit (A2), the names B1 to M1, then each present series,
-// series in ascending order.
-StagedSheet read_sheet(SheetCells& sheet, const ImportOptions& options, ImportReport& report) {
+// series in ascending order, and what the load tells of them.
+Imported read_sheet(SheetCells& sheet, const ImportOptions& options) {
   NumberReader numbers(sheet);
   NotedTexts texts;
-  StagedSheet staged;
-  staged.title = sheet.value(1, 1);
-  staged.unit = sheet.value(2, 1);
-  for (int k = 0; k < kSeriesSlots; ++k) staged.names[k] = sheet.value(1, k + 2);
+  Imported imported;
+  DataSet& data = imported.data;
+  data.title = sheet.value(1, 1);
+  data.unit = sheet.value(2, 1);
+  data.sheet = sheet.sheet();
+  std::array<CellValue, kSeriesSlots> names;
+  for (int k = 0; k < kSeriesSlots; ++k) names[static_cast<std::size_t>(k)] = sheet.value(1, k + 2);
 
   for (int k = 0; k < kSeriesSlots; ++k) {
-    if (is_empty_text(staged.names[k])) continue;
-    staged.series[k] = read_series(sheet, k, staged.names[k], options, numbers, texts, report);
+    CellValue& name = names[static_cast<std::size_t>(k)];
+    if (is_empty_text(name)) continue;
+    data.series.push_back(read_series(sheet, k, std::move(name), options, numbers, texts, imported.report));
   }
-  return staged;
-}
-
-// The cells' data staged, and what the load tells of them.
-ImportReport stage(SheetCells& cells, const ImportOptions& options, StagedSheet& staged) {
-  ImportReport report;
-  staged = read_sheet(cells, options, report);
-  report.sheet = cells.sheet();
-  report.sole_sheet = cells.sole_sheet();
-  for (ImportNote& note : cells.notes()) report.notes.push_back(std::move(note));
-  return report;
+  imported.report.sole_sheet = sheet.sole_sheet();
+  for (ImportNote& note : sheet.notes()) imported.report.notes.push_back(std::move(note));
+  return imported;
 }
 
 // Runs a read so that only a WorkbookError leaves it, naming the file: the
@@ -279,20 +260,6 @@ auto at_the_boundary(const std::filesystem::path& shown_as, Read read) {
   }
 }
 
-// Cannot fail: everything is moved into place.
-void apply(StagedSheet& staged, AnalysisState& state) noexcept {
-  state.DataTitle = std::move(staged.title);
-  state.DataUnit = std::move(staged.unit);
-  for (std::size_t k = 0; k < kSeriesSlots; ++k) {
-    state.SeriesName[k] = std::move(staged.names[k]);
-    if (!staged.series[k]) continue;
-    StagedSeries& series = *staged.series[k];
-    for (std::size_t i = 0; i < series.cells.size(); ++i) state.CellValue[k][i + 1] = std::move(series.cells[i]);
-    for (std::size_t i = 0; i < series.values.size(); ++i) state.SeriesValue[k][i + 1] = series.values[i];
-    state.SeriesCount[k] = static_cast<int>(series.values.size());
-  }
-}
-
 }  // namespace
 
 bool skipping_missing_changes(const std::vector<ImportNote>& notes) {
@@ -302,37 +269,27 @@ bool skipping_missing_changes(const std::vector<ImportNote>& notes) {
   });
 }
 
-ImportReport ImportDataSheet(AnalysisState& state, ByteSource& bytes, const std::filesystem::path& shown_as,
-                             const ReadLimits& limits, const ImportOptions& options) {
-  // The stage works on a copy of the sheet name taken first.
-  const std::string sheet_name = state.SheetName;
-  StagedSheet staged;
-  ImportReport report;
-  at_the_boundary(shown_as, [&] {
+Imported ImportDataSheet(ByteSource& bytes, const std::filesystem::path& shown_as, const std::string& sheet,
+                         const ReadLimits& limits, const ImportOptions& options) {
+  return at_the_boundary(shown_as, [&] {
     // The sheet's cells are read in one go, again from the start if the
     // file changed meanwhile; the values are typed from them afterwards,
     // cell by cell, in the order of the reads.
     const std::unique_ptr<SheetCells> cells = read_consistently(
         bytes, [&] { return open_book(bytes, shown_as, limits); },
-        [&](Book& book) { return book.read_window(sheet_name, kSheetRows, kSheetColumns); });
-    report = stage(*cells, options, staged);
+        [&](Book& book) { return book.read_window(sheet, kSheetRows, kSheetColumns); });
+    return read_sheet(*cells, options);
   });
-  apply(staged, state);
-  return report;
 }
 
-ImportReport ImportDataSheet(AnalysisState& state, const std::filesystem::path& workbook, const ImportOptions& options) {
+Imported ImportDataSheet(const std::filesystem::path& workbook, const std::string& sheet,
+                         const ImportOptions& options) {
   // Opened read-only; nothing here writes, renames or locks the file.
   const std::unique_ptr<FileSource> file = at_the_boundary(workbook, [&] { return FileSource::open(workbook); });
-  return ImportDataSheet(state, *file, workbook, ReadLimits{}, options);
+  return ImportDataSheet(*file, workbook, sheet, ReadLimits{}, options);
 }
 
-ImportReport ImportSheetCells(AnalysisState& state, SheetCells& cells, const ImportOptions& options) {
-  StagedSheet staged;
-  ImportReport report = stage(cells, options, staged);
-  apply(staged, state);
-  return report;
-}
+Imported ImportSheetCells(SheetCells& cells, const ImportOptions& options) { return read_sheet(cells, options); }
 
 SheetList list_sheets(ByteSource& bytes, const std::filesystem::path& shown_as) {
   SheetList list = at_the_boundary(shown_as, [&] {

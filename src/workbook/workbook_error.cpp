@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 #include "core/cell_value.h"
 #include "workbook/file_extension.h"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case_table.h"
 #include "temp_dir.h"
 #include "xls_fixture.h"
 #include "xlsx_fixture.h"
@@ -318,6 +319,37 @@ TEST_F(CliTest, SheetsOfEveryFormatAndWhatCannotBeRead) {
     EXPECT_TRUE(r.err.starts_with("hakohige: ")) << r.err;
     EXPECT_TRUE(r.err.ends_with(std::string(c.message) + "\n")) << r.err;
   }
+}
+
+// The case table of typed classes, which the window's and the engine's
+// tests read too: where --histogram can say what was typed, it reads it
+// as they do, and draws what the numbers read draw.
+TEST_F(CliTest, HistogramClassesReadAsEveryEditionReadsThem) {
+  const auto export_with = [this](const std::string& histogram, const fs::path& svg) {
+    return run({"--export", svg.string(), "--sheet", "データ１", "--view", "horizontal", histogram});
+  };
+  int compared = 0;
+  for (const hakohige::test_support::CaseRow& row : hakohige::test_support::read_case_table("class_entries.tsv")) {
+    ASSERT_EQ(row.size(), 6u);
+    const std::string& option = row[2];
+    if (option == "-") continue;
+    SCOPED_TRACE(option);
+    const Outcome typed = export_with(option, dir_ / "typed.svg");
+    if (row[3] == "-") {
+      EXPECT_EQ(typed.exit_code, 2);
+      EXPECT_NE(typed.err.find("--histogram の値「" + option.substr(option.find('=') + 1) + "」は使えません"),
+                std::string::npos)
+          << typed.err;
+      continue;
+    }
+    ASSERT_EQ(typed.exit_code, 0) << typed.err;
+    std::string plain = "--histogram";
+    if (row[3] != "default") plain += "=" + row[3] + (row[4] == "default" ? "" : "," + row[4]);
+    ASSERT_EQ(export_with(plain, dir_ / "plain.svg").exit_code, 0);
+    EXPECT_EQ(slurp(dir_ / "typed.svg"), slurp(dir_ / "plain.svg"));
+    ++compared;
+  }
+  EXPECT_GE(compared, 5);
 }
 
 TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {

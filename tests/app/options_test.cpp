@@ -48,21 +48,20 @@ TEST(Options, ReadsEveryMode) {
 }
 
 TEST(Options, ReadsTheViewsAndTheirExtras) {
-  using View = Options::View;
   struct Case {
     std::vector<std::string> args;
-    View view;
+    std::string view;
     bool histogram = false, dots = false;
-    std::optional<double> width = std::nullopt, start = std::nullopt;
+    std::string width = "", start = "";
     int series = 0;
   };
   const Case cases[] = {
-      {{"--export", "a.png"}, View::Figures},
-      {{"--export", "a.png", "--view", "horizontal", "--histogram", "--dots"}, View::Horizontal, true, true},
-      {{"--export", "a.png", "--view=horizontal", "--histogram", "5,-10"}, View::Horizontal, true, false, 5, -10},
-      {{"--export", "a.png", "--histogram=2.5", "--view", "horizontal"}, View::Horizontal, true, false, 2.5},
-      {{"--export", "a.png", "--view", "statistics"}, View::Statistics},
-      {{"--export", "a.png", "--view", "quartiles", "--series", "12"}, View::Quartiles, false, false, {}, {}, 12},
+      {{"--export", "a.png"}, ""},
+      {{"--export", "a.png", "--view", "horizontal", "--histogram", "--dots"}, "horizontal", true, true},
+      {{"--export", "a.png", "--view=horizontal", "--histogram", "5,-10"}, "horizontal", true, false, "5", "-10"},
+      {{"--export", "a.png", "--histogram=2.5", "--view", "horizontal"}, "horizontal", true, false, "2.5"},
+      {{"--export", "a.png", "--view", "statistics"}, "statistics"},
+      {{"--export", "a.png", "--view", "quartiles", "--series", "12"}, "quartiles", false, false, "", "", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "case_table.h"
 #include "form/form.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
@@ -19,20 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Row = std::vector<std::string>;
+using Row = test_support::CaseRow;
 
-std::vector<Row> read_table(const std::string& name) {
-  std::ifstream in(fs::path(HAKOHIGE_SOURCE_DIR) / "tests" / "cases" / name);
-  std::vector<Row> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    Row row;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
-    rows.push_back(row);
-  }
-  return rows;
-}
+std::vector<Row> read_table(const std::string& name) { return test_support::read_case_table(name); }
 
 std::string bytes_of(const std::string& workbook) {
   const fs::path built(HAKOHIGE_BINARY_DIR);
@@ -56,6 +45,20 @@ void load(Form1& form, const std::string& workbook) {
   form.Command2_Click(source, workbook);
 }
 
+// The name, the count and the five numbers of column k after ②, as the
+// table prints them ("-" for each of the five without values).
+Row summarised_column(const Form1& form, int k) {
+  const Series* series = form.data->column(k);
+  if (series == nullptr) return {"(absent)"};
+  Row cells = {text_form(series->name), std::to_string(series->count())};
+  const SeriesSummary* summary = summary_of(*form.summaries, k);
+  for (const Computed FiveNumbers::*number : {&FiveNumbers::minimum, &FiveNumbers::lower_quartile, &FiveNumbers::median,
+                                              &FiveNumbers::upper_quartile, &FiveNumbers::maximum}) {
+    cells.push_back(summary->has_values() ? number_text((summary->five.*number).value) : "-");
+  }
+  return cells;
+}
+
 TEST(SharedCases, Summaries) {
   const std::vector<Row> rows = read_table("summaries.tsv");
   ASSERT_GT(rows.size(), 10u);
@@ -66,16 +69,7 @@ TEST(SharedCases, Summaries) {
     choose(form, row[1]);
     load(form, row[0]);
     form.Command3_Click();
-    const auto k = static_cast<std::size_t>(std::stoi(row[2]));
-    EXPECT_EQ(text_form(form.state.SeriesName[k]), row[3]);
-    EXPECT_EQ(std::to_string(form.state.SeriesCount[k]), row[4]);
-    if (row[5] == "-") {
-      EXPECT_FALSE(form.state.HasSummary[k]);
-      continue;
-    }
-    const double five[] = {form.state.MinValue[k], form.state.LowerQuartile[k], form.state.MedianValue[k],
-                           form.state.UpperQuartile[k], form.state.MaxValue[k]};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(number_text(five[i]), row[5 + i]) << i;
+    EXPECT_EQ(summarised_column(form, std::stoi(row[2])), Row(row.begin() + 3, row.end()));
   }
 }
 
@@ -114,16 +108,7 @@ TEST(SharedCases, GradeBookCountsAlikeInEveryFormat) {
       Form1 form;
       read_grade_book(form, source, row[1] == "1");
       form.Command3_Click();
-      const auto k = static_cast<std::size_t>(std::stoi(row[2]));
-      EXPECT_EQ(text_form(form.state.SeriesName[k]), row[3]);
-      EXPECT_EQ(std::to_string(form.state.SeriesCount[k]), row[4]);
-      if (row[5] == "-") {
-        EXPECT_FALSE(form.state.HasSummary[k]);
-        continue;
-      }
-      const double five[] = {form.state.MinValue[k], form.state.LowerQuartile[k], form.state.MedianValue[k],
-                             form.state.UpperQuartile[k], form.state.MaxValue[k]};
-      for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(number_text(five[i]), row[5 + i]) << i;
+      EXPECT_EQ(summarised_column(form, std::stoi(row[2])), Row(row.begin() + 3, row.end()));
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 
 namespace hakohige {
 namespace {
@@ -162,18 +162,17 @@ TEST(LeadingNumber, NumberThroughItsTextFormRoundsTo15Digits) {
   EXPECT_EQ(*leading_number(number_text(1.0 / 3)), 0.333333333333333);
 }
 
-TEST(AnalysisState, StartsUnset) {
-  AnalysisState state{};
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    EXPECT_FALSE(is_present(state, k));
-    EXPECT_EQ(state.SeriesValue[static_cast<std::size_t>(k)][0], 0.0);
-  }
-  EXPECT_EQ(state.SheetName, "");
-  EXPECT_EQ(state.StepTable[0], 0);
-  state.SeriesName[3] = CellValue::of_number(2020);
-  EXPECT_TRUE(is_present(state, 3));
-  state.SeriesName[3] = CellValue::of_text("");
-  EXPECT_FALSE(is_present(state, 3));
+// A data set holds its present series by column; the other columns have none.
+TEST(DataSet, FindsASeriesByItsColumn) {
+  DataSet data;
+  EXPECT_EQ(data.column(0), nullptr);
+  data.series = {{0, CellValue::of_text("A"), {}, {1, 2}, {2, 3}}, {3, CellValue::of_number(2020), {}, {}, {}}};
+  ASSERT_NE(data.column(3), nullptr);
+  EXPECT_EQ(data.column(3)->name, CellValue::of_number(2020));
+  EXPECT_EQ(data.column(3)->count(), 0);
+  EXPECT_EQ(data.column(0)->count(), 2);
+  EXPECT_EQ(data.column(1), nullptr);
+  EXPECT_EQ(data.column(kSeriesSlots), nullptr);
 }
 
 }  // namespace

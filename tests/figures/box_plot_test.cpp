@@ -8,6 +8,9 @@
 
 #include "figures/summary_table.h"
 #include "series.h"
+#include "stats/quartiles.h"
+#include "stats/statistics.h"
+#include "stats/value_axis.h"
 
 namespace hakohige {
 namespace {
@@ -18,23 +21,29 @@ const std::vector<double> kWorked = {12, 20, 25, 30, 35, 40, 57};  // 12, 20, 30
 class BoxPlot : public ::testing::Test {
  protected:
   BoxPlot() {
-    state.StepTable = kStepTable;
     create_figure_elements(table, plot);
     table.surface.set_inner_size(15200, 3300);
     plot.surface.set_inner_size(14600, 5000);
     plot.surface.Visible = false;
   }
 
-  // What the box-plot button does after the summary: the axis, then the figure.
+  // ② and then what the box-plot button does: the axis, then the figure.
   AxisChoice draw(const PlotExtras& extras = {}) {
-    DrawSummaryTable(state, table);
-    const AxisChoice axis = ScaleValueAxis(state);
-    DrawBoxPlot(state, plot, axis, extras);
+    summarise();
+    axis = ScaleValueAxis(summaries);
+    draw_on(axis, extras);
     return axis;
   }
+  void summarise() {
+    summaries = summarize_present_series(data);
+    DrawSummaryTable(data, summaries, table);
+  }
+  void draw_on(const AxisChoice& chosen, const PlotExtras& extras = {}) {
+    DrawBoxPlot(data, summaries, chosen, series_marks(summaries, extras.outliers, extras.mean), plot);
+  }
 
-  double value_scale() const { return 0.8 * 5000 / (state.AxisTop - state.AxisBottom); }
-  float value_y(double v) const { return single(500 + value_scale() * (state.AxisTop - v)); }
+  double value_scale() const { return 0.8 * 5000 / (axis.AxisTop - axis.AxisBottom); }
+  float value_y(double v) const { return single(500 + value_scale() * (axis.AxisTop - v)); }
 
   // Every element of series k, shown or hidden together.
   void expect_series_visible(int k, bool visible) const {
@@ -92,19 +101,21 @@ class BoxPlot : public ::testing::Test {
     return found;
   }
 
-  AnalysisState state{};
+  DataSet data;
+  Summaries summaries;
+  AxisChoice axis;
   TablePicture table;
   PlotPicture plot;
 };
 
 TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
-  for (int k = 0; k < kSeriesSlots; ++k) test_support::load_series(state, k, test_support::series_name(k), kWorked);
-  state.DataUnit = CellValue::of_text("cm");
-  const AxisChoice axis = draw();
+  for (int k = 0; k < kSeriesSlots; ++k) test_support::load_series(data, k, test_support::series_name(k), kWorked);
+  data.unit = CellValue::of_text("cm");
+  draw();
   ASSERT_EQ(axis.IntervalCount, 10);
   ASSERT_EQ(axis.AxisStep, 5);
-  ASSERT_EQ(state.AxisTop, 60);
-  ASSERT_EQ(state.AxisBottom, 10);
+  ASSERT_EQ(axis.AxisTop, 60);
+  ASSERT_EQ(axis.AxisBottom, 10);
   EXPECT_TRUE(plot.surface.Visible);
 
   for (int i = 0; i <= 12; ++i) {
@@ -171,13 +182,13 @@ TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
 TEST_F(BoxPlot, OddSizesKeepDoublePrecisionUntilAPositionIsSet) {
   const double width = 15583, height = 5013;  // PlotTop's rounding shows at tick 1
   plot.surface.set_inner_size(static_cast<float>(width), static_cast<float>(height));
-  test_support::load_series(state, 7, "H", {1.3, 2.7, 3.1, 9.9, 4.45});
+  test_support::load_series(data, 7, "H", {1.3, 2.7, 3.1, 9.9, 4.45});
   const AxisChoice axis = draw();
 
   const double cw = width / 14.6;
   const float plot_top = single(height / 10);
   const double spacing = 0.8 * height / axis.IntervalCount;
-  const double scale = 0.8 * height / (state.AxisTop - state.AxisBottom);
+  const double scale = 0.8 * height / (axis.AxisTop - axis.AxisBottom);
   for (int i = 0; i <= 12; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(plot.Line3[i].X1, single(1800 + i * cw));
@@ -196,20 +207,20 @@ TEST_F(BoxPlot, OddSizesKeepDoublePrecisionUntilAPositionIsSet) {
             (PrintedText{single(1850 + 7 * cw), single(height / 10 * 9.3), kSaved, "H", single(cw - 65)}));
 
   const float middle = single(1800 + 7.5 * cw);
-  expect_series(7, middle, single(0.1 * height + scale * (state.AxisTop - 9.9)),
-                single(0.9 * height + scale * (state.AxisBottom - 1.3)),
-                single(plot_top + scale * (state.AxisTop - state.UpperQuartile[7])),
-                single(scale * (state.UpperQuartile[7] - state.LowerQuartile[7])),
-                single(plot_top + scale * (state.AxisTop - 3.1)));
+  expect_series(7, middle, single(0.1 * height + scale * (axis.AxisTop - 9.9)),
+                single(0.9 * height + scale * (axis.AxisBottom - 1.3)),
+                single(plot_top + scale * (axis.AxisTop - summary_of(summaries, 7)->five.upper_quartile.value)),
+                single(scale * (summary_of(summaries, 7)->five.upper_quartile.value - summary_of(summaries, 7)->five.lower_quartile.value)),
+                single(plot_top + scale * (axis.AxisTop - 3.1)));
 }
 
 TEST_F(BoxPlot, FewerIntervalsHideTheEarlierTicksAndLabels) {
-  test_support::load_series(state, 0, "A", kWorked);
+  test_support::load_series(data, 0, "A", kWorked);
   ASSERT_EQ(draw().IntervalCount, 10);
   ASSERT_EQ(visible_ticks(), 11);
 
-  test_support::load_series(state, 0, "A", {0, 20, 57});
-  const AxisChoice axis = draw();
+  test_support::load_series(data, 0, "A", {0, 20, 57});
+  draw();
   ASSERT_EQ(axis.IntervalCount, 6);
   ASSERT_EQ(axis.AxisStep, 10);
   const double spacing = 0.8 * 5000 / 6;
@@ -231,10 +242,10 @@ TEST_F(BoxPlot, FewerIntervalsHideTheEarlierTicksAndLabels) {
 }
 
 TEST_F(BoxPlot, OnlyPresentSeriesHaveBoxesUnderTheirTableColumns) {
-  for (int k = 0; k < kSeriesSlots; ++k) test_support::load_series(state, k, "S", kWorked);
+  for (int k = 0; k < kSeriesSlots; ++k) test_support::load_series(data, k, "S", kWorked);
   draw();  // an earlier figure with every box shown
   for (int k = 0; k < kSeriesSlots; ++k) {
-    if (k != 0 && k != 5 && k != 11) state.SeriesName[static_cast<std::size_t>(k)] = CellValue::empty();
+    if (k != 0 && k != 5 && k != 11) test_support::load_series(data, k, CellValue::empty(), {});
   }
   plot.surface.set_inner_size(15200, 5000);  // as wide as the table
   draw();
@@ -265,8 +276,8 @@ TEST_F(BoxPlot, NamesLongerThanThreeCharactersPrintTwoPointsSmaller) {
       {CellValue::of_text("１２３４"), 12.25f},
       {CellValue::of_number(2020), 12.25f},
   };
-  for (int k = 0; k < static_cast<int>(std::size(names)); ++k) test_support::load_series(state, k, names[k].first, kWorked);
-  state.DataUnit = CellValue::of_number(100);
+  for (int k = 0; k < static_cast<int>(std::size(names)); ++k) test_support::load_series(data, k, names[k].first, kWorked);
+  data.unit = CellValue::of_number(100);
   draw();
 
   const std::vector<PrintedText>& texts = plot.surface.texts();
@@ -284,12 +295,12 @@ TEST_F(BoxPlot, NamesLongerThanThreeCharactersPrintTwoPointsSmaller) {
 }
 
 TEST_F(BoxPlot, EqualValuesOneValueAndNoValues) {
-  test_support::load_series(state, 0, "A", {5, 5, 5});
-  test_support::load_series(state, 1, "B", {5.5});
-  test_support::load_series(state, 2, "C", {});
-  const AxisChoice axis = draw();
+  test_support::load_series(data, 0, "A", {5, 5, 5});
+  test_support::load_series(data, 1, "B", {5.5});
+  test_support::load_series(data, 2, "C", {});
+  draw();
   ASSERT_EQ(axis.IntervalCount, 1);  // 5 to 6 in one step of 1
-  ASSERT_EQ(state.AxisBottom, 5);
+  ASSERT_EQ(axis.AxisBottom, 5);
 
   // A minimum on the axis bottom ends at the lowest tick.
   expect_series(0, 2300, 4500, 4500, 4500, 0, 4500);
@@ -301,19 +312,17 @@ TEST_F(BoxPlot, EqualValuesOneValueAndNoValues) {
 }
 
 TEST_F(BoxPlot, WhiskersAtTheAxisEndsAndBeyondTheTop) {
-  test_support::load_series(state, 0, "A", {0, 500, 1000});
+  test_support::load_series(data, 0, "A", {0, 500, 1000});
   draw();
-  ASSERT_EQ(state.AxisTop, 1000);
+  ASSERT_EQ(axis.AxisTop, 1000);
   EXPECT_EQ(plot.Line5[0].Y1, plot.Line4[0].Y1);
   EXPECT_EQ(plot.Line5[0].Y2, plot.Line4[10].Y1);
 
   // An axis whose top lies below the largest value: -55 on an axis from
   // -200 to -60, as a rounding of negative tops downwards would give it.
-  test_support::load_series(state, 0, "A", {-200, -100, -55});
-  DrawSummaryTable(state, table);
-  state.AxisTop = -60;
-  state.AxisBottom = -200;
-  DrawBoxPlot(state, plot, AxisChoice{20, 7});
+  test_support::load_series(data, 0, "A", {-200, -100, -55});
+  summarise();
+  draw_on({-60, -200, 20, 7});
   EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + 4000.0 / 140 * (-60 - -55.0)));
   EXPECT_LT(plot.Line5[0].Y1, plot.Line4[0].Y1);
   EXPECT_EQ(plot.Line6[0].Y1, plot.Line5[0].Y1);
@@ -322,7 +331,7 @@ TEST_F(BoxPlot, WhiskersAtTheAxisEndsAndBeyondTheTop) {
 }
 
 TEST_F(BoxPlot, LabelsStartFurtherLeftByTheLengthOfTheirWholePart) {
-  test_support::load_series(state, 0, "A", {0, 1000});
+  test_support::load_series(data, 0, "A", {0, 1000});
   draw();
   std::vector<PrintedText> shown = labels();
   ASSERT_EQ(shown.size(), 11u);
@@ -331,7 +340,7 @@ TEST_F(BoxPlot, LabelsStartFurtherLeftByTheLengthOfTheirWholePart) {
   EXPECT_NEAR(shown[1].X - shown[0].X, 100, 1e-3);
   EXPECT_NEAR(shown[10].X - shown[1].X, 200, 1e-3);  // " 0 "
 
-  test_support::load_series(state, 0, "A", {-50, 100});
+  test_support::load_series(data, 0, "A", {-50, 100});
   draw();
   shown = labels();
   ASSERT_EQ(shown.front().Text, " 110 ");
@@ -340,12 +349,11 @@ TEST_F(BoxPlot, LabelsStartFurtherLeftByTheLengthOfTheirWholePart) {
 }
 
 TEST_F(BoxPlot, ABadAxisNeverDividesByZero) {
-  test_support::load_series(state, 0, "A", {5, 5});
-  DrawSummaryTable(state, table);
-  state.AxisTop = state.AxisBottom = 5;
-  for (const AxisChoice axis : {AxisChoice{1, 0}, AxisChoice{1, -3}, AxisChoice{1, 50}}) {
-    SCOPED_TRACE(axis.IntervalCount);
-    DrawBoxPlot(state, plot, axis);
+  test_support::load_series(data, 0, "A", {5, 5});
+  summarise();
+  for (const AxisChoice bad : {AxisChoice{5, 5, 1, 0}, AxisChoice{5, 5, 1, -3}, AxisChoice{5, 5, 1, 50}}) {
+    SCOPED_TRACE(bad.IntervalCount);
+    draw_on(bad);
     EXPECT_LE(visible_ticks(), 12);
     for (int i = 0; i <= 11; ++i) EXPECT_TRUE(std::isfinite(plot.Line4[i].Y1));
     EXPECT_TRUE(std::isfinite(plot.Line5[0].Y1));
@@ -359,18 +367,18 @@ TEST_F(BoxPlot, ABadAxisNeverDividesByZero) {
 // Extras: outliers apart from the whisker, and the mean.
 
 TEST_F(BoxPlot, OutliersEndTheWhiskerAtTheLastOtherValue) {
-  test_support::load_series(state, 0, "A", {1, 2, 3, 4, 5, 6, 7, 8, 15});  // upper fence 15
-  test_support::load_series(state, 1, "B", {1, 2, 3, 4, 5, 6, 7, 8, 9});   // none
-  test_support::load_series(state, 2, "C", {-30, 1, 2, 3, 4, 5, 6, 7, 8, 20, 30});
+  test_support::load_series(data, 0, "A", {1, 2, 3, 4, 5, 6, 7, 8, 15});  // upper fence 15
+  test_support::load_series(data, 1, "B", {1, 2, 3, 4, 5, 6, 7, 8, 9});   // none
+  test_support::load_series(data, 2, "C", {-30, 1, 2, 3, 4, 5, 6, 7, 8, 20, 30});
   draw();
   const PlotPicture plain = plot;
   draw({.outliers = true});
 
-  EXPECT_EQ(state.AxisTop, 31);  // the axis still covers every value
-  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (state.AxisTop - 8)));
+  EXPECT_EQ(axis.AxisTop, 31);  // the axis still covers every value
+  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (axis.AxisTop - 8)));
   EXPECT_EQ(plot.Line6[0].Y1, plot.Line5[0].Y1);
   EXPECT_EQ(plot.Line5[0].Y2, plain.Line5[0].Y2);
-  EXPECT_EQ(plot.Line5[2].Y2, single(0.9 * 5000 + value_scale() * (state.AxisBottom - 1)));
+  EXPECT_EQ(plot.Line5[2].Y2, single(0.9 * 5000 + value_scale() * (axis.AxisBottom - 1)));
   EXPECT_EQ(plot.Line8[2].Y1, plot.Line5[2].Y2);
   for (int k = 0; k <= 2; ++k) {
     SCOPED_TRACE(k);
@@ -394,19 +402,19 @@ TEST_F(BoxPlot, OutliersEndTheWhiskerAtTheLastOtherValue) {
   }
 
   // Fewer outliers hide the marks left over; with the extra off, none show.
-  state.SeriesName[2] = CellValue::empty();
+  test_support::load_series(data, 2, CellValue::empty(), {});
   draw({.outliers = true});
   EXPECT_TRUE(plot.OutlierMarks[0].Visible);
   for (int i = 1; i < plot.OutlierMarks.size(); ++i) EXPECT_FALSE(plot.OutlierMarks[i].Visible);
   draw();
   EXPECT_FALSE(plot.OutlierMarks[0].Visible);
-  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (state.AxisTop - 15)));
+  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (axis.AxisTop - 15)));
 }
 
 TEST_F(BoxPlot, MeanMarksStandAtTheMeanOfEveryShownSeries) {
-  test_support::load_series(state, 0, "A", {1, 2, 3, 10});
-  test_support::load_series(state, 3, "B", {7});
-  test_support::load_series(state, 4, "C", {});
+  test_support::load_series(data, 0, "A", {1, 2, 3, 10});
+  test_support::load_series(data, 3, "B", {7});
+  test_support::load_series(data, 4, "C", {});
   draw({.mean = true});
 
   const MarkElement& first = plot.MeanMarks[0];

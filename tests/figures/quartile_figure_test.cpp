@@ -12,6 +12,11 @@
 namespace hakohige {
 namespace {
 
+// The steps of the first series.
+void draw(const test_support::Summarised& s, QuartilePicture& picture, ShownDigits digits = {}) {
+  DrawQuartileSteps(s.data.series.at(0), s.summaries.at(0), digits, picture);
+}
+
 using test_support::expect_line;
 using test_support::shown;
 
@@ -35,7 +40,7 @@ void expect_rect(const RectElement& r, float left, float top, float width, float
 TEST(QuartileFigure, NineValuesWorkedExample) {
   const auto state = test_support::summarised({90, 10, 80, 20, 70, 30, 60, 40, 50});
   QuartilePicture picture;
-  DrawQuartileSteps(*state, picture, 0);
+  draw(state, picture);
 
   std::vector<PrintedText> head(picture.surface.texts().begin(), picture.surface.texts().begin() + 6);
   EXPECT_EQ(head, (std::vector<PrintedText>{
@@ -88,14 +93,14 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
     SCOPED_TRACE(c.n);
     const auto state = test_support::summarised(one_to(c.n));
     QuartilePicture picture;
-    DrawQuartileSteps(*state, picture, 0);
+    draw(state, picture);
     EXPECT_EQ(shown(picture.Marks).size(), c.marks);
     EXPECT_EQ(shown(picture.Brackets).size(), c.brackets);
     // Drawn again on a picture that held a longer series, nothing of it stays.
     const auto longer = test_support::summarised(one_to(500));
     QuartilePicture reused;
-    DrawQuartileSteps(*longer, reused, 0);
-    DrawQuartileSteps(*state, reused, 0);
+    draw(longer, reused);
+    draw(state, reused);
     EXPECT_EQ(shown(reused.Marks).size(), c.marks);
     EXPECT_EQ(shown(reused.Brackets).size(), c.brackets);
     EXPECT_EQ(reused.surface.texts(), picture.surface.texts());
@@ -104,7 +109,7 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
 
   const auto state = test_support::summarised(one_to(23));
   QuartilePicture picture;
-  DrawQuartileSteps(*state, picture, 0);
+  draw(state, picture);
   const auto brackets = shown(picture.Brackets);
   const float row1 = 2887.5f + 1500;
   expect_line(brackets[0], 360, 4007.5f, 15240, 4007.5f);  // 1 to 10, no end on the right
@@ -113,15 +118,15 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
   expect_line(brackets[3], 1740, row1 + 1120, 1740, row1 + 1050);
 
   const auto one = test_support::summarised({5});
-  DrawQuartileSteps(*one, picture, 0);
+  draw(one, picture);
   EXPECT_EQ(picture.surface.texts()[0].Text, "A：1個の値を小さい順に並べて、四分位数を求める");
   EXPECT_EQ(picture.surface.texts().back().Text, "第１・第３四分位数");
   const auto none = test_support::summarised({});
-  DrawQuartileSteps(*none, picture, 0);
+  draw(none, picture);
   EXPECT_EQ(picture.surface.texts()[0].Text, "A：値がありません");
 
   const auto big = test_support::summarised(one_to(500));
-  DrawQuartileSteps(*big, picture, 0);
+  draw(big, picture);
   EXPECT_EQ(picture.surface.ScaleHeight(), 2887.5f + 50 * 1500 + 300);
 }
 
@@ -130,11 +135,11 @@ TEST(QuartileFigure, MarksAndBracketsAcrossRows) {
 TEST(QuartileFigure, ResultsRoundedAsTheDigitsSay) {
   const auto state = test_support::summarised({7.6, 7.8, 7.9, 9.3});
   QuartilePicture picture;
-  DrawQuartileSteps(*state, picture, 0, {1});
+  draw(state, picture, {1});
   const auto& texts = picture.surface.texts();
   EXPECT_EQ(texts[3].Text, "中央値 ＝ (2番目 + 3番目) ÷ 2 ＝ (7.8 + 7.9) ÷ 2 ＝ 7.85 ≒ 7.9");
   EXPECT_EQ(texts[4].Text, "第１四分位数 ＝ (1番目 + 2番目) ÷ 2 ＝ (7.6 + 7.8) ÷ 2 ＝ 7.7");
-  DrawQuartileSteps(*state, picture, 0, {2});
+  draw(state, picture, {2});
   EXPECT_EQ(texts[4].Text, "第１四分位数 ＝ (1番目 + 2番目) ÷ 2 ＝ (7.6 + 7.8) ÷ 2 ＝ 7.70");
 }
 

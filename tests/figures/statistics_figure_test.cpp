@@ -6,20 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "series.h"
 #include "shown_elements.h"
-#include "stats/quartiles.h"
+#include "summarised.h"
 
 namespace hakohige {
 namespace {
 
 using test_support::load_series;
 
-std::unique_ptr<AnalysisState> summarised(int series, const std::vector<double>& values) {
-  auto state = std::make_unique<AnalysisState>();
-  for (int k = 0; k < series; ++k) load_series(*state, k, test_support::series_name(k), values);
-  summarize_present_series(*state);
-  return state;
+test_support::Summarised summarised(int series, const std::vector<double>& values) {
+  DataSet data;
+  for (int k = 0; k < series; ++k) load_series(data, k, test_support::series_name(k), values);
+  return test_support::summarised_data(std::move(data));
+}
+
+void draw(const test_support::Summarised& s, StatisticsPicture& picture, ShownDigits digits = {}) {
+  DrawStatisticsTable(s.data, test_support::statistics_of(s), digits, picture);
 }
 
 std::vector<std::string> texts_in_row(const StatisticsPicture& picture, float y) {
@@ -33,10 +35,10 @@ std::vector<std::string> texts_in_row(const StatisticsPicture& picture, float y)
 // Fifteen-digit means and spreads fill the width at 12.25 points (14.25 is
 // too large): rows of 441 twips from y = 542, texts 98 below a row's top.
 TEST(StatisticsFigure, OneRowPerSeriesUnderTheHeaders) {
-  const auto state = summarised(2, {1, 2, 4});
-  state->DataUnit = CellValue::of_text("点");
+  auto state = summarised(2, {1, 2, 4});
+  state.data.unit = CellValue::of_text("点");
   StatisticsPicture picture;
-  DrawStatisticsTable(*state, picture);
+  draw(state, picture);
 
   EXPECT_EQ(picture.surface.texts().front(), (PrintedText{150, 150, 12.25f, "(点)"}));
   EXPECT_EQ(texts_in_row(picture, 640),
@@ -75,7 +77,7 @@ TEST(StatisticsFigure, OneRowPerSeriesUnderTheHeaders) {
 TEST(StatisticsFigure, RoundedAsTheDigitsSay) {
   const auto state = summarised(1, {1, 2, 4});
   StatisticsPicture picture;
-  DrawStatisticsTable(*state, picture, {2});
+  draw(state, picture, {2});
   const std::vector<std::string> top = texts_in_row(picture, 150);
   EXPECT_EQ(top, (std::vector<std::string>{"", "小数第２位まで（四捨五入）"}));
   std::vector<std::string> row;
@@ -91,7 +93,7 @@ TEST(StatisticsFigure, TwelveSeriesFitAndLongOutlierListsAreCut) {
   for (int i = 0; i < 10; ++i) values.push_back(1000 + i);  // 10 outliers of a series without spread
   auto state = summarised(12, values);
   StatisticsPicture picture;
-  DrawStatisticsTable(*state, picture);
+  draw(state, picture);
   int rows = 0;
   for (const PrintedText& t : picture.surface.texts()) {
     if (t.Text.starts_with("10個（1000, ")) {
@@ -104,7 +106,7 @@ TEST(StatisticsFigure, TwelveSeriesFitAndLongOutlierListsAreCut) {
 
   // Drawn again with fewer series, the lines of the longer table go.
   state = summarised(1, values);
-  DrawStatisticsTable(*state, picture);
+  draw(state, picture);
   EXPECT_EQ(test_support::shown(picture.Rules).size(), 3u + 15u);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "series.h"
+#include "stats/quartiles.h"
 
 namespace hakohige {
 namespace {
@@ -20,7 +21,6 @@ PrintedText text_at(double x, double y, std::string text, float size = kSaved, d
 class SummaryTable : public ::testing::Test {
  protected:
   SummaryTable() {
-    state.StepTable = kStepTable;
     create_figure_elements(table, plot);
     table.surface.Visible = false;  // hidden until the first run
     table.surface.set_inner_size(15200, 3300);
@@ -37,16 +37,23 @@ class SummaryTable : public ::testing::Test {
     return found;
   }
 
-  AnalysisState state{};
+  // What ② does: the summaries, then the table of them.
+  void summarise_and_draw() {
+    summaries = summarize_present_series(data);
+    DrawSummaryTable(data, summaries, table);
+  }
+
+  DataSet data;
+  Summaries summaries;
   TablePicture table;
   PlotPicture plot;
 };
 
 TEST_F(SummaryTable, WorkedExampleGeometryAndTexts) {
-  test_support::load_series(state, 0, "１組", {7, 3, 9, 1, 5});
-  test_support::load_series(state, 11, "B", {12, 4, 8, 10, 2, 6});
-  state.DataUnit = CellValue::of_text("cm");
-  DrawSummaryTable(state, table);
+  test_support::load_series(data, 0, "１組", {7, 3, 9, 1, 5});
+  test_support::load_series(data, 11, "B", {12, 4, 8, 10, 2, 6});
+  data.unit = CellValue::of_text("cm");
+  summarise_and_draw();
 
   EXPECT_TRUE(table.surface.Visible);
   const double cw = 15200.0 / 14.6;
@@ -103,11 +110,9 @@ TEST_F(SummaryTable, WorkedExampleGeometryAndTexts) {
 }
 
 TEST_F(SummaryTable, OnlyPresentSeriesAreSortedAndPrinted) {
-  for (int k : {0, 5, 11}) test_support::load_series(state, k, test_support::series_name(k), {3, 1, 2});
-  // Series 3 is absent but holds an earlier sheet's data and results.
-  test_support::load_series(state, 3, CellValue::empty(), {9, 8});
-  state.MinValue[3] = 99;
-  DrawSummaryTable(state, table);
+  for (int k : {0, 5, 11}) test_support::load_series(data, k, test_support::series_name(k), {3, 1, 2});
+  test_support::load_series(data, 3, CellValue::empty(), {9, 8});  // absent
+  summarise_and_draw();
 
   for (int k = 0; k < kSeriesSlots; ++k) {
     SCOPED_TRACE(k);
@@ -115,9 +120,9 @@ TEST_F(SummaryTable, OnlyPresentSeriesAreSortedAndPrinted) {
     EXPECT_EQ(column_texts(k).size(), present ? 6u : 0u);
   }
   EXPECT_EQ(table.surface.texts().size(), 6u + 3 * 6u);
-  EXPECT_EQ(state.SeriesValue[3][1], 9);  // not sorted
-  EXPECT_EQ(state.MinValue[3], 99);
-  EXPECT_EQ(state.SeriesValue[5][1], 1);
+  EXPECT_EQ(summary_of(summaries, 3), nullptr);
+  EXPECT_EQ(summary_of(summaries, 5)->sorted, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(test_support::column_of(data, 5).values, (std::vector<double>{3, 1, 2}));  // as read
   for (int i = 0; i <= 12; ++i) EXPECT_EQ(table.Line1[i].X1, single(1800 + i * column_width()));
 }
 
@@ -136,9 +141,9 @@ TEST_F(SummaryTable, NamesLongerThanThreeCharactersPrintTwoPointsSmaller) {
       {CellValue::of_number(12), " 12 ", kSaved},
   };
   for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
-    test_support::load_series(state, k, cases[k].name, {1, 2, 3});
+    test_support::load_series(data, k, cases[k].name, {1, 2, 3});
   }
-  DrawSummaryTable(state, table);
+  summarise_and_draw();
 
   for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
     SCOPED_TRACE(cases[k].printed);
@@ -152,9 +157,9 @@ TEST_F(SummaryTable, NamesLongerThanThreeCharactersPrintTwoPointsSmaller) {
 }
 
 TEST_F(SummaryTable, SeriesWithoutValuesAndWithOneValue) {
-  test_support::load_series(state, 0, "空", {});
-  test_support::load_series(state, 1, "一", {-2.5});
-  DrawSummaryTable(state, table);
+  test_support::load_series(data, 0, "空", {});
+  test_support::load_series(data, 1, "一", {-2.5});
+  summarise_and_draw();
 
   const std::vector<PrintedText> empty = column_texts(0);
   ASSERT_EQ(empty.size(), 1u);
@@ -175,8 +180,8 @@ TEST_F(SummaryTable, UnitInParentheses) {
       {CellValue::of_number(2.5), "(2.5)"},
   };
   for (const auto& [unit, printed] : cases) {
-    state.DataUnit = unit;
-    DrawSummaryTable(state, table);
+    data.unit = unit;
+    summarise_and_draw();
     ASSERT_EQ(table.surface.texts().size(), 6u);  // no series: grid, captions and unit only
     EXPECT_EQ(table.surface.texts()[5],
               text_at(13.8 * column_width(), 2860, printed, kSaved, 15200 - 13.8 * column_width()));
@@ -184,20 +189,20 @@ TEST_F(SummaryTable, UnitInParentheses) {
 }
 
 TEST_F(SummaryTable, RunningAgainClearsAndDrawsTheSameTable) {
-  test_support::load_series(state, 2, "C", {5, 9, 1, 7, 3, 13, 11});
-  DrawSummaryTable(state, table);
+  test_support::load_series(data, 2, "C", {5, 9, 1, 7, 3, 13, 11});
+  summarise_and_draw();
   const std::vector<PrintedText> first = table.surface.texts();
-  DrawSummaryTable(state, table);
+  summarise_and_draw();
   EXPECT_EQ(table.surface.texts(), first);
 }
 
 TEST_F(SummaryTable, OtherSizesMeasureEverythingFromTheInnerSize) {
-  test_support::load_series(state, 7, "H", {1, 2, 3, 4});
+  test_support::load_series(data, 7, "H", {1, 2, 3, 4});
   for (float width : {14000.0f, 15583.0f, 16000.0f}) {
     SCOPED_TRACE(width);
     const double height = 3337;
     table.surface.set_inner_size(width, static_cast<float>(height));
-    DrawSummaryTable(state, table);
+    summarise_and_draw();
 
     const double cw = width / 14.6, rh = height / 6, reference = width / 7.6;
     EXPECT_EQ(table.Line1[0].X1, 1800);

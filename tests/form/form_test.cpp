@@ -5,10 +5,9 @@
 
 #include <filesystem>
 
-#include "figures/horizontal_plot.h"
-#include "figures/statistics_figure.h"
-#include "stats/value_axis.h"
 #include "temp_dir.h"
+#include "views/horizontal_view.h"
+#include "views/statistics_view.h"
 #include "workbook/workbook_error.h"
 #include "xlsx_fixture.h"
 
@@ -41,8 +40,9 @@ TEST_F(FormTest, StartsFresh) {
   EXPECT_EQ(form_.Label1.Caption, "");
   EXPECT_FALSE(form_.Picture2.surface.Visible);
   EXPECT_FALSE(form_.Picture3.surface.Visible);
-  EXPECT_EQ(form_.state.SheetName, "サンプル");
-  EXPECT_EQ(form_.state.StepTable, kStepTable);
+  EXPECT_EQ(form_.SheetName, "サンプル");
+  EXPECT_EQ(form_.data, nullptr);
+  EXPECT_EQ(form_.view_data(), std::nullopt);
   // The elements that start-up creates, and which of them show.
   EXPECT_TRUE(form_.Picture2.Line1.exists(12));
   EXPECT_TRUE(form_.Picture2.Line1[12].Visible);
@@ -76,12 +76,13 @@ TEST_F(FormTest, StagesBecomeUsableInOrderAndASheetChoiceResets) {
 
   form_.Option1_Click(3);
   EXPECT_EQ(form_.window_state(), WindowState::Fresh);
-  EXPECT_EQ(form_.state.SheetName, "データ３");
+  EXPECT_EQ(form_.SheetName, "データ３");
   EXPECT_EQ(form_.Label1.Caption, "");
   EXPECT_EQ(form_.Label1.BackColor, kFormGreen);
   EXPECT_FALSE(form_.Picture2.surface.Visible);
   EXPECT_FALSE(form_.Picture3.surface.Visible);
-  EXPECT_EQ(form_.state.MaxValue[1], 57);  // results stay; only hidden
+  EXPECT_EQ(summary_of(*form_.summaries, 1)->five.maximum.value, 57);  // results stay; only hidden
+  EXPECT_EQ(form_.view_data(), std::nullopt);  // the views show nothing in the first state
 
   form_.Command2_Click(workbook_);
   EXPECT_EQ(form_.window_state(), WindowState::Loaded);
@@ -104,7 +105,8 @@ TEST_F(FormTest, LoadWithoutSummaryPlotsTheEarlierResults) {
   write_workbook(other, {data_sheet("サンプル", "別のデータ", {{"A組", {100, 200, 300}}, {"B組", {1000}}})});
   form_.Command2_Click(other);
   form_.Command4_Click();
-  EXPECT_EQ(form_.state.MaxValue[0], 9);  // the summary has not run again
+  EXPECT_EQ(summary_of(*form_.summaries, 0)->five.maximum.value, 9);  // the summary has not run again
+  EXPECT_EQ(form_.axis.AxisTop, 60);  // of 9 and 57, not of 300 and 1000
   EXPECT_EQ(form_.Picture3.Line5[0].Y1, whisker_top);
   EXPECT_EQ(form_.Label1.Caption, "別のデータ");
 }
@@ -112,16 +114,16 @@ TEST_F(FormTest, LoadWithoutSummaryPlotsTheEarlierResults) {
 TEST_F(FormTest, FailedLoadChangesNothing) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();
-  const AnalysisState before = form_.state;
+  const std::shared_ptr<const DataSet> before = form_.data;
+  const std::shared_ptr<const Summaries> summaries = form_.summaries;
   form_.Option1_Click(5);  // a sheet the workbook does not have
-  const std::string sheet = form_.state.SheetName;
+  const std::string sheet = form_.SheetName;
   EXPECT_THROW(form_.Command2_Click(workbook_), WorkbookError);
   EXPECT_THROW(form_.Command2_Click(dir_ / "missing.xlsx"), WorkbookError);
   EXPECT_EQ(form_.window_state(), WindowState::Fresh);
-  EXPECT_EQ(form_.state.SheetName, sheet);
-  EXPECT_EQ(form_.state.SeriesName, before.SeriesName);
-  EXPECT_EQ(form_.state.SeriesValue, before.SeriesValue);
-  EXPECT_EQ(form_.state.CellValue, before.CellValue);
+  EXPECT_EQ(form_.SheetName, sheet);
+  EXPECT_EQ(form_.data, before);
+  EXPECT_EQ(form_.summaries, summaries);
   EXPECT_EQ(form_.Label1.Caption, "");
 }
 
@@ -132,13 +134,13 @@ TEST_F(FormTest, ASheetChosenByNameResetsAsAnOptionButtonDoes) {
   form_.Command3_Click();
   form_.Combo1_Click("データ３");
   EXPECT_EQ(form_.window_state(), WindowState::Fresh);
-  EXPECT_EQ(form_.state.SheetName, "データ３");
+  EXPECT_EQ(form_.SheetName, "データ３");
   EXPECT_EQ(form_.Option1Value, 3);
   EXPECT_EQ(form_.Label1.Caption, "");
   EXPECT_FALSE(form_.Picture2.surface.Visible);
 
   form_.Combo1_Click("集計");
-  EXPECT_EQ(form_.state.SheetName, "集計");
+  EXPECT_EQ(form_.SheetName, "集計");
   EXPECT_EQ(form_.Option1Value, -1);
 }
 
@@ -150,12 +152,12 @@ TEST_F(FormTest, APasteLoadsAndAFailedOneChangesNothing) {
   EXPECT_EQ(form_.Label1.Caption, "貼り付けたデータ");
   EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
   form_.Command3_Click();
-  EXPECT_EQ(form_.state.MaxValue[1], 4);
+  EXPECT_EQ(summary_of(*form_.summaries, 1)->five.maximum.value, 4);
 
-  const AnalysisState before = form_.state;
+  const std::shared_ptr<const DataSet> before = form_.data;
   EXPECT_THROW(form_.Paste_Click({"", ""}), WorkbookError);
   EXPECT_EQ(form_.window_state(), WindowState::Summarised);
-  EXPECT_EQ(form_.state.SeriesValue, before.SeriesValue);
+  EXPECT_EQ(form_.data, before);
   EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
 }
 
@@ -174,11 +176,14 @@ TEST_F(FormTest, APasteShowsNewDataWithoutAUnit) {
 
   form_.Command3_Click();
   form_.Command4_Click();
-  StatisticsPicture statistics;
-  DrawStatisticsTable(form_.state, statistics);
-  HorizontalPicture horizontal;
-  DrawHorizontalBoxPlot(form_.state, horizontal, ScaleValueAxis(form_.state));
-  for (const Surface* surface : {&form_.Picture2.surface, &form_.Picture3.surface, &statistics.surface, &horizontal.surface}) {
+  StatisticsView statistics;
+  HorizontalView horizontal;
+  for (TeachingView* view : std::initializer_list<TeachingView*>{&statistics, &horizontal}) {
+    view->follow(form_.view_data());
+    view->draw();
+  }
+  for (const Surface* surface : std::initializer_list<const Surface*>{&form_.Picture2.surface, &form_.Picture3.surface, &statistics.picture().surface,
+                                 &horizontal.picture().surface}) {
     for (const PrintedText& text : surface->texts()) EXPECT_EQ(text.Text.find("()"), std::string::npos) << text.Text;
   }
 }

@@ -14,16 +14,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "figures/horizontal_plot.h"
 #include "figures/pictures.h"
-#include "figures/quartile_figure.h"
-#include "figures/statistics_figure.h"
 #include "form/form.h"
 #include "qt_environment.h"
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "render/text_measure.h"
+#include "views/horizontal_view.h"
+#include "views/quartile_view.h"
+#include "views/statistics_view.h"
 
 namespace hakohige {
 namespace {
@@ -194,11 +194,11 @@ TEST(SvgPixels, TheTeachingViewsCoverThePixelsThePainterCovers) {
   form.Option1_Click(5);
   form.Command2_Click(book);
   form.Command3_Click();
-  const AxisChoice axis = ScaleValueAxis(form.state);
+  const ViewData data = *form.view_data();
   for (const HorizontalExtras extras : {HorizontalExtras{true, std::nullopt, std::nullopt, false, true, true},
                                         HorizontalExtras{false, std::nullopt, std::nullopt, true, true, false}}) {
     HorizontalPicture horizontal;
-    DrawHorizontalBoxPlot(form.state, horizontal, axis, extras);
+    draw_horizontal_view(data, extras, horizontal);
     horizontal.surface.Cls();
     const std::vector<PictureView> views = {horizontal.view()};
     const PixelRect place = lay_out_pictures(views).pictures.front().outer;
@@ -206,12 +206,16 @@ TEST(SvgPixels, TheTeachingViewsCoverThePixelsThePainterCovers) {
     for (const auto* marks : {&horizontal.Dots, &horizontal.OutlierMarks}) add_round_marks(round, *marks, place);
     expect_same_pixels(views, round);
   }
-  StatisticsPicture statistics;
-  DrawStatisticsTable(form.state, statistics);
+  StatisticsView list;
+  QuartileView steps;
+  for (TeachingView* view : std::initializer_list<TeachingView*>{&list, &steps}) {
+    view->follow(data);
+    view->draw();
+  }
+  StatisticsPicture statistics = list.picture();
   statistics.surface.Cls();
   expect_same_pixels({statistics.view()}, {});
-  QuartilePicture quartiles;
-  DrawQuartileSteps(form.state, quartiles, 0);
+  QuartilePicture quartiles = steps.picture();
   quartiles.surface.Cls();
   expect_same_pixels({quartiles.view()}, {});
 }

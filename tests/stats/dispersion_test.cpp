@@ -97,11 +97,11 @@ TEST(Dispersion, ValuesNearTheLimitOfTheDoubles) {
 }
 
 TEST(Dispersion, OfASeriesAfterTheSummary) {
-  const auto state = test_support::summarised({5, 1, 4, 2, 3});
-  const Dispersion d = series_dispersion(*state, 0);
+  const test_support::Summarised s = test_support::summarised({5, 1, 4, 2, 3});
+  const Dispersion d = dispersion_of(s.summaries.at(0).sorted);
   EXPECT_EQ(d.mean.value, 3);
   EXPECT_EQ(d.variance.value, 2);
-  EXPECT_EQ(series_dispersion(*state, 1).variance.value, 0);  // no summary
+  EXPECT_EQ(dispersion_of(test_support::summarised(std::vector<double>{}).summaries.at(0).sorted).variance.value, 0);  // no values
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "stats/quartiles.h"
+#include "stats/statistics_text.h"
 #include "summarised.h"
 
 namespace hakohige {
 namespace {
 
-double mean_at(const AnalysisState& state, const PositionRange& range) {
-  const auto& v = state.SeriesValue[0];
-  return (v[static_cast<std::size_t>(range.first)] + v[static_cast<std::size_t>(range.last)]) / 2;
+double mean_at(const SeriesSummary& summary, const PositionRange& range) {
+  const std::vector<double>& v = summary.sorted;
+  return (v[static_cast<std::size_t>(range.first - 1)] + v[static_cast<std::size_t>(range.last - 1)]) / 2;
 }
 
 // The positions say where SummarizeSeries took its numbers from: values
@@ -23,13 +24,14 @@ TEST(QuartilePositions, AreThoseTheSummaryReads) {
     SCOPED_TRACE(n);
     std::vector<double> values;
     for (int i = n; i >= 1; --i) values.push_back(static_cast<double>(i) * i);
-    const auto state = test_support::summarised(values);
+    const SeriesSummary summary = test_support::summarised(values).summaries.at(0);
     const QuartilePositions p = quartile_positions(n);
     ASSERT_EQ(p.count, n);
-    EXPECT_EQ(p.half, state->HalfCount[0]);
-    EXPECT_EQ(mean_at(*state, p.median), state->MedianValue[0]);
-    EXPECT_EQ(mean_at(*state, p.lower_quartile), state->LowerQuartile[0]);
-    EXPECT_EQ(mean_at(*state, p.upper_quartile), state->UpperQuartile[0]);
+    EXPECT_EQ(summary.positions.median, p.median);
+    EXPECT_EQ(p.half, summary.five.half_count);
+    EXPECT_EQ(mean_at(summary, p.median), summary.five.median.value);
+    EXPECT_EQ(mean_at(summary, p.lower_quartile), summary.five.lower_quartile.value);
+    EXPECT_EQ(mean_at(summary, p.upper_quartile), summary.five.upper_quartile.value);
     EXPECT_LE(p.median.size(), 2);
     EXPECT_EQ(p.lower_half.size(), p.half);
     EXPECT_EQ(p.upper_half.size(), p.half);
@@ -66,8 +68,8 @@ TEST(QuartilePositions, ExplanationForEveryKindOfCount) {
       "12個：中央値は6番目と7番目の平均。下位6個（1〜6番目）の中央値は3番目と4番目の平均、"
       "上位6個（7〜12番目）の中央値は9番目と10番目の平均",
   };
-  for (int n = 0; n <= 12; ++n) EXPECT_EQ(quartile_explanation(n), expected[n]) << n;
-  EXPECT_EQ(quartile_explanation(500),
+  for (int n = 0; n <= 12; ++n) EXPECT_EQ(quartile_explanation(quartile_positions(n)), expected[n]) << n;
+  EXPECT_EQ(quartile_explanation(quartile_positions(500)),
             "500個：中央値は250番目と251番目の平均。下位250個（1〜250番目）の中央値は125番目と126番目の平均、"
             "上位250個（251〜500番目）の中央値は375番目と376番目の平均");
 }

@@ -7,17 +7,7 @@
 namespace hakohige {
 namespace {
 
-void load(AnalysisState& state, int k, const std::vector<double>& values) {
-  const auto s = static_cast<std::size_t>(k);
-  state.SeriesName[s] = CellValue::of_text("series");
-  state.SeriesCount[s] = static_cast<int>(values.size());
-  for (std::size_t n = 0; n < values.size(); ++n) state.SeriesValue[s][n + 1] = values[n];
-}
-
-std::vector<double> positions(const AnalysisState& state, int k) {
-  const auto s = static_cast<std::size_t>(k);
-  return {state.SeriesValue[s].begin() + 1, state.SeriesValue[s].begin() + 1 + state.SeriesCount[s]};
-}
+Series series(int k, const std::vector<double>& values) { return {k, CellValue::of_text("series"), {}, values, {}}; }
 
 struct Case {
   std::vector<double> values;
@@ -49,56 +39,57 @@ TEST(Quartiles, WorkedExamplesAndEdgeCases) {
       {{0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023}, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 0x1.fp1023, 2},
   };
   for (const auto& c : cases) {
-    AnalysisState state{};
-    load(state, 4, c.values);
-    SortSeries(state, 4);
-    SummarizeSeries(state, 4);
-    EXPECT_TRUE(state.HasSummary[4]);
-    EXPECT_EQ(state.MinValue[4], c.min);
-    EXPECT_EQ(state.LowerQuartile[4], c.q1);
-    EXPECT_EQ(state.MedianValue[4], c.median);
-    EXPECT_EQ(state.UpperQuartile[4], c.q3);
-    EXPECT_EQ(state.MaxValue[4], c.max);
-    EXPECT_EQ(state.HalfCount[4], c.half);
+    const SeriesSummary summary = SummarizeSeries(series(4, c.values));
+    EXPECT_TRUE(summary.has_values());
+    EXPECT_EQ(summary.column, 4);
+    const FiveNumbers& f = summary.five;
+    EXPECT_EQ(f.minimum.value, c.min);
+    EXPECT_EQ(f.lower_quartile.value, c.q1);
+    EXPECT_EQ(f.median.value, c.median);
+    EXPECT_EQ(f.upper_quartile.value, c.q3);
+    EXPECT_EQ(f.maximum.value, c.max);
+    EXPECT_EQ(f.half_count, c.half);
   }
 }
 
-TEST(Quartiles, SortsInPlaceAndLeavesOtherPositions) {
-  AnalysisState state{};
-  state.SeriesValue[0][6] = 99;  // an older value above the count
-  load(state, 0, {7, 3, 9, 1, 5});
-  SortSeries(state, 0);
-  EXPECT_EQ(positions(state, 0), (std::vector<double>{1, 3, 5, 7, 9}));
-  EXPECT_EQ(state.SeriesValue[0][0], 0);
-  EXPECT_EQ(state.SeriesValue[0][6], 99);
-  SortSeries(state, 0);  // a second run changes nothing
-  EXPECT_EQ(positions(state, 0), (std::vector<double>{1, 3, 5, 7, 9}));
+// The sort leaves the series' own values as read.
+TEST(Quartiles, SortsACopy) {
+  const Series five = series(0, {7, 3, 9, 1, 5});
+  const std::vector<double> sorted = SortSeries(five.values);
+  EXPECT_EQ(sorted, (std::vector<double>{1, 3, 5, 7, 9}));
+  EXPECT_EQ(five.values, (std::vector<double>{7, 3, 9, 1, 5}));
+  EXPECT_EQ(SortSeries(sorted), sorted);  // a second run changes nothing
 }
 
 TEST(Quartiles, FiveHundredValues) {
-  AnalysisState state{};
   std::vector<double> values;
   for (int i = 500; i >= 1; --i) values.push_back(i);
-  load(state, 11, values);
-  SortSeries(state, 11);
-  SummarizeSeries(state, 11);
-  EXPECT_EQ(state.SeriesValue[11][1], 1);
-  EXPECT_EQ(state.SeriesValue[11][500], 500);
-  EXPECT_EQ(state.MedianValue[11], 250.5);
-  EXPECT_EQ(state.LowerQuartile[11], 125.5);  // H = 250, positions 125 and 126
-  EXPECT_EQ(state.UpperQuartile[11], 375.5);
+  const SeriesSummary summary = SummarizeSeries(series(11, values));
+  EXPECT_EQ(summary.sorted.front(), 1);
+  EXPECT_EQ(summary.sorted.back(), 500);
+  EXPECT_EQ(summary.five.median.value, 250.5);
+  EXPECT_EQ(summary.five.lower_quartile.value, 125.5);  // H = 250, positions 125 and 126
+  EXPECT_EQ(summary.five.upper_quartile.value, 375.5);
 }
 
 TEST(Quartiles, SeriesWithoutValuesHasNoSummary) {
-  AnalysisState state{};
-  load(state, 2, {});
-  state.MinValue[2] = 17;  // from an earlier data set
-  state.SeriesValue[2][0] = 0;
-  state.SeriesValue[2][1] = 8;
-  SortSeries(state, 2);
-  SummarizeSeries(state, 2);
-  EXPECT_FALSE(state.HasSummary[2]);
-  EXPECT_EQ(state.MinValue[2], 17);
+  const SeriesSummary summary = SummarizeSeries(series(2, {}));
+  EXPECT_FALSE(summary.has_values());
+  EXPECT_EQ(summary.five.minimum.value, 0);
+  EXPECT_EQ(summary.positions.count, 0);
+}
+
+// ② summarises every present series of the data set, in its order.
+TEST(Quartiles, EveryPresentSeries) {
+  DataSet data;
+  data.series = {series(1, {2, 1}), series(5, {}), series(7, {3})};
+  const Summaries summaries = summarize_present_series(data);
+  ASSERT_EQ(summaries.size(), 3u);
+  EXPECT_EQ(summaries[0].column, 1);
+  EXPECT_EQ(summaries[0].five.median.value, 1.5);
+  EXPECT_FALSE(summaries[1].has_values());
+  EXPECT_EQ(summary_of(summaries, 7)->five.maximum.value, 3);
+  EXPECT_EQ(summary_of(summaries, 2), nullptr);
 }
 
 }  // namespace

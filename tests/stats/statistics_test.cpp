@@ -53,18 +53,32 @@ TEST(Statistics, FencesOutliersAndWhiskerEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.values));
-    const auto summary = summarised(c.values);
-    const AnalysisState& state = *summary;
-    EXPECT_EQ(series_count(state, 0), c.count);
-    EXPECT_DOUBLE_EQ(series_mean(state, 0), c.mean);
-    EXPECT_EQ(interquartile_range(state, 0), c.iqr);
-    EXPECT_EQ(semi_interquartile_range(state, 0), c.iqr / 2);
-    EXPECT_EQ(lower_fence(state, 0), c.lower_fence);
-    EXPECT_EQ(upper_fence(state, 0), c.upper_fence);
-    EXPECT_EQ(outliers(state, 0), c.outliers);
-    const WhiskerEnds ends = whisker_ends(state, 0);
+    const test_support::Summarised s = summarised(c.values);
+    const SeriesSummary& summary = s.summaries.at(0);
+    const SeriesStatistics statistics = statistics_of(summary.sorted);
+    const QuartileSpread spread = quartile_spread(summary.sorted);
+    EXPECT_EQ(statistics.count, c.count);
+    EXPECT_DOUBLE_EQ(statistics.mean.value, c.mean);
+    EXPECT_EQ(statistics.interquartile_range.value, c.iqr);
+    EXPECT_EQ(statistics.semi_interquartile_range.value, c.iqr / 2);
+    EXPECT_EQ(spread.lower_fence.value, c.lower_fence);
+    EXPECT_EQ(spread.upper_fence.value, c.upper_fence);
+    EXPECT_EQ(statistics.outliers, c.outliers);
+    const WhiskerEnds ends = whisker_ends(summary.sorted);
     EXPECT_EQ(ends.lower, c.whisker_low);
     EXPECT_EQ(ends.upper, c.whisker_high);
+    // What a box plot marks: the outliers at each end, the whiskers inside them, the mean.
+    const SeriesMarks marks = series_marks(s.summaries, true, true).at(0);
+    std::vector<double> marked;
+    for (std::size_t i = 0; i < summary.sorted.size(); ++i) {
+      if (marks.outlier(i, summary.sorted.size())) marked.push_back(summary.sorted[i]);
+    }
+    EXPECT_EQ(marked, c.outliers);
+    EXPECT_EQ(marks.whiskers.lower, c.whisker_low);
+    EXPECT_EQ(marks.whiskers.upper, c.whisker_high);
+    if (c.count > 0) {
+      EXPECT_DOUBLE_EQ(*marks.mean, c.mean);
+    }
   }
 }
 

@@ -8,18 +8,17 @@
 namespace hakohige {
 namespace {
 
-AnalysisState state_with_ranges(std::initializer_list<std::pair<double, double>> ranges) {
-  AnalysisState state{};
-  state.StepTable = kStepTable;
+// Summaries of series with these smallest and largest values.
+Summaries with_ranges(std::initializer_list<std::pair<double, double>> ranges) {
+  Summaries summaries;
   int k = 0;
   for (const auto& [lo, hi] : ranges) {
-    const auto s = static_cast<std::size_t>(k++);
-    state.SeriesName[s] = CellValue::of_text("x");
-    state.MinValue[s] = lo;
-    state.MaxValue[s] = hi;
-    state.HasSummary[s] = true;
+    SeriesSummary summary{k++, {lo, hi}, {}, {}};
+    summary.five.minimum.value = lo;
+    summary.five.maximum.value = hi;
+    summaries.push_back(summary);
   }
-  return state;
+  return summaries;
 }
 
 TEST(ValueAxis, RoundsTheTopByBand) {
@@ -62,37 +61,36 @@ TEST(ValueAxis, ChoosesTheFirstStepWithTenIntervalsOrFewer) {
       {-58, -55, -50, 1, 8, -58, 1},
   };
   for (const auto& c : cases) {
-    AnalysisState state = state_with_ranges({{c.smallest, c.largest}});
-    const AxisChoice axis = ScaleValueAxis(state);
+    const AxisChoice axis = ScaleValueAxis(with_ranges({{c.smallest, c.largest}}));
     SCOPED_TRACE(testing::Message() << c.smallest << ".." << c.largest);
-    EXPECT_EQ(state.AxisTop, c.top);
+    EXPECT_EQ(axis.AxisTop, c.top);
     EXPECT_EQ(axis.AxisStep, c.step);
     EXPECT_EQ(axis.IntervalCount, c.intervals);
-    EXPECT_EQ(state.AxisBottom, c.bottom);
-    EXPECT_EQ(state.StepIndex, c.step_index);
-    EXPECT_LE(c.largest, state.AxisTop);
+    EXPECT_EQ(axis.AxisBottom, c.bottom);
+    EXPECT_EQ(axis.StepIndex, c.step_index);
+    EXPECT_LE(c.largest, axis.AxisTop);
   }
 }
 
-TEST(ValueAxis, UsesOnlyPresentSeriesWithASummary) {
-  AnalysisState state = state_with_ranges({{-900, 5000}, {12, 40}, {20, 57}, {-1, 3000}});
-  state.SeriesName[0] = CellValue{};        // absent, old results stay
-  state.HasSummary[3] = false;              // present, but without values
-  const AxisChoice axis = ScaleValueAxis(state);
-  EXPECT_EQ(state.AxisTop, 60);
-  EXPECT_EQ(state.AxisBottom, 10);
+// A series that was absent at ② has no summary (the form leaves out those
+// the data on show lacks: FormTest), and one without values none the axis takes.
+TEST(ValueAxis, UsesOnlySummariesWithValues) {
+  Summaries summaries = with_ranges({{12, 40}, {20, 57}, {-1, 3000}});
+  summaries[2].sorted.clear();  // present, but without values
+  const AxisChoice axis = ScaleValueAxis(summaries);
+  EXPECT_EQ(axis.AxisTop, 60);
+  EXPECT_EQ(axis.AxisBottom, 10);
   EXPECT_EQ(axis.AxisStep, 5);
   EXPECT_EQ(axis.IntervalCount, 10);
-  const AxisChoice again = ScaleValueAxis(state);
+  const AxisChoice again = ScaleValueAxis(summaries);
   EXPECT_EQ(again.IntervalCount, axis.IntervalCount);
-  EXPECT_EQ(state.AxisTop, 60);
+  EXPECT_EQ(again.AxisTop, 60);
 }
 
 TEST(ValueAxis, NoSeriesGivesZeroToTen) {
-  AnalysisState state = state_with_ranges({});
-  const AxisChoice axis = ScaleValueAxis(state);
-  EXPECT_EQ(state.AxisTop, 10);
-  EXPECT_EQ(state.AxisBottom, 0);
+  const AxisChoice axis = ScaleValueAxis(with_ranges({}));
+  EXPECT_EQ(axis.AxisTop, 10);
+  EXPECT_EQ(axis.AxisBottom, 0);
   EXPECT_EQ(axis.AxisStep, 1);
   EXPECT_EQ(axis.IntervalCount, 10);
 }
@@ -104,22 +102,21 @@ TEST(ValueAxis, AlwaysAUsableAxis) {
   for (double lo : extremes) {
     for (double hi : extremes) {
       if (hi < lo) continue;
-      AnalysisState state = state_with_ranges({{lo, hi}});
-      const AxisChoice axis = ScaleValueAxis(state);
+      const AxisChoice axis = ScaleValueAxis(with_ranges({{lo, hi}}));
       SCOPED_TRACE(testing::Message() << lo << ".." << hi);
       EXPECT_GE(axis.IntervalCount, 1);
       EXPECT_LE(axis.IntervalCount, 10);
-      EXPECT_GT(state.AxisTop, state.AxisBottom);
-      EXPECT_LE(hi, state.AxisTop);
+      EXPECT_GT(axis.AxisTop, axis.AxisBottom);
+      EXPECT_LE(hi, axis.AxisTop);
       EXPECT_TRUE(std::isfinite(axis.AxisStep));
-      EXPECT_TRUE(std::isfinite(state.AxisTop - state.AxisBottom));
+      EXPECT_TRUE(std::isfinite(axis.AxisTop - axis.AxisBottom));
       // Every tick the figure labels is a number that can be printed.
-      for (int i = 0; i <= axis.IntervalCount; ++i) EXPECT_TRUE(std::isfinite(state.AxisTop - i * axis.AxisStep)) << i;
+      for (int i = 0; i <= axis.IntervalCount; ++i) EXPECT_TRUE(std::isfinite(axis.AxisTop - i * axis.AxisStep)) << i;
       // Where the spread is a double, the smallest value is on the axis, or
       // below it by less than a tenth of a step (the interval count's
       // rounding): 0 and 1.7E308 took an axis from 1E307.
       if (hi / 2 - lo / 2 < kLargest / 2) {
-        EXPECT_TRUE(lo >= state.AxisBottom || state.AxisBottom - lo < axis.AxisStep / 10) << state.AxisBottom;
+        EXPECT_TRUE(lo >= axis.AxisBottom || axis.AxisBottom - lo < axis.AxisStep / 10) << axis.AxisBottom;
       }
     }
   }

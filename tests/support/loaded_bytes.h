@@ -3,40 +3,27 @@
 // A load from bytes at hand, as the reader tests make them.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "core/analysis_state.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 
 namespace hakohige::test_support {
 
-// The state a load filled in and what it told. (The state on the heap: the
-// record is large.)
-struct Loaded {
-  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
-  ImportReport report;
-};
-
-// Stage ① on `bytes` named `name`, of the sheet `sheet`.
-inline Loaded load_bytes(const std::string& bytes, const std::filesystem::path& name, const std::string& sheet,
-                         const ReadLimits& limits = {}) {
-  Loaded loaded;
-  loaded.state->SheetName = sheet;
+// Stage ① on `bytes` named `name`, of the sheet `sheet`: the data it read
+// and what it told.
+inline Imported load_bytes(const std::string& bytes, const std::filesystem::path& name, const std::string& sheet,
+                           const ReadLimits& limits = {}) {
   MemorySource source(bytes);
-  loaded.report = ImportDataSheet(*loaded.state, source, name, limits);
-  return loaded;
+  return ImportDataSheet(source, name, sheet, limits);
 }
 
 // The message of the load of `source` named `name`, or "no error".
 inline std::string load_message(ByteSource& source, const std::filesystem::path& name, const std::string& sheet,
                                 const ReadLimits& limits = {}) {
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = sheet;
   try {
-    ImportDataSheet(*state, source, name, limits);
+    ImportDataSheet(source, name, sheet, limits);
   } catch (const WorkbookError& e) {
     return japanese_message(e);
   }

@@ -46,12 +46,25 @@ export async function loadEngine(site) {
     },
     summary: () => json('hk_summary'),
     plot: () => json('hk_plot'),
-    extras: (outliers, mean) => json('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]),
+    extras(outliers, mean) {
+      json('hk_set_plot_switch', ['string', 'number'], ['outliers', outliers ? 1 : 0]);
+      return json('hk_set_plot_switch', ['string', 'number'], ['mean', mean ? 1 : 0]);
+    },
+    menu: (picture) => json('hk_menu', ['number'], [picture]).items,
     tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
     exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),
     digits: (decimals) => json('hk_set_digits', ['number'], [decimals]),
-    view: (id, series = -1) => json('hk_view', ['number', 'number', 'number', 'number', 'number', 'string', 'string',
-      'number'], [id, 0, 0, 0, 0, '', '', series]),
+    // A teaching view by its id, asked for over a series column (-1 for none).
+    view: (id, column = -1) => json('hk_view', ['string', 'number'], [id, column]),
+    choose: (id, choice, value) => json('hk_view_choose', ['string', 'string', 'string'], [id, choice, String(value)]),
+    // The horizontal view with its switches and classes set as given.
+    horizontal({ histogram = false, dots = false, outliers = false, mean = false, width = '', start = '' }) {
+      for (const [choice, on] of [['histogram', histogram], ['dots', dots], ['outliers', outliers], ['mean', mean]]) {
+        this.choose('horizontal', choice, on ? 1 : 0);
+      }
+      this.choose('horizontal', 'class-width', width);
+      return this.choose('horizontal', 'class-start', start);
+    },
   };
 }
 

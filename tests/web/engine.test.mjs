@@ -23,6 +23,11 @@ const sheets = layout.controls.filter((c) => c.kind === 'option').map((c) => c.c
 const bytesOf = (workbook) =>
   readFileSync(workbook === 'データC2.xlsx' ? path.join(site, workbook) : path.join(cases, workbook));
 
+// The five numbers of a series of the summary, in the shape of the command
+// line's JSON, each to the 15 significant digits the table prints.
+const fiveOf = (series) => [series.min, series.q1, series.median, series.q3, series.max]
+  .map((v) => (v === null ? null : Number(v.toPrecision(15))));
+
 function loaded(workbook, sheet) {
   engine.formLoad();
   engine.option(sheets.indexOf(sheet));
@@ -39,7 +44,23 @@ test('summaries as the desktop computes them', () => {
     assert.ok(row, where);
     assert.equal(row.name, name, where);
     assert.equal(String(row.count), count, where);
-    assert.deepEqual(row.five, five[0] === '-' ? null : five, where);
+    assert.deepEqual(fiveOf(row), five[0] === '-' ? [null, null, null, null, null] : five.map(Number), where);
+  }
+});
+
+// The case table of typed classes, which the window's and the command
+// line's tests read too.
+test('class entries read as every edition reads them', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'class_entries.tsv'));
+  assert.ok(rows.length > 10);
+  loaded('データC2.xlsx', 'データ１');
+  const read = (cell) => (cell === 'default' || cell === '-' ? null : Number(cell));
+  for (const [width, start, , widthRead, startRead, note] of rows) {
+    const where = `${width} / ${start}`;
+    const shown = engine.horizontal({ histogram: true, width, start });
+    const entry = (id) => shown.choices.find((c) => c.id === id);
+    assert.deepEqual([entry('class-width').number, entry('class-start').number], [read(widthRead), read(startRead)], where);
+    assert.equal(shown.note, note === '-' ? '' : note, where);
   }
 });
 
@@ -92,7 +113,7 @@ test('the grade book counts alike in every format, as on the desktop', () => {
       const row = engine.summary().summary.find((s) => s.k === Number(series));
       assert.equal(row.name, name, where);
       assert.equal(String(row.count), count, where);
-      assert.deepEqual(row.five, five[0] === '-' ? null : five, where);
+      assert.deepEqual(fiveOf(row), five[0] === '-' ? [null, null, null, null, null] : five.map(Number), where);
     }
   }
   for (const [sources, skip, notes] of readTable(path.join(root, 'tests', 'cases', 'gradebook_notes.tsv'))) {
@@ -169,16 +190,39 @@ test('the digits chosen round the list, the quartiles and the tooltip for the ru
   const table = engine.plot().Picture2.svg;
   assert.equal(engine.digits(2).digits, 2);
   assert.match(engine.tooltip(3, 2000), /^1組\n個数：35\n平均値：59\.77\n/);
-  const row = engine.view(1).tsv.split('\n')[1].split('\t');
+  const row = engine.view('statistics').tsv.split('\n')[1].split('\t');
   assert.ok(row.slice(2, 13).every((cell) => /^-?\d+\.\d\d$/.test(cell)), row.join(' '));
-  assert.ok(engine.view(1).svg.includes('小数第２位まで（四捨五入）'));
+  assert.ok(engine.view('statistics').svg.includes('小数第２位まで（四捨五入）'));
   assert.equal(engine.summary().Picture2.svg, table, 'the summary table keeps its numbers');
   // Kept when another sheet is read; as computed again when chosen so.
   engine.option(sheets.indexOf('データ２'));
   engine.load(bytesOf('データC2.xlsx'), 'データC2.xlsx');
   engine.summary();
   assert.equal(engine.summary().digits, 2);
-  assert.ok(!engine.view(1).tsv.split('\n')[1].split('\t').slice(2, 13).some((cell) => /^-?\d+$/.test(cell)));
+  assert.ok(!engine.view('statistics').tsv.split('\n')[1].split('\t').slice(2, 13).some((cell) => /^-?\d+$/.test(cell)));
   engine.digits(0);
-  assert.ok(!engine.view(1).svg.includes('四捨五入'));
+  assert.ok(!engine.view('statistics').svg.includes('四捨五入'));
+});
+
+// The menus and the page's placing come from the engine's model: the
+// figure menu in the window's order, less what only the window has.
+test('the page takes its menus and its placing from the engine', () => {
+  const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
+  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁';
+  assert.equal(captions(engine.menu(2)), figure);
+  assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示`);
+  loaded('データC2.xlsx', 'データ１');
+  engine.summary();
+  engine.plot();
+  engine.extras(true, false);
+  const switches = engine.menu(3).filter((i) => i.command === 'switch');
+  assert.deepEqual(switches.map((i) => [i.argument, i.checked]), [['outliers', true], ['mean', false]]);
+  engine.extras(false, false);
+  const digits = engine.menu(2).find((i) => i.kind === 'submenu');
+  assert.deepEqual(digits.items.map((i) => i.checked), [true, false, false, false, false]);
+  assert.deepEqual(layout.views.map((v) => [v.id, v.buttons.map((b) => b.command)]),
+    [['statistics', ['png', 'svg', 'tsv', 'csv']], ['horizontal', ['png', 'svg']], ['quartiles', ['png', 'svg']]]);
+  assert.equal(layout.twipsPerPixel, 15);
+  assert.equal(layout.framePixels, 2);
+  assert.deepEqual(layout.figureMenu, { left: 19860, size: 360 });
 });

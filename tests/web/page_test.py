@@ -185,7 +185,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual((view["state"], view["label1"]["caption"]), ("Loaded", "貼り付けたデータ"))
         self.click("Command3")
         summary = self.js("return window.hakohige.view().summary")
-        self.assertEqual([(s["name"], s["count"], s["five"][2]) for s in summary], [("A", 3, "2"), ("B", 3, "5")])
+        self.assertEqual([(s["name"], s["count"], s["median"]) for s in summary], [("A", 3, 2), ("B", 3, 5)])
         # The HTML of a copied table comes first; nothing to paste says what to do.
         view = self.js(paste, "<table><tr><td>点</td></tr><tr><td>7</td></tr></table>", "ignored")
         self.assertEqual(view["error"], "")
@@ -249,7 +249,8 @@ class PageTest(unittest.TestCase):
         self.browser.driver.save_screenshot(str(SHOTS / "page-horizontal-1366x768.png"))
         # Classes as typed, full-width digits too; an entry that is no number says what to type.
         width, start = (self.browser.driver.find_element("id", i) for i in ("view-class-width", "view-class-start"))
-        self.assertEqual(width.get_attribute("placeholder"), self.js("return window.hakohige.teachingView().classDefaults[0]"))
+        self.assertEqual(width.get_attribute("placeholder"),
+                         self.js("return window.hakohige.teachingView().choices.find((c) => c.id === 'class-width').placeholder"))
         width.send_keys("１０\ue004")
         start.send_keys("60\ue004")
         shown = self.js("return window.hakohige.teachingView()")
@@ -270,7 +271,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(select.get_attribute("value"), "0")
         self.js("const s = document.getElementById('view-series'); s.value = '1'; s.dispatchEvent(new Event('change'))")
         shown = self.js("return window.hakohige.teachingView()")
-        self.assertEqual(shown["shown"], 1)
+        self.assertEqual(next(c for c in shown["choices"] if c["id"] == "series")["series"], 1)
         self.assertEqual(shown["saved"], desktop_svg("データ５", extras=("--view", "quartiles", "--series", "2")))
         self.click("view-close")
         self.browser.context_click("Picture2")

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, ButtonsFollowTheWorkflow) {
   click(window_->Option1[2]);
   expect_state(false, false, false, false, false);
   EXPECT_EQ(window_->Label1->text(), "");
-  EXPECT_EQ(window_->form().state.SheetName, "データ２");
+  EXPECT_EQ(window_->form().SheetName, "データ２");
   load();
   expect_state(true, true, false, false, false);
   click(window_->Option1[2]);  // the chosen option again
@@ -148,12 +148,12 @@ TEST(MainWindowSample, TheSampleSheetButtonChangesNothing) {
   std::vector<QString> messages;
   window.show_message = [&](const QString&, const QString& text) { messages.push_back(text); };
   window.Option1[3]->click();
-  const std::string sheet = window.form().state.SheetName;
+  const std::string sheet = window.form().SheetName;
   QTest::mouseClick(window.Command6, Qt::LeftButton);
   QTest::mouseClick(window.Command6, Qt::LeftButton);
   EXPECT_EQ(opened, (std::vector<std::filesystem::path>{"/nowhere/データC2.xlsx", "/nowhere/データC2.xlsx"}));
   EXPECT_EQ(messages.size(), 2u);
-  EXPECT_EQ(window.form().state.SheetName, sheet);
+  EXPECT_EQ(window.form().SheetName, sheet);
   EXPECT_EQ(window.form().window_state(), WindowState::Fresh);
   EXPECT_FALSE(window.Command3->isEnabled());
 }

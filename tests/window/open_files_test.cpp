@@ -89,7 +89,7 @@ TEST_F(OpenFilesTest, Combo1ListsEverySheetInTheFreeSpaceUnderTheHintButton) {
 TEST_F(OpenFilesTest, ChoosingASheetInTheListResetsTheWindowAsAnOptionButtonDoes) {
   plot();
   window_->Combo1->activated(2);
-  EXPECT_EQ(window_->form().state.SheetName, "データ２");
+  EXPECT_EQ(window_->form().SheetName, "データ２");
   EXPECT_EQ(window_->form().window_state(), WindowState::Fresh);
   EXPECT_FALSE(window_->Command3->isEnabled());
   EXPECT_FALSE(window_->Picture3->isVisible());
@@ -111,7 +111,7 @@ TEST_F(OpenFilesTest, OpeningAWorkbookMakesItTheOneReadOnItsSheetOfTheSameName) 
   EXPECT_EQ(window_->workbook(), other_);
   EXPECT_EQ(window_->Command2->toolTip(), QString::fromUtf8("読み込むブック: ") + shown(other_));
   EXPECT_EQ(items_of(window_->Combo1), QStringList({"中間", "データ２"}));
-  EXPECT_EQ(window_->form().state.SheetName, "データ２");
+  EXPECT_EQ(window_->form().SheetName, "データ２");
   EXPECT_EQ(window_->form().window_state(), WindowState::Fresh);
 
   load();
@@ -122,7 +122,7 @@ TEST_F(OpenFilesTest, OpeningAWorkbookMakesItTheOneReadOnItsSheetOfTheSameName) 
 // button then names the sheet read.
 TEST_F(OpenFilesTest, AWorkbookWithoutTheSheetOpensOnItsFirst) {
   open_from_menu(other_);
-  EXPECT_EQ(window_->form().state.SheetName, "中間");
+  EXPECT_EQ(window_->form().SheetName, "中間");
   EXPECT_EQ(window_->Combo1->currentText(), "中間");
   for (QRadioButton* option : window_->Option1) EXPECT_FALSE(option->isChecked());
   load();
@@ -154,7 +154,7 @@ TEST_F(OpenFilesTest, EveryFormatOpensWithItsSheets) {
     EXPECT_EQ(items_of(window_->Combo1), c.sheets);
     load();
     EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("数学の小テストの得点（架空のデータ）"));
-    EXPECT_EQ(window_->form().state.SeriesCount[3], 38);
+    EXPECT_EQ(count(3), 38);
   }
 }
 

@@ -35,10 +35,9 @@ class PasteTest : public test_support::WindowFixture {
     }
     ADD_FAILURE() << "no menu item 貼り付け";
   }
-  std::string name(int k) const { return text_form(window_->form().state.SeriesName[static_cast<std::size_t>(k)]); }
-  double value(int k, int i) const {
-    return window_->form().state.SeriesValue[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
-  }
+  std::string name(int k) const { return text_form(window_->form().data->column(k)->name); }
+  // Value i (1 to the count) of column k.
+  double value(int k, int i) const { return window_->form().data->column(k)->values.at(static_cast<std::size_t>(i - 1)); }
 };
 
 TEST_F(PasteTest, CtrlVMakesASpreadsheetsBlockTheData) {
@@ -50,7 +49,7 @@ TEST_F(PasteTest, CtrlVMakesASpreadsheetsBlockTheData) {
   EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
   EXPECT_EQ(name(0), "A組");
   EXPECT_EQ(name(1), "B組");
-  EXPECT_EQ(window_->form().state.SeriesCount[1], 2);
+  EXPECT_EQ(count(1), 2);
   EXPECT_EQ(value(1, 2), 90);
 
   click(window_->Command3);
@@ -66,7 +65,7 @@ TEST_F(PasteTest, AWebTableFromTheMenuWithItsNotes) {
        QString::fromUtf8("点数 80 欠席 70"));
   paste_from_menu();
   EXPECT_EQ(name(0), "点数");
-  EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
+  EXPECT_EQ(count(0), 3);
   EXPECT_EQ(value(0, 1), 80);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_.front().endsWith(QString::fromUtf8("\n・点数：文字のセル 1 個（欠席 1）を 0 として読みました")))
@@ -83,7 +82,7 @@ TEST_F(PasteTest, APasteShowsNewDataAsASheetChoiceAndLoadWould) {
   EXPECT_FALSE(window_->Picture2->isVisible());
   EXPECT_FALSE(window_->Picture3->isVisible());
   EXPECT_FALSE(window_->Command4->isEnabled());
-  EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
+  EXPECT_EQ(count(0), 3);
   ASSERT_EQ(notice_actions_.size(), 1u);
   EXPECT_EQ(notice_actions_[0], "文字と空白を除いて読み直す");
 }
@@ -94,7 +93,7 @@ TEST_F(PasteTest, APasteIsReadAgainFromWhatWasPasted) {
   copy("", QString::fromUtf8("国語\n70\n欠席\n80\n"));
   press_notice_action_ = true;
   paste_from_menu();
-  EXPECT_EQ(window_->form().state.SeriesCount[0], 2);
+  EXPECT_EQ(count(0), 2);
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_TRUE(messages_[1].endsWith(QString::fromUtf8("\n・国語：文字のセル 1 個（欠席 1）を除いて読みました")))
       << messages_[1].toStdString();
@@ -102,7 +101,7 @@ TEST_F(PasteTest, APasteIsReadAgainFromWhatWasPasted) {
   copy("", QString::fromUtf8("x\n1\n"));
   choose(window_->Picture2, "欠測を除いて読む");  // off again
   EXPECT_EQ(name(0), "国語");
-  EXPECT_EQ(window_->form().state.SeriesCount[0], 3);
+  EXPECT_EQ(count(0), 3);
 }
 
 TEST_F(PasteTest, NothingToPasteChangesNothing) {
@@ -112,7 +111,7 @@ TEST_F(PasteTest, NothingToPasteChangesNothing) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_.front(), QString::fromUtf8("クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。"));
   EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("五人の点数"));
-  EXPECT_EQ(window_->form().state.SeriesCount[0], 5);
+  EXPECT_EQ(count(0), 5);
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(SurfaceMenuTest, TooltipNamesTheColumnUnderTheMouse) {
       QHelpEvent event(QEvent::ToolTip, at, surface->mapToGlobal(at));
       QApplication::sendEvent(surface, &event);
       const QString expected =
-          c.column < 0 ? QString() : QString::fromStdString(column_tooltip(window_->form().state, c.column));
+          c.column < 0 ? QString() : QString::fromStdString(tooltip_at_column(window_->form(), c.column));
       EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), expected);
     }
   }

@@ -20,11 +20,13 @@
 #include <QTest>
 #include <memory>
 
+#include "case_table.h"
 #include "figures/figure_layout.h"
 #include "qt_environment.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
 #include "shown_elements.h"
+#include "views/horizontal_view.h"
 #include "window/surface_widget.h"
 #include "window_fixture.h"
 
@@ -37,6 +39,12 @@ QByteArray contents(const fs::path& path) {
   QFile file(QString::fromStdString(path.string()));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The horizontal view's model behind its window, and the extras it drew with.
+const HorizontalView& horizontal_of(const ViewWindow* window) {
+  return static_cast<const HorizontalView&>(window->view());
+}
+const HorizontalExtras& extras_of(const ViewWindow* window) { return horizontal_of(window).extras(); }
 
 class ViewWindowsTest : public test_support::WindowFixture {
  protected:
@@ -54,7 +62,7 @@ class ViewWindowsTest : public test_support::WindowFixture {
 };
 
 TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
-  EXPECT_EQ(views().statistics(), nullptr);  // nothing is made before it is asked for
+  EXPECT_EQ(views().window("statistics"), nullptr);  // nothing is made before it is asked for
   const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
   QStringList shown;
   for (QAction* action : menu->actions()) {
@@ -68,7 +76,7 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   choose("横向きの箱ひげ図…");
   choose("四分位数の求め方…");
   const std::vector<std::pair<ViewWindow*, const char*>> windows = {
-      {views().statistics(), "統計量の一覧"}, {views().horizontal(), "横向きの箱ひげ図"}, {views().quartiles(), "四分位数の求め方"}};
+      {views().window("statistics"), "統計量の一覧"}, {views().window("horizontal"), "横向きの箱ひげ図"}, {views().window("quartiles"), "四分位数の求め方"}};
   for (const auto& [view, title] : windows) {
     ASSERT_NE(view, nullptr) << title;
     EXPECT_TRUE(view->isVisible()) << title;
@@ -81,17 +89,17 @@ TEST_F(ViewWindowsTest, TheKeysOpenThemFromTheMainWindow) {
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_NE(views().statistics(), nullptr);
-  EXPECT_TRUE(views().statistics()->isVisible());
+  ASSERT_NE(views().window("statistics"), nullptr);
+  EXPECT_TRUE(views().window("statistics")->isVisible());
   for (const Qt::Key key : {Qt::Key_H, Qt::Key_K}) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), key, Qt::ControlModifier | Qt::ShiftModifier);
   }
-  ASSERT_NE(views().horizontal(), nullptr);
-  ASSERT_NE(views().quartiles(), nullptr);
-  EXPECT_TRUE(views().horizontal()->isVisible());
-  EXPECT_TRUE(views().quartiles()->isVisible());
+  ASSERT_NE(views().window("horizontal"), nullptr);
+  ASSERT_NE(views().window("quartiles"), nullptr);
+  EXPECT_TRUE(views().window("horizontal")->isVisible());
+  EXPECT_TRUE(views().window("quartiles")->isVisible());
 }
 
 // The quartiles' key takes the series under the mouse, as the menu does.
@@ -107,15 +115,15 @@ TEST_F(ViewWindowsTest, TheQuartilesKeyTakesTheColumnUnderTheMouse) {
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_NE(views().quartiles(), nullptr);
-  EXPECT_EQ(views().quartiles()->shown_series(), 1);
+  ASSERT_NE(views().window("quartiles"), nullptr);
+  EXPECT_EQ(views().window("quartiles")->shown_series(), 1);
 }
 
 // From ① on, whether or not ② has run; a sheet chosen takes them back to
 // the note, as it takes the main window back to its first state.
 TEST_F(ViewWindowsTest, TheyFollowTheLoadedData) {
   choose("統計量の一覧…");
-  StatisticsWindow* list = views().statistics();
+  ViewWindow* list = views().window("statistics");
   EXPECT_TRUE(list->canvas()->views().empty());
   EXPECT_EQ(list->note(), QString::fromUtf8("①「データの読み込み」でデータを読み込むと、ここに表示されます。"));
   for (QAction* action : list->figure_actions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
@@ -141,68 +149,93 @@ TEST_F(ViewWindowsTest, TheyFollowTheLoadedData) {
 TEST_F(ViewWindowsTest, TheHorizontalSwitchesAreOffUntilChosenAndKeptForTheRun) {
   load();
   choose("横向きの箱ひげ図…");
-  HorizontalWindow* plot = views().horizontal();
-  for (QCheckBox* box : {plot->histogram, plot->dots, plot->outliers, plot->mean}) {
+  ViewWindow* plot = views().window("horizontal");
+  for (QCheckBox* box : {plot->check_box("histogram"), plot->check_box("dots"), plot->check_box("outliers"), plot->check_box("mean")}) {
     EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
   }
   // The defaults, the axis step and bottom, stand in the empty entries.
-  EXPECT_EQ(plot->class_width->placeholderText(), QStringLiteral("1"));  // 1 to 9
-  EXPECT_EQ(plot->class_start->placeholderText(), QStringLiteral("1"));
+  EXPECT_EQ(plot->entry("class-width")->placeholderText(), QStringLiteral("1"));  // 1 to 9
+  EXPECT_EQ(plot->entry("class-start")->placeholderText(), QStringLiteral("1"));
 
-  plot->histogram->setChecked(true);
-  plot->mean->setChecked(true);
-  type(plot->class_width, QString::fromUtf8("２"));  // full-width digits count
-  EXPECT_TRUE(plot->extras().histogram);
-  EXPECT_TRUE(plot->extras().mean);
-  EXPECT_EQ(plot->extras().class_width, 2.0);
-  EXPECT_EQ(plot->extras().class_start, std::nullopt);
-  EXPECT_FALSE(test_support::shown(plot->picture().Bars).empty());
+  plot->check_box("histogram")->setChecked(true);
+  plot->check_box("mean")->setChecked(true);
+  type(plot->entry("class-width"), QString::fromUtf8("２"));  // full-width digits count
+  EXPECT_TRUE(extras_of(plot).histogram);
+  EXPECT_TRUE(extras_of(plot).mean);
+  EXPECT_EQ(extras_of(plot).class_width, 2.0);
+  EXPECT_EQ(extras_of(plot).class_start, std::nullopt);
+  EXPECT_FALSE(test_support::shown(horizontal_of(plot).picture().Bars).empty());
 
   plot->close();
   click(window_->Option1[1]);
   load();
   choose("横向きの箱ひげ図…");
-  EXPECT_EQ(views().horizontal(), plot);
-  EXPECT_TRUE(plot->histogram->isChecked());
-  EXPECT_TRUE(plot->mean->isChecked());
-  EXPECT_FALSE(plot->dots->isChecked());
-  EXPECT_EQ(plot->extras().class_width, 2.0);
-  EXPECT_EQ(plot->class_width->placeholderText(), QStringLiteral("4"));  // 1 to 40 now
+  EXPECT_EQ(views().window("horizontal"), plot);
+  EXPECT_TRUE(plot->check_box("histogram")->isChecked());
+  EXPECT_TRUE(plot->check_box("mean")->isChecked());
+  EXPECT_FALSE(plot->check_box("dots")->isChecked());
+  EXPECT_EQ(extras_of(plot).class_width, 2.0);
+  EXPECT_EQ(plot->entry("class-width")->placeholderText(), QStringLiteral("4"));  // 1 to 40 now
   EXPECT_TRUE(plot->note().isEmpty());
-  EXPECT_FALSE(test_support::shown(plot->picture().Bars).empty());
+  EXPECT_FALSE(test_support::shown(horizontal_of(plot).picture().Bars).empty());
 }
 
 // An entry that is no number says so and keeps the classes as they were.
 TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
   load();
   choose("横向きの箱ひげ図…");
-  HorizontalWindow* plot = views().horizontal();
-  plot->histogram->setChecked(true);
-  type(plot->class_start, "1");
+  ViewWindow* plot = views().window("horizontal");
+  plot->check_box("histogram")->setChecked(true);
+  type(plot->entry("class-start"), "1");
   struct Case {
     QLineEdit* field;
     const char* typed;
     const char* note;
   };
   const Case cases[] = {
-      {plot->class_width, "abc", "階級の幅「abc」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
-      {plot->class_width, "-2", "階級の幅「-2」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
-      {plot->class_start, "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると目盛りの最小）。"},
+      {plot->entry("class-width"), "abc", "階級の幅「abc」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
+      {plot->entry("class-width"), "-2", "階級の幅「-2」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
+      {plot->entry("class-start"), "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると目盛りの最小）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     type(c.field, QString::fromUtf8(c.typed));
     EXPECT_EQ(plot->note(), QString::fromUtf8(c.note));
-    EXPECT_EQ(plot->extras().class_width, std::nullopt);
-    EXPECT_EQ(plot->extras().class_start, 1.0);
-    type(c.field, c.field == plot->class_start ? "1" : "");
+    EXPECT_EQ(extras_of(plot).class_width, std::nullopt);
+    EXPECT_EQ(extras_of(plot).class_start, 1.0);
+    type(c.field, c.field == plot->entry("class-start") ? "1" : "");
     EXPECT_TRUE(plot->note().isEmpty());
   }
   // A number that makes too many classes: the figure goes without them, and says why.
-  type(plot->class_width, "0.01");
+  type(plot->entry("class-width"), "0.01");
   EXPECT_EQ(plot->note(), QString::fromUtf8("階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。"));
-  EXPECT_TRUE(test_support::shown(plot->picture().Bars).empty());
+  EXPECT_TRUE(test_support::shown(horizontal_of(plot).picture().Bars).empty());
   EXPECT_TRUE(messages_.empty());
+}
+
+// The case table of typed classes, which the engine's and the command
+// line's tests read too.
+TEST_F(ViewWindowsTest, TheClassEntriesReadAsEveryEditionReadsThem) {
+  load();
+  choose("横向きの箱ひげ図…");
+  ViewWindow* plot = views().window("horizontal");
+  plot->check_box("histogram")->setChecked(true);
+  const auto read = [](const std::string& cell) -> std::optional<double> {
+    if (cell == "default" || cell == "-") return std::nullopt;
+    return std::stod(cell);
+  };
+  for (const test_support::CaseRow& row : test_support::read_case_table("class_entries.tsv")) {
+    ASSERT_EQ(row.size(), 6u);
+    SCOPED_TRACE(row[0] + " / " + row[1]);
+    type(plot->entry("class-width"), "");
+    type(plot->entry("class-start"), "");
+    type(plot->entry("class-width"), QString::fromStdString(row[0]));
+    type(plot->entry("class-start"), QString::fromStdString(row[1]));
+    EXPECT_EQ(plot->note().toStdString(), row[5] == "-" ? "" : row[5]);
+    if (row[3] == "-") continue;  // refused: the classes stay as they were
+    EXPECT_EQ(extras_of(plot).class_width, read(row[3]));
+    EXPECT_EQ(extras_of(plot).class_start, read(row[4]));
+  }
 }
 
 // 「表示する桁」 from either menu rounds the list (and its copy) from then
@@ -217,14 +250,14 @@ TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
   load();
   click(window_->Command3);
   choose("統計量の一覧…");
-  StatisticsWindow* list = views().statistics();
+  ViewWindow* list = views().window("statistics");
   choose_digits(std::unique_ptr<QMenu>(window_->surface_menu(window_->Picture2)), "小数第２位まで（四捨五入）");
   trigger(list, "タブ区切りでコピー");
   EXPECT_TRUE(QApplication::clipboard()->text().contains(
       QString::fromUtf8("\nA組\t5\t5.00\t8.00\t2.83\t1.00\t2.00\t5.00\t8.00\t9.00\t8.00\t6.00\t3.00\tなし\n")))
       << QApplication::clipboard()->text().toStdString();
   EXPECT_EQ(window_->form().Picture2.surface.Visible, true);
-  EXPECT_EQ(window_->form().state.LowerQuartile[0], 2);
+  EXPECT_EQ(summary_of(*window_->form().summaries, 0)->five.lower_quartile.value, 2);
 
   click(window_->Option1[2]);
   load();
@@ -250,13 +283,13 @@ TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
   click(window_->Option1[2]);  // B組 and C組
   plot();
   choose("四分位数の求め方…", 1);
-  QuartileWindow* steps = views().quartiles();
+  ViewWindow* steps = views().window("quartiles");
   EXPECT_EQ(steps->shown_series(), 1);
-  EXPECT_EQ(steps->series->currentText(), QString::fromUtf8("C組"));
-  ASSERT_EQ(steps->series->count(), 2);
+  EXPECT_EQ(steps->series_list()->currentText(), QString::fromUtf8("C組"));
+  ASSERT_EQ(steps->series_list()->count(), 2);
 
-  steps->series->setCurrentIndex(0);
-  emit steps->series->activated(0);
+  steps->series_list()->setCurrentIndex(0);
+  emit steps->series_list()->activated(0);
   EXPECT_EQ(steps->shown_series(), 0);
   choose("四分位数の求め方…", 5);  // no series there: the one chosen stays
   EXPECT_EQ(steps->shown_series(), 0);
@@ -267,7 +300,7 @@ TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
   click(window_->Option1[0]);
   load();
   EXPECT_EQ(steps->shown_series(), 0);
-  EXPECT_EQ(steps->series->currentText(), QString::fromUtf8("A組"));
+  EXPECT_EQ(steps->series_list()->currentText(), QString::fromUtf8("A組"));
   click(window_->Option1[2]);
   load();
   EXPECT_EQ(steps->shown_series(), 1);
@@ -285,9 +318,9 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
     return QString::fromStdString(answer.string());
   };
   const std::vector<std::tuple<ViewWindow*, const char*, const char*, const char*>> cases = {
-      {views().statistics(), "一覧.png", "\x89PNG", "/統計量の一覧.png"},
-      {views().horizontal(), "横.svg", "<?xml", "/横向きの箱ひげ図.png"},
-      {views().quartiles(), "求め方.pdf", "%PDF-", "/四分位数の求め方.png"},
+      {views().window("statistics"), "一覧.png", "\x89PNG", "/統計量の一覧.png"},
+      {views().window("horizontal"), "横.svg", "<?xml", "/横向きの箱ひげ図.png"},
+      {views().window("quartiles"), "求め方.pdf", "%PDF-", "/四分位数の求め方.png"},
   };
   for (const auto& [view, file, magic, offered] : cases) {
     SCOPED_TRACE(file);
@@ -303,7 +336,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
               picture_image(view->canvas()->views(), 2, figure_caption(window_->form())).size());
   }
   EXPECT_EQ(QImage(QString::fromStdString((dir_ / "一覧.png").string())).size(),
-            picture_image(views().statistics()->canvas()->views(), 2, figure_caption(window_->form())).size());
+            picture_image(views().window("statistics")->canvas()->views(), 2, figure_caption(window_->form())).size());
 
   const fs::path printed = dir_ / "印刷.pdf";
   window_->ask_print_setup = [&printed](QPrinter& printer) {
@@ -311,7 +344,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
     printer.setOutputFileName(QString::fromStdString(printed.string()));
     return true;
   };
-  trigger(views().quartiles(), "印刷…");
+  trigger(views().window("quartiles"), "印刷…");
   EXPECT_TRUE(contents(printed).startsWith("%PDF-"));
   EXPECT_TRUE(messages_.empty());
 }
@@ -319,7 +352,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
 TEST_F(ViewWindowsTest, TheListSavesAsCsvWithAByteOrderMark) {
   load();
   choose("統計量の一覧…");
-  StatisticsWindow* list = views().statistics();
+  ViewWindow* list = views().window("statistics");
   fs::path answer = dir_ / "一覧";
   list->ask_csv_path = [&answer](const QString&) { return QString::fromStdString(answer.string()); };
   trigger(list, "CSV で保存…");
@@ -347,9 +380,9 @@ TEST_F(ViewWindowsTest, ATallFigurePrintsUpright) {
     return false;
   };
   choose("四分位数の求め方…");
-  trigger(views().quartiles(), "印刷…");
+  trigger(views().window("quartiles"), "印刷…");
   choose("横向きの箱ひげ図…");
-  trigger(views().horizontal(), "印刷…");
+  trigger(views().window("horizontal"), "印刷…");
   EXPECT_EQ(printed, (std::vector<QPageLayout::Orientation>{QPageLayout::Portrait, QPageLayout::Landscape}));
 }
 
@@ -358,7 +391,7 @@ TEST_F(ViewWindowsTest, TheFigureScalesWithTheWindow) {
   load();
   choose("横向きの箱ひげ図…");
   choose("四分位数の求め方…");
-  for (ViewWindow* view : std::initializer_list<ViewWindow*>{views().horizontal(), views().quartiles()}) {
+  for (ViewWindow* view : std::initializer_list<ViewWindow*>{views().window("horizontal"), views().window("quartiles")}) {
     view->resize(900, 600);
     QApplication::processEvents();
     const QRect small = test_support::ink_box(view->canvas()->grab().toImage(), view->canvas()->rect(), Qt::white);
@@ -377,9 +410,9 @@ TEST_F(ViewWindowsTest, WithTheViewsClosedTheMainWindowIsAsItWas) {
   const QImage before = window_->grab().toImage();
   choose("統計量の一覧…");
   choose("横向きの箱ひげ図…");
-  views().horizontal()->outliers->setChecked(true);
+  views().window("horizontal")->check_box("outliers")->setChecked(true);
   choose("四分位数の求め方…", 0);
-  for (ViewWindow* view : std::initializer_list<ViewWindow*>{views().statistics(), views().horizontal(), views().quartiles()}) {
+  for (ViewWindow* view : std::initializer_list<ViewWindow*>{views().window("statistics"), views().window("horizontal"), views().window("quartiles")}) {
     view->close();
   }
   EXPECT_EQ(window_->grab().toImage(), before);

@@ -75,6 +75,13 @@ class WindowFixture : public ::testing::Test {
     trigger(menu->actions(), item);
   }
 
+  // The count of the series in column k of the data on show; 0 for none.
+  int count(int k) const {
+    const std::shared_ptr<const DataSet>& data = window_->form().data;
+    const Series* series = data ? data->column(k) : nullptr;
+    return series != nullptr ? series->count() : 0;
+  }
+
   // ①, ② and ③ in a row.
   void plot() {
     load();

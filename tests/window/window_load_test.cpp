@@ -86,7 +86,7 @@ class WindowLoadTest : public test_support::WindowFixture {
   // What the user sees of the state a load leaves.
   void expect_first_workbook_summarised() {
     EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("五人の点数"));
-    EXPECT_EQ(window_->form().state.SeriesCount[0], 5);
+    EXPECT_EQ(count(0), 5);
     EXPECT_EQ(window_->form().window_state(), WindowState::Summarised);
     EXPECT_TRUE(window_->Picture2->isVisible());
     EXPECT_TRUE(window_->Option1[0]->isChecked());
@@ -122,14 +122,14 @@ TEST_F(WindowLoadTest, ASlowLoadShowsItIsBusyAndTakesNoInput) {
   QApplication::sendEvent(window_->Picture2, &menu);
   EXPECT_FALSE(menu_requested);
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_EQ(window_->form().state.SheetName, "サンプル");
+  EXPECT_EQ(window_->form().SheetName, "サンプル");
   EXPECT_FALSE(window_->Picture3->isVisible());
   EXPECT_EQ(window_->findChildren<WorkbookLoad*>().size(), 1);
 
   gate_->open();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->loading(); }, 10000));
   EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("別のデータ"));
-  EXPECT_EQ(window_->form().state.SeriesCount[0], 2);
+  EXPECT_EQ(count(0), 2);
   EXPECT_EQ(window_->cursor().shape(), Qt::ArrowCursor);
   EXPECT_TRUE(QTest::qWaitFor([this] { return busy_dialog() == nullptr; }));
   EXPECT_TRUE(messages_.empty());
@@ -287,8 +287,7 @@ TEST_F(WindowLoadTest, AbsencesAreLeftOutFromTheNoticeOrTheMenu) {
   const std::monostate none;
   const FixtureRows rows = {{"成績", "国語", "数学"}, {"点", 70.0, 5.0}, {none, "欠席", 5.0}, {none, 80.0, none}, {none, none, 6.0}};
   test_support::write_workbook(workbook_, {{"サンプル", rows}});
-  const AnalysisState& state = window_->form().state;
-  const auto counts = [&] { return std::vector<int>{state.SeriesCount[0], state.SeriesCount[1]}; };
+  const auto counts = [&] { return std::vector<int>{count(0), count(1)}; };
   const auto menu_item = [this] {
     const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
     for (QAction* action : menu->actions()) {

@@ -81,10 +81,7 @@ TEST(ConsistentRead, TheImportReadsAgainWhenTheFileChangesMeanwhile) {
   HandMade after;
   after.sheets = {{"Other", ""}, {"Data", "<row r='1'><c r='A1' t='inlineStr'><is><t>after, and longer</t></is></c></row>"}};
   SavedMeanwhile source({book_saying("before"), test_support::hand_made(after)}, 1);
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = "Data";
-  ImportDataSheet(*state, source, "book.xlsx");
-  EXPECT_EQ(state->DataTitle, CellValue::of_text("after, and longer"));
+  EXPECT_EQ(ImportDataSheet(source, "book.xlsx", "Data").data.title, CellValue::of_text("after, and longer"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // One workbook of the shared corpus, named on the command line: real files
 // saved by many programs, some of them hostile. Every sheet either loads or
-// gives a one-line message that names the file, and a failed load changes
-// nothing. CTest runs one of these per workbook, and once with
+// gives a one-line message that names the file. CTest runs one of these per workbook, and once with
 // `--corpus FOLDER` to check that the corpus is there, which only CI
 // insists on.
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,21 +44,11 @@ TEST(Corpus, IsThere) {
   GTEST_SKIP() << "no corpus at " << g_corpus;
 }
 
-// A failed load's message names the file in one line and leaves the state
-// as it was.
-void expect_refusal_keeps(const WorkbookError& e, const std::filesystem::path& file, const AnalysisState& state,
-                          const AnalysisState& before) {
+// A failed load's message names the file in one line.
+void expect_refusal(const WorkbookError& e, const std::filesystem::path& file) {
   const std::string message = japanese_message(e);
   EXPECT_TRUE(names_the_file(message, file)) << message;
   EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-  EXPECT_TRUE(test_support::same_load_fields(state, before)) << message;
-}
-
-std::unique_ptr<AnalysisState> state_before_load(const std::string& sheet) {
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = sheet;
-  state->DataTitle = CellValue::of_text("before");
-  return state;
 }
 
 // The workbook is opened once and every sheet read from that one open, as
@@ -83,29 +73,27 @@ TEST(Corpus, EverySheetLoadsOrSaysWhyNot) {
   int loaded = 0;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const auto state = state_before_load(name);
-    const auto before = std::make_unique<AnalysisState>(*state);
+    std::optional<DataSet> read;
     try {
       const std::unique_ptr<SheetCells> cells = book->read_window(name, kMaxValues + 1, kSeriesSlots + 1);
-      ImportSheetCells(*state, *cells);
+      read = ImportSheetCells(*cells).data;
       ++loaded;
-      for (int k = 0; k < kSeriesSlots; ++k) {
-        if (is_present(*state, k)) {
-          EXPECT_LE(state->SeriesCount[static_cast<std::size_t>(k)], kMaxValues);
-        }
-      }
+      for (const Series& series : read->series) EXPECT_LE(series.count(), kMaxValues);
     } catch (WorkbookError& e) {
       e.file(file);  // as the load names it
-      expect_refusal_keeps(e, file, *state, *before);
+      expect_refusal(e, file);
     }
     if (&name != &names.front()) continue;
-    const auto loaded_alone = state_before_load(name);
+    std::optional<DataSet> loaded_alone;
     try {
-      ImportDataSheet(*loaded_alone, file);
+      loaded_alone = ImportDataSheet(file, name).data;
     } catch (const WorkbookError& e) {
-      expect_refusal_keeps(e, file, *loaded_alone, *before);
+      expect_refusal(e, file);
     }
-    EXPECT_TRUE(test_support::same_load_fields(*loaded_alone, *state));
+    ASSERT_EQ(loaded_alone.has_value(), read.has_value());
+    if (read) {
+      EXPECT_TRUE(test_support::same_data(*loaded_alone, *read));
+    }
   }
   std::cout << names.size() << " sheets, " << loaded << " loaded\n";
 }

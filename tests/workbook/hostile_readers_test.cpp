@@ -105,11 +105,9 @@ class HostileReaders : public testing::TestWithParam<Hostile> {};
 TEST_P(HostileReaders, EndInAMessageOrALoadWithinBounds) {
   const Hostile& c = GetParam();
   const std::unique_ptr<ByteSource> source = c.bytes();
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = "Data";
   std::string outcome = "loads";
   try {
-    ImportDataSheet(*state, *source, c.file);
+    ImportDataSheet(*source, c.file, "Data");
   } catch (const WorkbookError& e) {
     outcome = japanese_message(e);
   }

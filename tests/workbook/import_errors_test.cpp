@@ -1,12 +1,11 @@
 // Bad workbooks: each gives its one-line Japanese message, naming the
-// file, part, sheet or cell, and leaves the analysis state as it was.
+// file, part, sheet or cell.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <functional>
 
-#include "series.h"
 #include "temp_dir.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
@@ -60,24 +59,7 @@ std::string good_xlsx(const TempDir& dir) {
   return test_support::read_bytes(path);
 }
 
-// A state after an earlier load: nothing of it may change.
-AnalysisState loaded_state() {
-  AnalysisState state{};
-  state.SheetName = "データ１";
-  state.DataTitle = CellValue::of_text("前のデータ");
-  state.DataUnit = CellValue::of_text("点");
-  for (std::size_t k = 0; k < 3; ++k) {
-    state.SeriesName[k] = CellValue::of_text("組");
-    state.SeriesCount[k] = 2;
-    for (std::size_t n = 1; n <= 3; ++n) {
-      state.CellValue[k][n] = n <= 2 ? CellValue::of_number(static_cast<double>(n)) : CellValue::empty();
-      state.SeriesValue[k][n] = n <= 2 ? static_cast<double>(n) : 0.0;
-    }
-  }
-  return state;
-}
-
-TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
+TEST(ImportErrors, TellWhatIsWrongAndWhere) {
   const TempDir dir;
   const std::string good = good_xlsx(dir);
   std::string billion_laughs = "<!DOCTYPE sst [<!ENTITY a 'aaaaaaaaaa'>";
@@ -185,16 +167,12 @@ TEST(ImportErrors, TellWhatIsWrongAndWhereAndChangeNothing) {
     for (const auto& [key, value] : {std::pair{"{path}", path.string()}, std::pair{"{file}", path.filename().string()}}) {
       if (const std::size_t at = expected.find(key); at != std::string::npos) expected.replace(at, std::string(key).size(), value);
     }
-    AnalysisState state = loaded_state();
-    state.SheetName = c.sheet;
-    const AnalysisState before = state;
     try {
-      ImportDataSheet(state, path);
+      ImportDataSheet(path, c.sheet);
       ADD_FAILURE() << "no error";
     } catch (const WorkbookError& e) {
       EXPECT_EQ(japanese_message(e), expected);
     }
-    EXPECT_TRUE(test_support::same_load_fields(state, before));
   }
 }
 
@@ -210,10 +188,8 @@ TEST(ImportErrors, MessagesStayOneLine) {
     book.sheets.push_back({name, ""});
   }
   test_support::write_bytes(dir / "many.xlsx", test_support::hand_made(book));
-  AnalysisState state = loaded_state();
-  state.SheetName = "データ１";
   try {
-    ImportDataSheet(state, dir / "many.xlsx");
+    ImportDataSheet(dir / "many.xlsx", "データ１");
     ADD_FAILURE();
   } catch (const WorkbookError& e) {
     EXPECT_EQ(japanese_message(e),

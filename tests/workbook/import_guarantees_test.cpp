@@ -43,11 +43,9 @@ TEST(ImportGuarantees, FindsTheSheetByExactNameThenIgnoringCaseThenWidth) {
       {"データ1", "データ１", "full width"},
   };
   for (const auto& c : cases) {
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = c.asked;
-    const ImportReport report = ImportDataSheet(*state, dir / "Book.xlsx");
-    EXPECT_EQ(report.sheet, c.read);
-    EXPECT_EQ(state->DataTitle, CellValue::of_text(c.title));
+    const DataSet data = ImportDataSheet(dir / "Book.xlsx", c.asked).data;
+    EXPECT_EQ(data.sheet, c.read);
+    EXPECT_EQ(data.title, CellValue::of_text(c.title));
   }
   EXPECT_EQ(sheet_substitution_note("データ1", "データ１"), "シート「データ1」はないため、「データ１」を読みました。");
 }
@@ -71,10 +69,7 @@ TEST(ImportGuarantees, TheWorkbookIsNeverWritten) {
     SCOPED_TRACE(path.filename().string());
     const std::string bytes = test_support::read_bytes(path);
     const auto modified = std::filesystem::last_write_time(path);
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = "データ１";
-    ImportDataSheet(*state, path);
-    EXPECT_GT(state->SeriesCount[0], 0);
+    EXPECT_GT(ImportDataSheet(path, "データ１").data.series.at(0).count(), 0);
     EXPECT_EQ(test_support::read_bytes(path), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(path), modified);
   }
@@ -98,12 +93,11 @@ TEST(ImportGuarantees, CellsShareTheirStringAndTheTextKeptIsBounded) {
   const std::string bytes = test_support::hand_made(book);
 
   MemorySource source(bytes);
-  auto state = std::make_unique<AnalysisState>();
-  state->SheetName = "データ１";
-  const ImportReport report = ImportDataSheet(*state, source, "x.xlsx");
-  EXPECT_EQ(state->SeriesCount[0], 500);  // the text reads as 0
-  EXPECT_EQ(state->SeriesName[0].text.size(), 10000u);
-  EXPECT_TRUE(state->SeriesName[0].text.shares_storage_with(state->CellValue[11][500].text));
+  const auto [data, report] = ImportDataSheet(source, "x.xlsx", "データ１");
+  ASSERT_EQ(data.series.size(), 12u);
+  EXPECT_EQ(data.series[0].count(), 500);  // the text reads as 0
+  EXPECT_EQ(data.series[0].name.text.size(), 10000u);
+  EXPECT_TRUE(data.series[0].name.text.shares_storage_with(data.series[11].cells[499].text));
   // The notes, one a column, keep an excerpt of each cell's text, never the text.
   ASSERT_EQ(report.notes.size(), 12u);
   for (const ImportNote& note : report.notes) {
@@ -116,7 +110,7 @@ TEST(ImportGuarantees, CellsShareTheirStringAndTheTextKeptIsBounded) {
   limits.max_text_bytes = 9999;
   MemorySource again(bytes);
   try {
-    ImportDataSheet(*state, again, "x.xlsx", limits);
+    ImportDataSheet(again, "x.xlsx", "データ１", limits);
     ADD_FAILURE() << "no error";
   } catch (const WorkbookError& e) {
     EXPECT_EQ(japanese_message(e),
@@ -149,10 +143,8 @@ TEST(ImportGuarantees, OnlyWorkbookErrorsLeaveTheImport) {
   };
   for (const auto& c : cases) {
     FailingSource source(c.failure);
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = "データ１";
     try {
-      ImportDataSheet(*state, source, "x.xlsx");
+      ImportDataSheet(source, "x.xlsx", "データ１");
       ADD_FAILURE() << "no error";
     } catch (const WorkbookError& e) {
       EXPECT_EQ(japanese_message(e), c.message);

@@ -23,8 +23,10 @@ std::vector<std::string> messages(const std::vector<ImportNote>& notes) {
   return lines;
 }
 
-std::vector<int> counts(const AnalysisState& state) {
-  return {state.SeriesCount.begin(), state.SeriesCount.begin() + 5};
+std::vector<int> counts(const DataSet& data) {
+  std::vector<int> n;
+  for (const Series& series : data.series) n.push_back(series.count());
+  return n;
 }
 
 // A teacher's grade book: names, absent students as 「欠席」 or a blank cell,
@@ -54,17 +56,17 @@ class GradeBook : public ::testing::Test {
     w.close();
   }
   ImportReport load(const ImportOptions& options) {
-    state_ = std::make_unique<AnalysisState>();
-    state_->SheetName = "データ１";
-    return ImportDataSheet(*state_, dir_ / "book.xlsx", options);
+    Imported loaded = ImportDataSheet(dir_ / "book.xlsx", "データ１", options);
+    data_ = std::move(loaded.data);
+    return loaded.report;
   }
   TempDir dir_;
-  std::unique_ptr<AnalysisState> state_;
+  DataSet data_;
 };
 
 TEST_F(GradeBook, ReadAsTheCellsStandAndSaysSoColumnByColumn) {
   const ImportReport report = load({});
-  EXPECT_EQ(counts(*state_), (std::vector<int>{6, 7, 3, 6, 6}));
+  EXPECT_EQ(counts(data_), (std::vector<int>{6, 7, 3, 6, 6}));
   EXPECT_EQ(messages(report.notes), (std::vector<std::string>{
                                         "氏名：数のセルがありません（文字のセル 6 個を 0 として読みました）",
                                         "国語：文字のセル 4 個（欠席 3、公欠 1）を 0 として読みました",
@@ -83,14 +85,14 @@ TEST_F(GradeBook, ReadAsTheCellsStandAndSaysSoColumnByColumn) {
   EXPECT_EQ(blank.blank, "D5");
   EXPECT_EQ(blank.cell, "D7");
   EXPECT_EQ(blank.count, 2);
-  EXPECT_EQ(state_->SeriesValue[3][1], 1);
-  EXPECT_EQ(state_->SeriesValue[3][5], 0);  // 「 」
-  EXPECT_EQ(report.rows[1], (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(data_.series[3].values[0], 1);
+  EXPECT_EQ(data_.series[3].values[4], 0);  // 「 」
+  EXPECT_EQ(data_.series[1].rows, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(GradeBook, LeavingMissingOutReadsOnlyTheValuesAndCountsWhatItLeftOut) {
   const ImportReport report = load({.skip_missing = true});
-  EXPECT_EQ(counts(*state_), (std::vector<int>{0, 3, 5, 5, 6}));
+  EXPECT_EQ(counts(data_), (std::vector<int>{0, 3, 5, 5, 6}));
   EXPECT_EQ(messages(report.notes), (std::vector<std::string>{
                                         "氏名：数のセルがありません（文字のセル 6 個を除きました）",
                                         "国語：文字のセル 4 個（欠席 3、公欠 1）を除いて読みました",
@@ -100,16 +102,15 @@ TEST_F(GradeBook, LeavingMissingOutReadsOnlyTheValuesAndCountsWhatItLeftOut) {
                                     }));
   EXPECT_FALSE(skipping_missing_changes(report.notes));
   // Positions follow the values, and each keeps its row.
-  const AnalysisState& s = *state_;
-  EXPECT_EQ((std::vector<double>{s.SeriesValue[1][1], s.SeriesValue[1][2], s.SeriesValue[1][3]}),
-            (std::vector<double>{70, 80, 90}));
-  EXPECT_EQ(report.rows[1], (std::vector<int>{2, 4, 8}));
-  EXPECT_EQ(report.rows[2], (std::vector<int>{2, 3, 4, 7, 8}));
-  EXPECT_EQ(s.SeriesValue[2][4], 6);
-  EXPECT_EQ(s.CellValue[2][4], CellValue::of_number(6));
-  EXPECT_EQ(s.CellValue[2][6], CellValue::empty());  // the series ends as at a blank cell
-  EXPECT_EQ(report.rows[3], (std::vector<int>{2, 3, 4, 5, 7}));
-  EXPECT_TRUE(report.rows[0].empty());
+  const std::vector<Series>& s = data_.series;
+  EXPECT_EQ(s[1].values, (std::vector<double>{70, 80, 90}));
+  EXPECT_EQ(s[1].rows, (std::vector<int>{2, 4, 8}));
+  EXPECT_EQ(s[2].rows, (std::vector<int>{2, 3, 4, 7, 8}));
+  EXPECT_EQ(s[2].values[3], 6);
+  EXPECT_EQ(s[2].cells[3], CellValue::of_number(6));
+  EXPECT_EQ(s[2].cells[5], CellValue::empty());  // the series ends as at a blank cell
+  EXPECT_EQ(s[3].rows, (std::vector<int>{2, 3, 4, 5, 7}));
+  EXPECT_TRUE(s[0].rows.empty());
 }
 
 // Blanks after the last value end the series; only those between values
@@ -125,11 +126,9 @@ TEST(ImportNotes, BlanksCountOnlyBetweenValues) {
     w.close();
   }
   for (const bool skip : {false, true}) {
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = "S";
-    const ImportReport report = ImportDataSheet(*state, dir / "book.xlsx", {.skip_missing = skip});
-    EXPECT_EQ(state->SeriesCount[0], skip ? 2 : 1);
-    EXPECT_EQ(state->SeriesCount[1], 500);
+    const auto [data, report] = ImportDataSheet(dir / "book.xlsx", "S", {.skip_missing = skip});
+    EXPECT_EQ(data.series[0].count(), skip ? 2 : 1);
+    EXPECT_EQ(data.series[1].count(), 500);
     EXPECT_EQ(messages(report.notes), std::vector<std::string>{skip ? "a：空白のセル 2 個を除いて読みました"
                                                                      : "a：B3 が空白のため、B5 から下の 1 個は読みませんでした"});
   }
@@ -144,9 +143,7 @@ TEST(ImportNotes, APlainSheetHasNone) {
     w.close();
   }
   for (const bool skip : {false, true}) {
-    auto state = std::make_unique<AnalysisState>();
-    state->SheetName = "データ１";
-    EXPECT_TRUE(ImportDataSheet(*state, dir / "book.xlsx", {.skip_missing = skip}).notes.empty());
+    EXPECT_TRUE(ImportDataSheet(dir / "book.xlsx", "データ１", {.skip_missing = skip}).report.notes.empty());
   }
 }
 

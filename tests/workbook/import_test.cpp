@@ -1,9 +1,10 @@
-// Stage ①: what a load reads from a worksheet and writes into the
-// analysis state, on workbooks written by libxlsxwriter.
+// Stage ①: what a load reads from a worksheet into the data set, on
+// workbooks written by libxlsxwriter.
 #include "workbook/import.h"
 
 #include <gtest/gtest.h>
 
+#include "series.h"
 #include "temp_dir.h"
 #include "xlsx_fixture.h"
 #include "zip_fixture.h"
@@ -11,26 +12,9 @@
 namespace hakohige {
 namespace {
 
+using test_support::column_of;
 using test_support::TempDir;
 using test_support::XlsxWriter;
-
-// A state that has seen an earlier load, so that what the import leaves
-// alone can be told from what it writes.
-AnalysisState earlier_state(const std::string& sheet) {
-  AnalysisState state{};
-  for (std::size_t k = 0; k < kSeriesSlots; ++k) {
-    for (std::size_t n = 0; n < kPositionSlots; ++n) {
-      state.CellValue[k][n] = CellValue::of_text("old");
-      state.SeriesValue[k][n] = -1;
-    }
-    state.SeriesName[k] = CellValue::of_text("old name");
-    state.SeriesCount[k] = 7;
-    state.MinValue[k] = -2;
-  }
-  state.DataTitle = CellValue::of_text("old title");
-  state.SheetName = sheet;
-  return state;
-}
 
 class ImportTest : public ::testing::Test {
  protected:
@@ -64,58 +48,52 @@ TEST_F(ImportTest, ReadsTitleUnitNamesAndSeriesAsTheyStand) {
     w.sheet("データ２").text(1, 1, "別のデータ").text(1, 2, "x").number(2, 2, 1);
     w.close();
   }
-  AnalysisState state = earlier_state("データ１");
-  ImportDataSheet(state, book());
+  const DataSet data = ImportDataSheet(book(), "データ１").data;
 
-  EXPECT_EQ(state.DataTitle, CellValue::of_text("数学の小テスト"));
-  EXPECT_EQ(state.DataUnit, CellValue::of_text("点"));
-  EXPECT_EQ(state.SheetName, "データ１");
+  EXPECT_EQ(data.title, CellValue::of_text("数学の小テスト"));
+  EXPECT_EQ(data.unit, CellValue::of_text("点"));
+  EXPECT_EQ(data.sheet, "データ１");
+  // The present series, by column: E (a name of length 0) and G to L are absent.
   const CellValue names[] = {CellValue::of_text("１組"), CellValue::of_text("２組"), CellValue::of_number(2020),
-                             CellValue::of_text(""), CellValue::of_text(" "), {}, {}, {}, {}, {}, {},
-                             CellValue::of_text("１２組")};
-  for (std::size_t k = 0; k < kSeriesSlots; ++k) EXPECT_EQ(state.SeriesName[k], names[k]) << k;
-
-  // B: five values and the empty cell that ended them; above that, the old.
-  EXPECT_EQ(state.SeriesCount[0], 5);
-  for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(state.SeriesValue[0][n], n * 10);
-    EXPECT_EQ(state.CellValue[0][n], CellValue::of_number(n * 10));
+                             CellValue::of_text(" "), CellValue::of_text("１２組")};
+  const int columns[] = {0, 1, 2, 4, 11};
+  ASSERT_EQ(data.series.size(), std::size(names));
+  for (std::size_t i = 0; i < data.series.size(); ++i) {
+    EXPECT_EQ(data.series[i].column, columns[i]) << i;
+    EXPECT_EQ(data.series[i].name, names[i]) << i;
   }
-  EXPECT_EQ(state.CellValue[0][6], CellValue::empty());
-  EXPECT_EQ(state.CellValue[0][7], CellValue::of_text("old"));
-  EXPECT_EQ(state.SeriesValue[0][6], -1);
-  EXPECT_EQ(state.CellValue[0][0], CellValue::of_text("old"));  // position 0 is never written
-  EXPECT_EQ(state.SeriesValue[0][0], -1);
+
+  // B: five values and the empty cell that ended them, from rows 2 to 6.
+  const Series& b = column_of(data, 0);
+  EXPECT_EQ(b.count(), 5);
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(b.values[static_cast<std::size_t>(n - 1)], n * 10);
+    EXPECT_EQ(b.cells[static_cast<std::size_t>(n - 1)], CellValue::of_number(n * 10));
+  }
+  EXPECT_EQ(b.cells.size(), 6u);
+  EXPECT_EQ(b.cells.back(), CellValue::empty());
+  EXPECT_EQ(b.rows, (std::vector<int>{2, 3, 4, 5, 6}));
 
   // C: the first 500 values.
-  EXPECT_EQ(state.SeriesCount[1], 500);
-  EXPECT_EQ(state.SeriesValue[1][500], 500.5);
-  EXPECT_EQ(state.CellValue[1][500], CellValue::of_number(500.5));
+  const Series& c = column_of(data, 1);
+  EXPECT_EQ(c.count(), 500);
+  EXPECT_EQ(c.values.back(), 500.5);
+  EXPECT_EQ(c.cells.back(), CellValue::of_number(500.5));
 
-  // D: present with no values: only the empty cell is written.
-  EXPECT_EQ(state.SeriesCount[2], 0);
-  EXPECT_EQ(state.CellValue[2][1], CellValue::empty());
-  EXPECT_EQ(state.CellValue[2][2], CellValue::of_text("old"));
-  EXPECT_EQ(state.SeriesValue[2][1], -1);
-
-  // E and G..L: absent, their data stays.
-  for (const std::size_t k : {3u, 5u, 6u, 7u, 8u, 9u, 10u}) {
-    EXPECT_EQ(state.SeriesCount[k], 7) << k;
-    EXPECT_EQ(state.CellValue[k][1], CellValue::of_text("old")) << k;
-    EXPECT_EQ(state.SeriesValue[k][1], -1) << k;
-  }
+  // D: present with no values: only the empty cell.
+  const Series& d = column_of(data, 2);
+  EXPECT_EQ(d.count(), 0);
+  EXPECT_EQ(d.cells, std::vector<CellValue>{CellValue::empty()});
 
   // F: each value gives the number its text form begins with.
-  const double values[] = {12.5, 0, 0, 0, 0, 12.3456789012346, 45383, 1, 1000, 2500, 31};
-  ASSERT_EQ(state.SeriesCount[4], 11);
-  for (int n = 1; n <= 11; ++n) EXPECT_EQ(state.SeriesValue[4][n], values[n - 1]) << n;
-  EXPECT_EQ(state.CellValue[4][5], CellValue::of_boolean(true));
-  EXPECT_EQ(state.CellValue[4][6], CellValue::of_number(12.34567890123457));  // stored as read
-  EXPECT_EQ(state.CellValue[4][12], CellValue::of_text(""));         // the text of length 0 that ended it
+  const Series& f = column_of(data, 4);
+  const std::vector<double> values = {12.5, 0, 0, 0, 0, 12.3456789012346, 45383, 1, 1000, 2500, 31};
+  EXPECT_EQ(f.values, values);
+  EXPECT_EQ(f.cells[4], CellValue::of_boolean(true));
+  EXPECT_EQ(f.cells[5], CellValue::of_number(12.34567890123457));  // stored as read
+  EXPECT_EQ(f.cells[11], CellValue::of_text(""));                 // the text of length 0 that ended it
 
-  EXPECT_EQ(state.SeriesCount[11], 1);
-  EXPECT_EQ(state.SeriesValue[11][1], -273.15);
-  EXPECT_EQ(state.MinValue[0], -2);  // results are not the import's
+  EXPECT_EQ(column_of(data, 11).values, std::vector<double>{-273.15});
 }
 
 // libxlsxwriter writes 16 digits; a spreadsheet program saves 17.
@@ -126,12 +104,10 @@ TEST_F(ImportTest, NumbersPassThroughTheirFifteenDigitText) {
                   "<row r='2'><c r='B2'><f>0.1+0.2</f><v>0.30000000000000004</v></c></row>"
                   "<row r='3'><c r='B3'><v>0.99999999999999989</v></c></row>"}};
   test_support::write_bytes(book(), test_support::hand_made(made));
-  AnalysisState state = earlier_state("データ１");
-  ImportDataSheet(state, book());
-  ASSERT_EQ(state.SeriesCount[0], 2);
-  EXPECT_EQ(state.SeriesValue[0][1], 0.3);
-  EXPECT_EQ(state.CellValue[0][1], CellValue::of_number(0.1 + 0.2));
-  EXPECT_EQ(state.SeriesValue[0][2], 1.0);
+  const DataSet data = ImportDataSheet(book(), "データ１").data;
+  const Series& x = data.series.at(0);
+  EXPECT_EQ(x.values, (std::vector<double>{0.3, 1.0}));
+  EXPECT_EQ(x.cells[0], CellValue::of_number(0.1 + 0.2));
 }
 
 TEST_F(ImportTest, FillsTwelveSeriesOfFiveHundred) {
@@ -144,17 +120,20 @@ TEST_F(ImportTest, FillsTwelveSeriesOfFiveHundred) {
     }
     w.close();
   }
-  AnalysisState state = earlier_state("データ１");
-  ImportDataSheet(state, book());
-  for (std::size_t k = 0; k < kSeriesSlots; ++k) {
-    ASSERT_EQ(state.SeriesCount[k], 500) << k;
-    EXPECT_EQ(state.SeriesValue[k][1], k * 1000 + 0.25);
-    EXPECT_EQ(state.SeriesValue[k][500], k * 1000 + 125.0);
-    EXPECT_EQ(state.CellValue[k][500], CellValue::of_number(k * 1000 + 125.0));
+  const DataSet data = ImportDataSheet(book(), "データ１").data;
+  ASSERT_EQ(data.series.size(), static_cast<std::size_t>(kSeriesSlots));
+  for (int k = 0; k < kSeriesSlots; ++k) {
+    const Series& series = column_of(data, k);
+    ASSERT_EQ(series.count(), 500) << k;
+    EXPECT_EQ(series.values.front(), k * 1000 + 0.25);
+    EXPECT_EQ(series.values.back(), k * 1000 + 125.0);
+    EXPECT_EQ(series.cells.back(), CellValue::of_number(k * 1000 + 125.0));
   }
 }
 
-TEST_F(ImportTest, FewerSeriesAfterMoreLeaveTheOldDataOfTheGoneOnes) {
+// Each load gives the series of its sheet alone: a sheet of fewer series
+// after one of more has only its own.
+TEST_F(ImportTest, EachLoadGivesTheSeriesOfItsSheet) {
   {
     XlsxWriter w(book());
     w.sheet("データ１");
@@ -164,25 +143,16 @@ TEST_F(ImportTest, FewerSeriesAfterMoreLeaveTheOldDataOfTheGoneOnes) {
     w.sheet("データ３").text(1, 1, "no series").text(2, 1, "kg");
     w.close();
   }
-  AnalysisState state = earlier_state("データ１");
-  ImportDataSheet(state, book());
-  state.SheetName = "データ２";
-  ImportDataSheet(state, book());
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(state.SeriesCount[k], 1);
-  for (std::size_t k = 3; k < 5; ++k) {
-    EXPECT_TRUE(is_empty_text(state.SeriesName[k]));
-    EXPECT_EQ(state.SeriesCount[k], 2);
-    EXPECT_EQ(state.SeriesValue[k][2], static_cast<double>(k));
-  }
+  EXPECT_EQ(ImportDataSheet(book(), "データ１").data.series.size(), 5u);
+  const DataSet fewer = ImportDataSheet(book(), "データ２").data;
+  ASSERT_EQ(fewer.series.size(), 3u);
+  for (const Series& series : fewer.series) EXPECT_EQ(series.count(), 1);
 
   // Row 1 empty from B to M: only A1 and A2 are taken.
-  state.SheetName = "データ３";
-  ImportDataSheet(state, book());
-  EXPECT_EQ(state.DataTitle, CellValue::of_text("no series"));
-  EXPECT_EQ(state.DataUnit, CellValue::of_text("kg"));
-  for (std::size_t k = 0; k < kSeriesSlots; ++k) EXPECT_FALSE(is_present(state, static_cast<int>(k)));
-  EXPECT_EQ(state.SeriesCount[0], 1);
-  EXPECT_EQ(state.SeriesCount[4], 2);
+  const DataSet none = ImportDataSheet(book(), "データ３").data;
+  EXPECT_EQ(none.title, CellValue::of_text("no series"));
+  EXPECT_EQ(none.unit, CellValue::of_text("kg"));
+  EXPECT_TRUE(none.series.empty());
 }
 
 TEST_F(ImportTest, ListsTheSheetsInWorkbookOrder) {

@@ -13,6 +13,7 @@
 #include "figures/figure_layout.h"
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
+#include "form/figure_menu.h"
 #include "form/form.h"
 #include "stats/shown_digits.h"
 #include "svg/svg_picture.h"
@@ -94,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));
   } catch (const std::bad_alloc&) {
-    // Past the reader, in the state's own copy: still a lack of memory.
+    // Past the reader, where the form takes the data: still a lack of memory.
     const WorkbookError error = WorkbookError(WorkbookError::Kind::OutOfMemory).file(name);
     return answer(web::view_json(form(), japanese_message(error)));
   }
@@ -207,10 +208,19 @@ EMSCRIPTEN_KEEPALIVE const char* hk_plot() try {
   return web::quiet_failure();
 }
 
-// The outliers and mean switches; a plot on show is drawn again with the
-// same summary.
-EMSCRIPTEN_KEEPALIVE const char* hk_set_extras(int outliers, int mean) try {
-  form().extras = {outliers != 0, mean != 0};
+// The menu of a figure (2 the table, 3 the plot), as the page shows it.
+EMSCRIPTEN_KEEPALIVE const char* hk_menu(int picture) try {
+  const Form1& shown = form();
+  const MenuState state{shown.import_options.skip_missing, shown.extras, shown.digits, false};
+  return answer(web::menu_json(figure_menu(Edition::Page, picture == 3 ? Figure::Plot : Figure::Table, state)));
+} catch (...) {
+  return web::quiet_failure();
+}
+
+// A switch of the box plot by its id ("outliers", "mean"); a plot on show
+// is drawn again with the same summary.
+EMSCRIPTEN_KEEPALIVE const char* hk_set_plot_switch(const char* id, int on) try {
+  set_plot_switch(form().extras, id, on != 0);
   if (form().window_state() == WindowState::Plotted) form().Command4_Click();
   return answer(web::view_json(form()));
 } catch (...) {
@@ -232,9 +242,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_digits(int decimals) try {
 // area); empty where no summarised series stands.
 EMSCRIPTEN_KEEPALIVE const char* hk_tooltip(int picture, double x_twips) try {
   const Surface& surface = picture == 2 ? form().Picture2.surface : form().Picture3.surface;
-  const int k = column_at(x_twips, surface.ScaleWidth());
-  if (k < 0 || !is_present(form().state, k) || !form().state.HasSummary[static_cast<std::size_t>(k)]) return answer({});
-  return answer(column_tooltip(form().state, k, form().digits));
+  return answer(tooltip_at_column(form(), column_at(x_twips, surface.ScaleWidth())));
 } catch (...) {
   return web::quiet_failure();
 }
@@ -251,7 +259,9 @@ EMSCRIPTEN_KEEPALIVE double hk_column_middle(int picture, int k) try {
 // The summary table as tab-separated text, which a copy of a figure takes
 // along as the desktop's does; empty before ②.
 EMSCRIPTEN_KEEPALIVE const char* hk_table_text() try {
-  return answer(form().Picture2.surface.Visible ? summary_table_text(form().state) : std::string());
+  const Form1& shown = form();
+  const bool table = shown.Picture2.surface.Visible && shown.data && shown.summaries;
+  return answer(table ? summary_table_text(*shown.data, *shown.summaries) : std::string());
 } catch (...) {
   return web::quiet_failure();
 }
@@ -267,21 +277,18 @@ EMSCRIPTEN_KEEPALIVE const char* hk_export_svg(int which) try {
   return web::quiet_failure();
 }
 
-// A teaching view of the data on show (1 統計量の一覧, 2 横向きの箱ひげ図,
-// 3 四分位数の求め方) with the horizontal view's switches and class entries
-// and the quartiles' series (-1 for the first).
-EMSCRIPTEN_KEEPALIVE const char* hk_view(int view, int histogram, int dots, int outliers, int mean,
-                                         const char* class_width, const char* class_start, int series) try {
-  web::ViewRequest request;
-  if (view >= 1 && view <= 3) request.view = static_cast<web::TeachingView>(view);
-  request.extras.histogram = histogram != 0;
-  request.extras.dots = dots != 0;
-  request.extras.outliers = outliers != 0;
-  request.extras.mean = mean != 0;
-  request.class_width = class_width;
-  request.class_start = class_start;
-  request.series = series;
-  return answer(web::teaching_view_json(form(), request));
+// A teaching view of the data on show, by its id ("statistics"), asked for
+// over the series column `column` (-1 for none).
+EMSCRIPTEN_KEEPALIVE const char* hk_view(const char* view, int column) try {
+  return answer(web::open_view_json(form(), view, column));
+} catch (...) {
+  return web::quiet_failure();
+}
+
+// One setting of a view changed: a switch ("1" or "0"), an entry (as
+// typed) or a series (its column).
+EMSCRIPTEN_KEEPALIVE const char* hk_view_choose(const char* view, const char* choice, const char* value) try {
+  return answer(web::choose_in_view_json(form(), view, choice, value));
 } catch (...) {
   return web::quiet_failure();
 }

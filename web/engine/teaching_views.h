@@ -1,31 +1,33 @@
 #pragma once
 
-// The teaching views for the page: the same figures as the desktop's view
-// windows, drawn from a summarised copy of the form's state.
+// The teaching views for the page: the desktop's views, one of each kept
+// for the run, so that their settings stay as on the desktop.
 
 #include <string>
+#include <string_view>
 
-#include "figures/horizontal_plot.h"
 #include "form/form.h"
+#include "views/menus.h"
 
 namespace hakohige::web {
 
-enum class TeachingView { Statistics = 1, Horizontal = 2, Quartiles = 3 };
+// The view of that id, following the form's data, asked for over the
+// series column `column` (-1 for none); then the JSON of what it shows.
+std::string open_view_json(const Form1& form, std::string_view view, int column);
 
-struct ViewRequest {
-  TeachingView view = TeachingView::Statistics;
-  HorizontalExtras extras;  // the horizontal view's switches, without the classes
-  // The histogram's class entries as typed (NFKC-normalised and trimmed by
-  // the page); empty for the defaults.
-  std::string class_width, class_start;
-  int series = -1;  // the quartiles' series; -1 the first present
-};
+// One setting of the view changed: a switch ("1" on, "0" off), an entry
+// (the text as typed) or a series (its column); then the JSON of what it
+// shows.
+std::string choose_in_view_json(const Form1& form, std::string_view view, std::string_view choice,
+                                const std::string& value);
 
-// {"svg": the figure in its frame, "saved": the figure as a saved SVG with
-// the data's title line, "note": what the view cannot draw (Japanese),
-// "tsv" and "csv": the statistics list as text to copy and to save (empty
-// for the other views), "series": [{"k", "name"}] of the present series,
-// "shown": the series the quartiles show}. Nothing to show (svg empty) before ①.
-std::string teaching_view_json(const Form1& form, const ViewRequest& request);
+// The registry of the views as the page builds its dialog from it: [{"id",
+// "title", "menuItem", "fillsWidth", "digits", "choices": [{"id", "kind",
+// "caption"}], "buttons": the dialog's buttons as menu items}].
+void views_json(std::string& out);
+
+// Items of a menu: [{"kind" (action, check, radio, separator, submenu),
+// "command" (command_id), "caption", "checked", "argument", "items"}].
+void menu_items_json(std::string& out, const std::vector<MenuItem>& items);
 
 }  // namespace hakohige::web

@@ -3,10 +3,12 @@
 #include "core/cell_value.h"
 #include "core/output_text.h"
 #include "stats/shown_digits.h"
+#include "stats/statistics_text.h"
 #include "svg/svg_document.h"
 #include "canvas/text_fit.h"
 #include "page_text.h"
 #include "svg/svg_picture.h"
+#include "teaching_views.h"
 
 namespace hakohige::web {
 
@@ -38,31 +40,26 @@ void picture(JsonObject& parent, const char* name, const PictureView& view) {
   out.string("svg", framed_picture_svg(view, PageTextMeasure(), name));
 }
 
-void summary(std::string& out, const AnalysisState& state) {
-  out += '[';
-  for (int k = 0; k < kSeriesSlots; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    if (!is_present(state, k)) continue;
-    if (out.back() != '[') out += ',';
-    JsonObject series(out);
-    series.number("k", k);
-    series.string("name", text_form(state.SeriesName[at]));
-    series.number("count", state.SeriesCount[at]);
-    std::string& five = series.key("five");
-    if (!state.HasSummary[at]) {
-      five += "null";
-      continue;
-    }
-    five += '[';
-    const double values[] = {state.MinValue[at], state.LowerQuartile[at], state.MedianValue[at],
-                             state.UpperQuartile[at], state.MaxValue[at]};
-    for (double v : values) {
-      if (five.back() != '[') five += ',';
-      append_json_string(five, number_text(v));
-    }
-    five += ']';
+// The series of the data on show with their counts and the five numbers of
+// the last ② (null before it, and for a series without values).
+void summary(std::string& out, const Form1& form) {
+  JsonArray list(out);
+  if (!form.data) return;
+  for (const Series& series : form.data->series) {
+    JsonObject one(list.next());
+    one.number("k", series.column);
+    one.string("name", text_form(series.name));
+    one.number("count", series.count());
+    five_numbers_json(one, form.summaries ? summary_of(*form.summaries, series.column) : nullptr);
   }
-  out += ']';
+}
+
+void place_json(JsonObject& parent, const char* name, const FormPlace& place) {
+  JsonObject out(parent.key(name));
+  out.number("left", place.Left);
+  out.number("top", place.Top);
+  out.number("width", place.Width);
+  out.number("height", place.Height);
 }
 
 }  // namespace
@@ -81,39 +78,54 @@ std::string layout_json() {
     form.number("seriesSlots", kSeriesSlots);
     form.string("skipMissing", kSkipMissingCaption);
     form.string("rereadSkippingMissing", kRereadSkippingMissingCaption);
+    // The page's placing of the form: 15 twips to its pixel, as the desktop
+    // lays a form out at an ordinary screen's DPI, and the frames' width.
+    form.number("twipsPerPixel", kTwipsPerInch / kStandardDpi);
+    form.number("framePixels", kFramePixels);
+    form.number("defaultFontSize", kDefaultFontSize);
+    place_json(form, "combo1", kCombo1Place);
+    place_json(form, "chooser", kChooserPlace);
+    place_json(form, "workbookName", kWorkbookNamePlace);
+    place_json(form, "skipMissingPlace", kSkipMissingPlace);
     {
-      JsonObject combo(form.key("combo1"));
-      combo.number("left", kCombo1Place.Left);
-      combo.number("top", kCombo1Place.Top);
-      combo.number("width", kCombo1Place.Width);
-      combo.number("height", kCombo1Place.Height);
+      JsonObject menu(form.key("figureMenu"));
+      menu.number("left", kFigureMenuLeft);
+      menu.number("size", kFigureMenuSize);
     }
-    std::string& controls = form.key("controls");
-    controls += '[';
-    for (const ControlLayout& layout : kFormControls) {
-      if (controls.back() != '[') controls += ',';
-      JsonObject control(controls);
-      control.string("name", layout.Name);
-      control.string("kind", kind_name(layout.Kind));
-      control.string("caption", layout.Caption);
-      control.number("left", layout.Place.Left);
-      control.number("top", layout.Place.Top);
-      control.number("width", layout.Place.Width);
-      control.number("height", layout.Place.Height);
-      control.number("fontSize", layout.FontSize);
+    {
+      JsonArray controls(form.key("controls"));
+      for (const ControlLayout& layout : kFormControls) {
+        JsonObject control(controls.next());
+        control.string("name", layout.Name);
+        control.string("kind", kind_name(layout.Kind));
+        control.string("caption", layout.Caption);
+        control.number("left", layout.Place.Left);
+        control.number("top", layout.Place.Top);
+        control.number("width", layout.Place.Width);
+        control.number("height", layout.Place.Height);
+        control.number("fontSize", layout.FontSize);
+      }
     }
-    controls += ']';
     // The choices of 「表示する桁」, in the menu's order.
     form.string("digitsMenu", kShownDigitsMenu);
-    std::string& digits = form.key("digits");
-    digits += '[';
-    for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
-      if (digits.back() != '[') digits += ',';
-      JsonObject item(digits);
-      item.number("decimals", choice.digits.decimals);
-      item.string("caption", choice.caption);
+    {
+      JsonArray digits(form.key("digits"));
+      for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
+        JsonObject item(digits.next());
+        item.number("decimals", choice.digits.decimals);
+        item.string("caption", choice.caption);
+      }
     }
-    digits += ']';
+    views_json(form.key("views"));
+  }
+  return out;
+}
+
+std::string menu_json(const std::vector<MenuItem>& items) {
+  std::string out;
+  {
+    JsonObject answer(out);
+    menu_items_json(answer.key("items"), items);
   }
   return out;
 }
@@ -123,7 +135,7 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
   {
     JsonObject view(out);
     view.string("state", state_name(form.window_state()));
-    view.string("sheet", form.state.SheetName);
+    view.string("sheet", form.SheetName);
     view.number("option", form.Option1Value);
     // The data title fitted to the room up to 終了 as the desktop fits it,
     // in the page's fonts; shown whole in a tooltip when cut.
@@ -147,7 +159,7 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
     view.number("digits", form.digits.decimals);
     picture(view, "Picture2", form.Picture2.view());
     picture(view, "Picture3", form.Picture3.view());
-    summary(view.key("summary"), form.state);
+    summary(view.key("summary"), form);
     view.boolean("skipMissing", form.import_options.skip_missing);
     view.string("error", error);
     view.string("notice", notice);
@@ -161,13 +173,10 @@ std::string sheets_json(const std::vector<std::string>& sheets, const std::strin
   std::string out;
   {
     JsonObject answer(out);
-    std::string& list = answer.key("sheets");
-    list += '[';
-    for (const std::string& sheet : sheets) {
-      if (list.back() != '[') list += ',';
-      append_json_string(list, sheet);
+    {
+      JsonArray list(answer.key("sheets"));
+      for (const std::string& sheet : sheets) list.string(sheet);
     }
-    list += ']';
     answer.string("error", error);
   }
   return out;

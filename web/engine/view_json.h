@@ -6,21 +6,27 @@
 #include <vector>
 
 #include "form/form.h"
+#include "views/menus.h"
 
 namespace hakohige::web {
 
 // The form's controls in tab order, with their places in twips, captions,
-// fonts and colours, the caption and size of the window, and the choices of
-// 「表示する桁」.
+// fonts and colours, the caption and size of the window, the places of
+// what the page adds and how it places them, the choices of 「表示する桁」
+// and the teaching views.
 std::string layout_json();
 
 // What the page shows now: the state, Label1, which buttons and surfaces are
-// usable, the extras, the digits shown, each surface as SVG, and the summary numbers as the
-// table prints them. error, when not empty, is a message to show over the
+// usable, the extras, the digits shown, each surface as SVG, and the series
+// on show with their counts and the five numbers of the last ②, in the
+// shape of the command line's JSON. error, when not empty, is a message to show over the
 // unchanged window; notice one to show over the window as it now is (what a
 // load read otherwise than it looks), with offerSkipMissing when it offers
 // to read the data again leaving absences out.
 std::string view_json(const Form1& form, const std::string& error = {}, const std::string& notice = {});
+
+// {"items": a menu as the page shows it (see menu_items_json)}.
+std::string menu_json(const std::vector<MenuItem>& items);
 
 // The worksheets of a workbook as the sheet list shows them, or why they
 // cannot be listed.

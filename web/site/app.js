@@ -4,16 +4,7 @@
 'use strict';
 
 (() => {
-  const TWIPS_PER_PIXEL = 15;
-  const FRAME_PIXELS = 2;
-  const DEFAULT_FONT_POINTS = 9; // controls whose font the form leaves open
   const BUNDLED = 'データC2.xlsx';
-  // Green space that the form leaves empty: where the page's additions go.
-  const CHOOSER_PLACE = { left: 360, top: 6360, width: 3255, height: 375 };
-  const NAME_PLACE = { left: 360, top: 6780, width: 3255, height: 300 };
-  const SKIP_PLACE = { left: 360, top: 7140, width: 3255, height: 300 };
-  const MENU_SIZE = 360;
-  const MENU_LEFT = 19860;
 
   const form = document.getElementById('form');
   const tooltip = document.getElementById('tooltip');
@@ -21,14 +12,14 @@
   const fileInput = document.getElementById('file');
   const controls = {};
   let engine = null;
-  let layout = null;
+  let layout = null; // the engine's layout table, its places and constants (hk_layout)
   let view = null;
   let chosen = null; // { name, bytes } of a workbook the user chose or dropped
   let loaded = null; // { name, bytes } of the workbook ① read last, read again by 欠測を除いて読む
   let bundled = null; // the bundled workbook's bytes, fetched at start
 
-  const pixels = (twips) => `${twips / TWIPS_PER_PIXEL}px`;
-  const fontPixels = (points) => `${Math.round(points * 20) / TWIPS_PER_PIXEL}px`;
+  const pixels = (twips) => `${twips / layout.twipsPerPixel}px`;
+  const fontPixels = (points) => `${Math.round(points * 20) / layout.twipsPerPixel}px`;
 
   // An entry that fails answers an empty text; hk_failure then says why,
   // in the desktop's words, and what the page was doing stops there.
@@ -79,7 +70,7 @@
     }
     element.id = control.name.replace(/[()]/g, '');
     place(element, control);
-    element.style.fontSize = fontPixels(control.fontSize > 0 ? control.fontSize : DEFAULT_FONT_POINTS);
+    element.style.fontSize = fontPixels(control.fontSize > 0 ? control.fontSize : layout.defaultFontSize);
     form.append(element);
     controls[control.name] = element;
   }
@@ -98,12 +89,12 @@
     chooser.className = 'button';
     chooser.id = 'choose-workbook';
     chooser.textContent = 'ブックを選ぶ…';
-    chooser.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
-    place(chooser, CHOOSER_PLACE);
+    chooser.style.fontSize = fontPixels(layout.defaultFontSize);
+    place(chooser, layout.chooser);
     const name = document.createElement('div');
     name.className = 'workbook-name';
     name.id = 'workbook-name';
-    place(name, NAME_PLACE);
+    place(name, layout.workbookName);
     // The sheet list: every worksheet of the workbook ① reads, as on the desktop.
     const combo = document.createElement('select');
     combo.id = 'Combo1';
@@ -111,7 +102,7 @@
     combo.title = 'ブックのシートから、読み込むシートを選びます';
     combo.setAttribute('aria-label', '読み込むシート');
     combo.disabled = true;
-    combo.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
+    combo.style.fontSize = fontPixels(layout.defaultFontSize);
     place(combo, layout.combo1);
     // 欠測を除いて読む: absences as 「欠席」 or a blank cell left out.
     const skip = document.createElement('label');
@@ -121,8 +112,8 @@
     skipInput.type = 'checkbox';
     skipInput.id = 'skip-missing';
     skip.append(skipInput, layout.skipMissing);
-    skip.style.fontSize = fontPixels(DEFAULT_FONT_POINTS);
-    place(skip, SKIP_PLACE);
+    skip.style.fontSize = fontPixels(layout.defaultFontSize);
+    place(skip, layout.skipMissingPlace);
     form.append(chooser, name, combo, skip);
     controls.chooser = chooser;
     controls.workbookName = name;
@@ -138,7 +129,8 @@
       button.title = '図のメニュー';
       button.setAttribute('aria-haspopup', 'menu');
       const top = layout.controls.find((c) => c.name === picture).top;
-      place(button, { left: MENU_LEFT, top, width: MENU_SIZE, height: MENU_SIZE });
+      const { left, size } = layout.figureMenu;
+      place(button, { left, top, width: size, height: size });
       form.append(button);
       controls[`${picture}Menu`] = button;
     }
@@ -147,8 +139,8 @@
 
   // Scaled as a whole to fit the window, keeping proportions, centred.
   function fit() {
-    const width = layout.width / TWIPS_PER_PIXEL;
-    const height = layout.height / TWIPS_PER_PIXEL;
+    const width = layout.width / layout.twipsPerPixel;
+    const height = layout.height / layout.twipsPerPixel;
     const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
     const left = (window.innerWidth - width * scale) / 2;
     const top = (window.innerHeight - height * scale) / 2;
@@ -337,7 +329,7 @@
     const surface = controls[picture];
     const box = surface.getBoundingClientRect();
     const scale = box.width / surface.offsetWidth;
-    const x = ((clientX - box.left) / scale - FRAME_PIXELS) * TWIPS_PER_PIXEL;
+    const x = ((clientX - box.left) / scale - layout.framePixels) * layout.twipsPerPixel;
     const text = call('hk_tooltip', ['number', 'number'], [surfaceNumber(picture), x]);
     if (!text) {
       hideTooltip();
@@ -362,7 +354,7 @@
     for (let tries = 0; tries < slots; ++tries) {
       k = (k + step + slots) % slots;
       const x = engine.ccall('hk_column_middle', 'number', ['number', 'number'], [surfaceNumber(picture), k]);
-      const clientX = box.left + (FRAME_PIXELS + x / TWIPS_PER_PIXEL) * scale;
+      const clientX = box.left + (layout.framePixels + x / layout.twipsPerPixel) * scale;
       if (columnTooltip(picture, clientX, box.top + box.height / 2)) {
         surface.dataset.column = String(k);
         return;
@@ -446,34 +438,76 @@
   }
 
   // The teaching views, as the desktop's view windows show them: one
-  // dialog, its figure drawn by the engine again at each switch.
-  const VIEWS = [
-    { id: 1, title: '統計量の一覧', item: '統計量の一覧…' },
-    { id: 2, title: '横向きの箱ひげ図', item: '横向きの箱ひげ図…' },
-    { id: 3, title: '四分位数の求め方', item: '四分位数の求め方…' },
-  ];
-  let teaching = null; // { view, series, answer } of the open dialog
+  // dialog, its controls made from the view's settings (layout.views), its
+  // figure drawn by the engine again at each change.
+  let teaching = null; // { view, answer } of the open dialog
 
-  function drawView() {
-    const checked = (id) => (document.getElementById(id).checked ? 1 : 0);
-    // Full-width digits, signs and points are typed as their ASCII forms.
-    const typed = (id) => document.getElementById(id).value.normalize('NFKC').trim();
-    const next = callJson('hk_view',
-      ['number', 'number', 'number', 'number', 'number', 'string', 'string', 'number'],
-      [teaching.view.id, checked('view-histogram'), checked('view-dots'), checked('view-outliers'),
-        checked('view-mean'), typed('view-class-width'), typed('view-class-start'), teaching.series]);
+  // A control per setting of the view, in its order, each handing its
+  // changes to the engine as typed.
+  function buildChoices(view) {
+    const choose = (choice, value) => showView(callJson('hk_view_choose', ['string', 'string', 'string'],
+      [view.id, choice.id, String(value)]));
+    const controls = view.choices.map((choice) => {
+      const label = document.createElement('label');
+      let input;
+      if (choice.kind === 'switch') {
+        input = document.createElement('input');
+        input.type = 'checkbox';
+        input.addEventListener('change', () => choose(choice, input.checked ? 1 : 0));
+        label.append(input, choice.caption);
+      } else {
+        input = document.createElement(choice.kind === 'series' ? 'select' : 'input');
+        if (choice.kind === 'entry') {
+          input.type = 'text';
+          input.className = 'entry';
+          input.inputMode = 'decimal';
+          input.size = 8;
+        }
+        input.addEventListener('change', () => choose(choice, input.value));
+        label.append(`${choice.caption} `, input);
+      }
+      input.id = `view-${choice.id}`;
+      return label;
+    });
+    document.getElementById('view-choices').replaceChildren(...controls);
+  }
+
+  // The dialog's buttons that the engine's model gives the view, before 閉じる.
+  function buildViewButtons(view) {
+    const run = { png: saveViewPng, svg: saveViewSvg, tsv: copyViewTsv, csv: saveViewCsv };
+    const buttons = view.buttons.map((item) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'button';
+      button.id = `view-${item.command}`;
+      button.textContent = item.caption;
+      button.addEventListener('click', run[item.command]);
+      return button;
+    });
+    const close = document.getElementById('view-close');
+    close.parentElement.replaceChildren(...buttons, close);
+  }
+
+  // What the engine drew: the figure, its note, and each control as it shows it.
+  function showView(next) {
     teaching.answer = next;
-    teaching.series = next.shown;
     const figure = document.getElementById('view-figure');
     figure.innerHTML = inlineSvg(next.svg);
     figure.setAttribute('aria-label', teaching.view.title);
-    figure.classList.toggle('whole', teaching.view.id !== 3);
+    figure.classList.toggle('whole', !teaching.view.fillsWidth);
     if (document.getElementById('view').open) smoothViewIfSmall();
     document.getElementById('view-note').textContent = next.note;
-    document.getElementById('view-class-width').placeholder = next.classDefaults[0];
-    document.getElementById('view-class-start').placeholder = next.classDefaults[1];
-    const select = document.getElementById('view-series');
-    select.replaceChildren(...next.series.map((s) => new Option(s.name, String(s.k), false, s.k === next.shown)));
+    for (const choice of next.choices) {
+      const input = document.getElementById(`view-${choice.id}`);
+      if (choice.kind === 'switch') {
+        input.checked = choice.on;
+      } else if (choice.kind === 'entry') {
+        input.value = choice.typed;
+        input.placeholder = choice.placeholder;
+      } else {
+        input.replaceChildren(...choice.items.map((s) => new Option(s.name, String(s.k), false, s.k === choice.series)));
+      }
+    }
   }
 
   // Below one device pixel to a pixel of the figure, lines drawn with crisp
@@ -485,15 +519,15 @@
     figure.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
   }
 
+  // The view of the data on show; column is the series column it was asked
+  // for over (-1 for none).
   function openView(view, column) {
-    teaching = { view, series: column ?? -1, answer: null };
+    teaching = { view, answer: null };
     document.getElementById('view-title').textContent = view.title;
-    document.getElementById('view-switches').hidden = view.id !== 2;
-    document.getElementById('view-series-label').hidden = view.id !== 3;
-    document.getElementById('view-digits-label').hidden = view.id === 2;
-    document.getElementById('view-tsv').hidden = view.id !== 1;
-    document.getElementById('view-csv').hidden = view.id !== 1;
-    drawView();
+    buildChoices(view);
+    document.getElementById('view-digits-label').hidden = !view.digits;
+    buildViewButtons(view);
+    showView(callJson('hk_view', ['string', 'number'], [view.id, column]));
     const dialog = document.getElementById('view');
     if (!dialog.open) dialog.showModal();
     smoothViewIfSmall();
@@ -526,47 +560,52 @@
   function setDigits(decimals) {
     show(callJson('hk_set_digits', ['number'], [decimals]));
     document.getElementById('view-digits').value = String(view.digits);
-    if (teaching && document.getElementById('view').open) drawView();
+    if (teaching && document.getElementById('view').open) {
+      showView(callJson('hk_view', ['string', 'number'], [teaching.view.id, -1]));
+    }
   }
 
-  function setExtras(outliers, mean) {
-    show(callJson('hk_set_extras', ['number', 'number'], [outliers ? 1 : 0, mean ? 1 : 0]));
+  function setPlotSwitch(id, on) {
+    show(callJson('hk_set_plot_switch', ['string', 'number'], [id, on ? 1 : 0]));
   }
 
+  // The figure's menu as the engine's model has it: its items in their
+  // order, checked as they are; a submenu shows as a heading and its items.
   function openMenu(picture, x, y) {
     hideTooltip();
     menu.replaceChildren();
-    const item = (text, action, checked, role = 'menuitemcheckbox') => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = text;
-      button.setAttribute('role', checked === undefined ? 'menuitem' : role);
-      if (checked !== undefined) button.setAttribute('aria-checked', String(checked));
-      button.addEventListener('click', () => { closeMenu(); action(); });
-      menu.append(button);
-    };
-    item('画像として保存（PNG）', () => savePng(picture));
-    item('SVG として保存', () => saveSvg(picture));
-    item('コピー', () => copyPng(picture));
-    item('印刷…', printFigures);
-    if (picture === 'Picture3') {
-      menu.append(document.createElement('hr'));
-      item('外れ値を表示', () => setExtras(!view.extras.outliers, view.extras.mean), view.extras.outliers);
-      item('平均値を表示', () => setExtras(view.extras.outliers, !view.extras.mean), view.extras.mean);
-    }
-    menu.append(document.createElement('hr'));
     const column = controls[picture].dataset.column;
-    for (const teachingView of VIEWS) {
-      item(teachingView.item, () => openView(teachingView, column === undefined ? -1 : Number(column)));
-    }
-    menu.append(document.createElement('hr'));
-    const heading = document.createElement('div');
-    heading.className = 'menu-heading';
-    heading.textContent = layout.digitsMenu;
-    menu.append(heading);
-    for (const choice of layout.digits) {
-      item(choice.caption, () => setDigits(choice.decimals), view.digits === choice.decimals, 'menuitemradio');
-    }
+    const run = {
+      png: () => savePng(picture),
+      svg: () => saveSvg(picture),
+      copy: () => copyPng(picture),
+      print: printFigures,
+      view: (item) => openView(layout.views.find((v) => v.id === item.argument), column === undefined ? -1 : Number(column)),
+      digits: (item) => setDigits(Number(item.argument)),
+      switch: (item) => setPlotSwitch(item.argument, !item.checked),
+    };
+    const roles = { action: 'menuitem', check: 'menuitemcheckbox', radio: 'menuitemradio' };
+    const add = (item) => {
+      if (item.kind === 'separator') {
+        menu.append(document.createElement('hr'));
+      } else if (item.kind === 'submenu') {
+        menu.append(document.createElement('hr'));
+        const heading = document.createElement('div');
+        heading.className = 'menu-heading';
+        heading.textContent = item.caption;
+        menu.append(heading);
+        item.items.forEach(add);
+      } else {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = item.caption;
+        button.setAttribute('role', roles[item.kind]);
+        if (item.kind !== 'action') button.setAttribute('aria-checked', String(item.checked));
+        button.addEventListener('click', () => { closeMenu(); run[item.command](item); });
+        menu.append(button);
+      }
+    };
+    callJson('hk_menu', ['number'], [surfaceNumber(picture)]).items.forEach(add);
     menu.hidden = false;
     menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
     menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight - 4))}px`;
@@ -656,19 +695,7 @@
     });
     controls.skipMissing.addEventListener('change', () => skipMissing(controls.skipMissing.checked));
     document.getElementById('hint-close').addEventListener('click', () => document.getElementById('hint').close());
-    for (const id of ['view-histogram', 'view-dots', 'view-outliers', 'view-mean', 'view-class-width',
-      'view-class-start']) {
-      document.getElementById(id).addEventListener('change', drawView);
-    }
     document.getElementById('view-digits').addEventListener('change', (event) => setDigits(Number(event.target.value)));
-    document.getElementById('view-series').addEventListener('change', (event) => {
-      teaching.series = Number(event.target.value);
-      drawView();
-    });
-    document.getElementById('view-png').addEventListener('click', saveViewPng);
-    document.getElementById('view-svg').addEventListener('click', saveViewSvg);
-    document.getElementById('view-tsv').addEventListener('click', copyViewTsv);
-    document.getElementById('view-csv').addEventListener('click', saveViewCsv);
     document.getElementById('view-close').addEventListener('click', () => document.getElementById('view').close());
 
     // Ctrl+V anywhere outside a dialog pastes a copied block as the data.

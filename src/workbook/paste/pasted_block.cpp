@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/data_set.h"
 #include "core/cell_value.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/cell_reference.h"

@@ -6,18 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "core/analysis_state.h"
 #include "workbook/import.h"
 #include "workbook/paste/pasted_block.h"
 #include "workbook/workbook_error.h"
 
 namespace {
 
-void paste(const hakohige::PastedText& pasted, hakohige::AnalysisState& state) {
+void paste(const hakohige::PastedText& pasted) {
   try {
     const std::unique_ptr<hakohige::SheetCells> cells = hakohige::pasted_sheet(pasted);
-    const hakohige::ImportReport report = hakohige::ImportSheetCells(state, *cells);
-    for (const std::string& line : hakohige::note_lines(report.notes)) (void)line;
+    const hakohige::Imported imported = hakohige::ImportSheetCells(*cells);
+    for (const std::string& line : hakohige::note_lines(imported.report.notes)) (void)line;
   } catch (const hakohige::WorkbookError& e) {
     (void)hakohige::japanese_message(e);
   }
@@ -27,8 +26,7 @@ void paste(const hakohige::PastedText& pasted, hakohige::AnalysisState& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const auto state = std::make_unique<hakohige::AnalysisState>();
-  paste({bytes, bytes}, *state);
-  paste({std::string(), bytes}, *state);
+  paste({bytes, bytes});
+  paste({std::string(), bytes});
   return 0;
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
 #include "fuzz_limits.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/import.h"
@@ -35,11 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sheets.empty()) sheets.push_back("データ１");  // the import's own way through a bad file
   // A few sheets show every path; a thousand alike only slow the run.
   constexpr std::size_t kSheets = 4;
-  const auto state = std::make_unique<hakohige::AnalysisState>();
   for (std::size_t i = 0; i < sheets.size() && i < kSheets; ++i) {
-    state->SheetName = sheets[i];
     try {
-      (void)hakohige::ImportDataSheet(*state, source, "fuzz.xlsx", limits);
+      (void)hakohige::ImportDataSheet(source, "fuzz.xlsx", sheets[i], limits);
     } catch (const hakohige::WorkbookError& e) {
       (void)hakohige::japanese_message(e);
     }

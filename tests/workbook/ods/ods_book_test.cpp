@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "loaded_bytes.h"
+#include "series.h"
 #include "temp_dir.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/import.h"
@@ -14,9 +15,9 @@
 namespace hakohige {
 namespace {
 
+using test_support::column_of;
 using test_support::load_bytes;
 using test_support::load_message;
-using test_support::Loaded;
 using test_support::ZipEntry;
 
 // An .ods around the given tables (table:table elements).
@@ -56,7 +57,7 @@ std::string number_cell(const std::string& value, const std::string& attributes 
 
 const std::string kEmpty = "<table:table-cell/>";
 
-Loaded load(const std::string& bytes, const std::string& sheet) { return load_bytes(bytes, "book.ods", sheet); }
+Imported load(const std::string& bytes, const std::string& sheet) { return load_bytes(bytes, "book.ods", sheet); }
 
 std::string message_of(const std::string& bytes, const std::string& sheet = "Data") {
   return load_message(bytes, "book.ods", sheet);
@@ -84,17 +85,17 @@ TEST(OdsBook, TypesEachCellByItsValueType) {
   };
   std::string rows = row(text_cell("題") + text_cell("x"));
   for (const std::string& cell : cells) rows += row(kEmpty + cell);
-  const Loaded loaded = load(ods(table("Data", rows)), "Data");
-  const AnalysisState& s = *loaded.state;
+  const Imported loaded = load(ods(table("Data", rows)), "Data");
+  const DataSet& s = loaded.data;
   const CellValue expected[] = {
       CellValue::of_number(12.5),        CellValue::of_number(0.25),        CellValue::of_number(1500),
       CellValue::of_number(45383),       CellValue::of_number(0.75),        CellValue::of_boolean(true),
       CellValue::of_error("#DIV/0!"),    CellValue::of_text("ab"),          CellValue::of_text("a  b\tc\nd\ne"),
       CellValue::of_text("欠席"),        CellValue::of_number(7),           CellValue::of_text(""),
   };
-  ASSERT_EQ(s.SeriesCount[0], 11);  // the formula's empty text ends the series
-  for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(s.CellValue[0][n + 1], expected[n]) << n;
-  EXPECT_EQ(s.DataTitle, CellValue::of_text("題"));
+  ASSERT_EQ(column_of(s, 0).count(), 11);  // the formula's empty text ends the series
+  for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(column_of(s, 0).cells[n], expected[n]) << n;
+  EXPECT_EQ(s.title, CellValue::of_text("題"));
 }
 
 // A date is the number of days since the document's null date, as
@@ -121,9 +122,9 @@ TEST(OdsBook, DatesCountFromTheNullDate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);
-    const Loaded loaded = load(ods(c.settings + table("Data", rows)), "Data");
+    const Imported loaded = load(ods(c.settings + table("Data", rows)), "Data");
     std::vector<double> serials;
-    for (int n = 1; n <= loaded.state->SeriesCount[0]; ++n) serials.push_back(loaded.state->SeriesValue[0][static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= column_of(loaded.data, 0).count(); ++n) serials.push_back(column_of(loaded.data, 0).values[n - 1]);
     EXPECT_EQ(serials, c.serials);
   }
 }
@@ -135,12 +136,12 @@ TEST(OdsBook, ACellWithoutATypeShowsItsText) {
                            row(kEmpty + "<table:table-cell><text:p>欠席</text:p></table:table-cell>") +
                            row(kEmpty + "<table:table-cell office:value='3'><text:p>8</text:p></table:table-cell>") +
                            row(kEmpty + "<table:table-cell><text:p/></table:table-cell>") + row(kEmpty + number_cell("5"));
-  const Loaded loaded = load(ods(table("Data", rows)), "Data");
-  const AnalysisState& s = *loaded.state;
-  ASSERT_EQ(s.SeriesCount[0], 2);
-  EXPECT_EQ(s.CellValue[0][1], CellValue::of_text("欠席"));
-  EXPECT_EQ(s.CellValue[0][2], CellValue::of_text("8"));
-  EXPECT_EQ(s.SeriesValue[0][2], 8);
+  const Imported loaded = load(ods(table("Data", rows)), "Data");
+  const DataSet& s = loaded.data;
+  ASSERT_EQ(column_of(s, 0).count(), 2);
+  EXPECT_EQ(column_of(s, 0).cells[0], CellValue::of_text("欠席"));
+  EXPECT_EQ(column_of(s, 0).cells[1], CellValue::of_text("8"));
+  EXPECT_EQ(column_of(s, 0).values[1], 8);
 }
 
 // Damage after a table is met by a load of that table only if it reads
@@ -148,7 +149,7 @@ TEST(OdsBook, ACellWithoutATypeShowsItsText) {
 // the damage, instead of refusing what a load reads.
 TEST(OdsBook, ADamagedContentListsTheSheetsBeforeTheDamage) {
   const std::string book = ods(table("A", row(text_cell("a"))) + table("B", row(text_cell("b"))) + "<table:table>");
-  EXPECT_EQ(load(book, "B").state->DataTitle, CellValue::of_text("b"));
+  EXPECT_EQ(load(book, "B").data.title, CellValue::of_text("b"));
   MemorySource source(book);
   const SheetList list = list_sheets(source, "book.ods");
   EXPECT_EQ(list.names, (std::vector<std::string>{"A", "B", ""}));
@@ -173,33 +174,33 @@ TEST(OdsBook, CountsRepeatsWithoutSpellingThemOut) {
           number_cell("4")) +
       row("<table:table-cell table:number-columns-repeated='16384'/>", "table:number-rows-repeated='1048570'") +
       row(kEmpty + number_cell("5"));
-  const Loaded loaded = load(ods(table("Data", rows)), "Data");
-  const AnalysisState& s = *loaded.state;
-  EXPECT_EQ(s.SeriesName[0], CellValue::of_text("a"));
-  EXPECT_EQ(s.SeriesName[3], CellValue::empty());
-  EXPECT_EQ(s.SeriesName[4], CellValue::of_text("e"));
-  ASSERT_EQ(s.SeriesCount[0], 4);
-  EXPECT_EQ(s.SeriesValue[0][3], 1);
-  EXPECT_EQ(s.SeriesValue[0][4], 2);
-  EXPECT_EQ(s.SeriesValue[4][4], 3);  // columns B to M of the bomb row
-  EXPECT_EQ(s.SeriesCount[4], 4);
+  const Imported loaded = load(ods(table("Data", rows)), "Data");
+  const DataSet& s = loaded.data;
+  EXPECT_EQ(column_of(s, 0).name, CellValue::of_text("a"));
+  EXPECT_EQ(column_of(s, 3).name, CellValue::empty());
+  EXPECT_EQ(column_of(s, 4).name, CellValue::of_text("e"));
+  ASSERT_EQ(column_of(s, 0).count(), 4);
+  EXPECT_EQ(column_of(s, 0).values[2], 1);
+  EXPECT_EQ(column_of(s, 0).values[3], 2);
+  EXPECT_EQ(column_of(s, 4).values[3], 3);  // columns B to M of the bomb row
+  EXPECT_EQ(column_of(s, 4).count(), 4);
 }
 
 TEST(OdsBook, StopsParsingBelowTheWindow) {
   std::string rows = row(text_cell("t") + text_cell("a"));
   for (int n = 1; n <= 500; ++n) rows += row(kEmpty + number_cell(std::to_string(n)));
   rows += row(kEmpty + "<table:table-cell>");  // broken, and never reached
-  const Loaded loaded = load(ods(table("Data", rows)), "Data");
-  EXPECT_EQ(loaded.state->SeriesCount[0], 500);
-  EXPECT_EQ(loaded.state->SeriesValue[0][500], 500);
+  const Imported loaded = load(ods(table("Data", rows)), "Data");
+  EXPECT_EQ(column_of(loaded.data, 0).count(), 500);
+  EXPECT_EQ(column_of(loaded.data, 0).values[499], 500);
 }
 
 TEST(OdsBook, FindsTheSheetByExactNameThenIgnoringCase) {
   const std::string book = ods(table("data", row(text_cell("lower"))) + table("Data", row(text_cell("capital"))) +
                                table("Other", row(text_cell("other"))));
-  EXPECT_EQ(load(book, "Data").state->DataTitle, CellValue::of_text("capital"));
-  EXPECT_EQ(load(book, "DATA").state->DataTitle, CellValue::of_text("lower"));
-  EXPECT_EQ(load(book, "OTHER").state->DataTitle, CellValue::of_text("other"));
+  EXPECT_EQ(load(book, "Data").data.title, CellValue::of_text("capital"));
+  EXPECT_EQ(load(book, "DATA").data.title, CellValue::of_text("lower"));
+  EXPECT_EQ(load(book, "OTHER").data.title, CellValue::of_text("other"));
   EXPECT_EQ(message_of(book, "データ１"),
             "ワークブック「book.ods」にシート「データ１」がありません（あるシート：「data」「Data」「Other」）。");
   const test_support::TempDir dir;

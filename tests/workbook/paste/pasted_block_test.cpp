@@ -17,19 +17,18 @@ namespace hakohige {
 namespace {
 
 struct Pasted {
-  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
+  DataSet data;
   ImportReport report;
 
-  // "名前: v1 v2 …" for each present series, in slot order.
+  // "名前: v1 v2 …" for each present series, in column order.
   std::vector<std::string> series() const {
     std::vector<std::string> out;
-    for (std::size_t k = 0; k < kSeriesSlots; ++k) {
-      if (is_empty_text(state->SeriesName[k])) continue;
-      std::string line = text_form(state->SeriesName[k]);
+    for (const Series& one : data.series) {
+      std::string line = text_form(one.name);
       line += ':';
-      for (int i = 1; i <= state->SeriesCount[k]; ++i) {
+      for (const double v : one.values) {
         line += ' ';
-        line += number_text(state->SeriesValue[k][static_cast<std::size_t>(i)]);
+        line += number_text(v);
       }
       out.push_back(line);
     }
@@ -45,7 +44,9 @@ struct Pasted {
 Pasted paste(const std::string& html, const std::string& plain, const ReadLimits& limits = {}) {
   Pasted pasted;
   const std::unique_ptr<SheetCells> cells = pasted_sheet({html, plain}, limits);
-  pasted.report = ImportSheetCells(*pasted.state, *cells);
+  Imported imported = ImportSheetCells(*cells);
+  pasted.data = std::move(imported.data);
+  pasted.report = std::move(imported.report);
   return pasted;
 }
 
@@ -108,8 +109,8 @@ TEST(PastedBlock, ReadsTheBlockAsADataSheet) {
     const Pasted pasted = paste(c.html, c.plain);
     EXPECT_EQ(pasted.series(), c.series);
     EXPECT_EQ(pasted.notes(), c.notes);
-    EXPECT_EQ(text_form(pasted.state->DataTitle), "貼り付けたデータ");
-    EXPECT_EQ(pasted.report.sheet, "貼り付けたデータ");
+    EXPECT_EQ(text_form(pasted.data.title), "貼り付けたデータ");
+    EXPECT_EQ(pasted.data.sheet, "貼り付けたデータ");
   }
 }
 
@@ -125,15 +126,15 @@ TEST(PastedBlock, TellsWhatIsLeftOut) {
     plain += "\n";
   }
   const Pasted numbers = paste("", plain);
-  EXPECT_EQ(numbers.state->SeriesCount[0], 500);
-  EXPECT_EQ(numbers.state->SeriesValue[0][1], -1);  // no name row: the first row is values
+  EXPECT_EQ(numbers.data.series.at(0).count(), 500);
+  EXPECT_EQ(numbers.data.series.at(0).values[0], -1);  // no name row: the first row is values
   EXPECT_EQ(numbers.notes(), (std::vector<std::string>{
                                  "貼り付けたデータ 1 行 13 列目 から右の 2 列は読みませんでした（系列は 12 個まで）",
                                  "貼り付けたデータ 501 行 1 列目 から下の 4 行は読みませんでした（値は 500 個まで）",
                              }));
 
   const Pasted named = paste("", "名前\n" + plain);
-  EXPECT_EQ(named.state->SeriesCount[0], 500);
+  EXPECT_EQ(named.data.series.at(0).count(), 500);
   EXPECT_EQ(named.notes().back(), "貼り付けたデータ 502 行 1 列目 から下の 4 行は読みませんでした（値は 500 個まで）");
 }
 
@@ -174,11 +175,11 @@ TEST(PastedBlock, HostileTablesStayBounded) {
 
   std::string merged = "<table><tr><td>a</td></tr>";
   for (int i = 0; i < 100000; ++i) merged += "<tr><td rowspan=99999999 colspan=1000>1</td></tr>";
-  EXPECT_EQ(paste(merged, "").state->SeriesCount[0], 1);  // each row's cell pushed right of the one above
+  EXPECT_EQ(paste(merged, "").data.series.at(0).count(), 1);  // each row's cell pushed right of the one above
 
   std::string rows = "<table><tr><td>a</td></tr>";
   for (int i = 0; i < 200000; ++i) rows += "<tr><td>1</td></tr>";
-  EXPECT_EQ(paste(rows, "").state->SeriesCount[0], 500);
+  EXPECT_EQ(paste(rows, "").data.series.at(0).count(), 500);
 
   EXPECT_EQ(failure("<table><tr><td x='" + std::string(1 << 20, 'a'), ""),
             "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、もう一度貼り付けてください。");

@@ -8,6 +8,7 @@
 
 #include "generated_source.h"
 #include "loaded_bytes.h"
+#include "series.h"
 #include "temp_dir.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
@@ -15,10 +16,10 @@
 namespace hakohige {
 namespace {
 
+using test_support::column_of;
 using test_support::GeneratedSource;
 using test_support::load_bytes;
 using test_support::load_message;
-using test_support::Loaded;
 using test_support::TempDir;
 
 // UTF-8 text in another encoding, through iconv as a writer would.
@@ -35,7 +36,7 @@ std::string encoded(const std::string& utf8, const char* encoding) {
   return out;
 }
 
-Loaded load(const std::string& bytes, const std::string& name = "成績.csv", ReadLimits limits = {}) {
+Imported load(const std::string& bytes, const std::string& name = "成績.csv", ReadLimits limits = {}) {
   return load_bytes(bytes, name, "サンプル", limits);  // a text file has one sheet, read whatever the name
 }
 
@@ -66,18 +67,18 @@ TEST(TextBook, ReadsEveryEncodingAlike) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Loaded loaded = load(c.bytes);
-    const AnalysisState& s = *loaded.state;
-    EXPECT_EQ(loaded.report.sheet, "成績");
-    EXPECT_EQ(s.DataTitle, CellValue::of_text("数学の小テスト"));
-    EXPECT_EQ(s.DataUnit, CellValue::of_text("点"));
-    EXPECT_EQ(s.SeriesName[0], CellValue::of_text("１組"));
-    EXPECT_EQ(s.SeriesName[1], CellValue::of_text("２組"));
-    ASSERT_EQ(s.SeriesCount[0], 3);
-    EXPECT_EQ(s.CellValue[0][1], CellValue::of_number(80));
-    EXPECT_EQ(s.SeriesValue[0][3], 62);
-    EXPECT_EQ(s.CellValue[1][2], CellValue::of_text("7,6"));
-    EXPECT_EQ(s.SeriesValue[1][2], 7);
+    const Imported loaded = load(c.bytes);
+    const DataSet& s = loaded.data;
+    EXPECT_EQ(loaded.data.sheet, "成績");
+    EXPECT_EQ(s.title, CellValue::of_text("数学の小テスト"));
+    EXPECT_EQ(s.unit, CellValue::of_text("点"));
+    EXPECT_EQ(column_of(s, 0).name, CellValue::of_text("１組"));
+    EXPECT_EQ(column_of(s, 1).name, CellValue::of_text("２組"));
+    ASSERT_EQ(column_of(s, 0).count(), 3);
+    EXPECT_EQ(column_of(s, 0).cells[0], CellValue::of_number(80));
+    EXPECT_EQ(column_of(s, 0).values[2], 62);
+    EXPECT_EQ(column_of(s, 1).cells[1], CellValue::of_text("7,6"));
+    EXPECT_EQ(column_of(s, 1).values[1], 7);
     ASSERT_EQ(loaded.report.notes.size(), 1u);
     EXPECT_EQ(note_message(loaded.report.notes[0]), "２組：C3『7,6』を 7 として読みました");
   }
@@ -87,10 +88,10 @@ TEST(TextBook, ReadsEveryEncodingAlike) {
 // character is U+0000, as a spreadsheet exported one: what follows tells
 // (UTF-32 is refused, below).
 TEST(TextBook, TellsUtf16FromUtf32AfterTheSameBom) {
-  const Loaded loaded = load("\xFF\xFE" + encoded(std::string(1, '\0') + kSheet, "UTF-16LE"));
-  EXPECT_EQ(loaded.state->DataTitle, CellValue::of_text(std::string(1, '\0') + "数学の小テスト"));
-  EXPECT_EQ(loaded.state->SeriesCount[1], 3);
-  EXPECT_EQ(loaded.state->SeriesValue[1][3], 78);
+  const Imported loaded = load("\xFF\xFE" + encoded(std::string(1, '\0') + kSheet, "UTF-16LE"));
+  EXPECT_EQ(loaded.data.title, CellValue::of_text(std::string(1, '\0') + "数学の小テスト"));
+  EXPECT_EQ(column_of(loaded.data, 1).count(), 3);
+  EXPECT_EQ(column_of(loaded.data, 1).values[2], 78);
 }
 
 TEST(TextBook, FindsTheDelimiterAndFollowsTheQuotes) {
@@ -109,29 +110,29 @@ TEST(TextBook, FindsTheDelimiterAndFollowsTheQuotes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Loaded loaded = load(c.bytes, c.name);
-    EXPECT_EQ(loaded.state->SeriesName[0], CellValue::of_text("x"));
-    EXPECT_EQ(loaded.state->SeriesName[1], CellValue::of_text("y"));
-    EXPECT_EQ(loaded.state->SeriesValue[1][1], 2);
+    const Imported loaded = load(c.bytes, c.name);
+    EXPECT_EQ(column_of(loaded.data, 0).name, CellValue::of_text("x"));
+    EXPECT_EQ(column_of(loaded.data, 1).name, CellValue::of_text("y"));
+    EXPECT_EQ(column_of(loaded.data, 1).values[0], 2);
   }
-  const Loaded quoted = load("\"a \"\"b\"\" c\",\"\",x\"y\n\"U\"junk,1,2\n\n,3\n");
-  EXPECT_EQ(quoted.state->DataTitle, CellValue::of_text("a \"b\" c"));
-  EXPECT_EQ(quoted.state->SeriesName[0], CellValue::empty());  // "" is an empty field
-  EXPECT_EQ(quoted.state->SeriesName[1], CellValue::of_text("x\"y"));
-  EXPECT_EQ(quoted.state->DataUnit, CellValue::of_text("Ujunk"));
-  EXPECT_EQ(quoted.state->SeriesCount[1], 1);  // the empty line ends the series
+  const Imported quoted = load("\"a \"\"b\"\" c\",\"\",x\"y\n\"U\"junk,1,2\n\n,3\n");
+  EXPECT_EQ(quoted.data.title, CellValue::of_text("a \"b\" c"));
+  EXPECT_EQ(column_of(quoted.data, 0).name, CellValue::empty());  // "" is an empty field
+  EXPECT_EQ(column_of(quoted.data, 1).name, CellValue::of_text("x\"y"));
+  EXPECT_EQ(quoted.data.unit, CellValue::of_text("Ujunk"));
+  EXPECT_EQ(column_of(quoted.data, 1).count(), 1);  // the empty line ends the series
 }
 
 TEST(TextBook, TypesFieldsAsASpreadsheetOpeningTheFile) {
-  const Loaded loaded = load("t,x\n,85\n, 12 \n,-1.5e2\n,+7\n,.5\n,８５\n,1,500\n,\"3\"\n,0x10\n,inf\n,1e-400\n");
-  const AnalysisState& s = *loaded.state;
+  const Imported loaded = load("t,x\n,85\n, 12 \n,-1.5e2\n,+7\n,.5\n,８５\n,1,500\n,\"3\"\n,0x10\n,inf\n,1e-400\n");
+  const DataSet& s = loaded.data;
   const CellValue expected[] = {CellValue::of_number(85),   CellValue::of_number(12),  CellValue::of_number(-150),
                                 CellValue::of_number(7),    CellValue::of_number(0.5), CellValue::of_text("８５"),
                                 CellValue::of_number(1),    CellValue::of_number(3),   CellValue::of_text("0x10"),
                                 CellValue::of_text("inf"),  CellValue::of_text("1e-400")};
-  ASSERT_EQ(s.SeriesCount[0], 11);
-  for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(s.CellValue[0][n + 1], expected[n]) << n;
-  EXPECT_EQ(s.SeriesValue[0][6], 85);
+  ASSERT_EQ(column_of(s, 0).count(), 11);
+  for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(column_of(s, 0).cells[n], expected[n]) << n;
+  EXPECT_EQ(column_of(s, 0).values[5], 85);
   // "inf" gives no number, "0x10" only its 0; "1,500" is split at its comma.
   std::vector<std::string> notes;
   for (const ImportNote& note : loaded.report.notes) notes.push_back(note_message(note));
@@ -142,9 +143,7 @@ TEST(TextBook, TypesFieldsAsASpreadsheetOpeningTheFile) {
 TEST(TextBook, ReadsNoFurtherThanRow501) {
   // A gibibyte of short lines: read to row 501, not to the end.
   GeneratedSource lines("t,x\n", ",1,,,,,,,,,,,,,,,,,,\n", 1ull << 30);
-  auto state = std::make_unique<AnalysisState>();
-  ImportDataSheet(*state, lines, "big.csv");
-  EXPECT_EQ(state->SeriesCount[0], 500);
+  EXPECT_EQ(column_of(ImportDataSheet(lines, "big.csv", "").data, 0).count(), 500);
   EXPECT_LT(lines.bytes_read(), 512u << 10);
 }
 

@@ -75,19 +75,18 @@ TEST(XlsBook, ReadsSharedStringsAcrossRecordsAndStreamsOfAnySize) {
       w.sheet("サンプル").text(1, 1, "ほかのシート");
       w.sheet("データ１").text(1, 1, "身長").text(2, 1, "cm").text(1, 2, "１組").text(1, 3, "欠席の多い組");
       for (int n = 1; n <= values; ++n) w.number(n + 1, 2, n).text(n + 1, 3, n % 2 == 0 ? "欠席" : "１５０");
-      auto state = std::make_unique<AnalysisState>();
-      state->SheetName = "データ1";  // found ignoring width
       const std::string bytes = w.bytes();
       MemorySource source(bytes);
-      const ImportReport report = ImportDataSheet(*state, source, "book.xls");
-      EXPECT_EQ(report.sheet, "データ１");
-      EXPECT_EQ(state->DataTitle, CellValue::of_text("身長"));
-      EXPECT_EQ(state->DataUnit, CellValue::of_text("cm"));
-      EXPECT_EQ(state->SeriesName[1], CellValue::of_text("欠席の多い組"));
-      EXPECT_EQ(state->SeriesCount[0], values);
-      EXPECT_EQ(state->SeriesValue[0][values], values);
-      EXPECT_EQ(state->SeriesValue[1][1], 150);
-      EXPECT_EQ(state->SeriesValue[1][2], 0);
+      const auto [data, report] = ImportDataSheet(source, "book.xls", "データ1");  // found ignoring width
+      EXPECT_EQ(data.sheet, "データ１");
+      EXPECT_EQ(data.title, CellValue::of_text("身長"));
+      EXPECT_EQ(data.unit, CellValue::of_text("cm"));
+      ASSERT_EQ(data.series.size(), 2u);
+      EXPECT_EQ(data.series[1].name, CellValue::of_text("欠席の多い組"));
+      EXPECT_EQ(data.series[0].count(), values);
+      EXPECT_EQ(data.series[0].values.back(), values);
+      EXPECT_EQ(data.series[1].values[0], 150);
+      EXPECT_EQ(data.series[1].values[1], 0);
       ASSERT_EQ(report.notes.size(), 1u);
       EXPECT_EQ(report.notes[0].cells.size(), static_cast<std::size_t>(values / 2));
       EXPECT_EQ(note_message(report.notes[0]), "欠席の多い組：文字のセル " + std::to_string(values / 2) + " 個（欠席 " +

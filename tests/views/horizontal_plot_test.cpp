@@ -8,7 +8,7 @@
 
 #include "series.h"
 #include "shown_elements.h"
-#include "stats/quartiles.h"
+#include "views/horizontal_view.h"
 
 namespace hakohige {
 namespace {
@@ -21,13 +21,12 @@ constexpr float kFont = 14.25f;
 
 class HorizontalPlot : public ::testing::Test {
  protected:
-  HorizontalPlot() { state->StepTable = kStepTable; }
-
+  // The view of the data with these extras, summarised as ② would, on the
+  // axis ③ would choose; what is wrong with the classes in problem.
   AxisChoice draw(const HorizontalExtras& extras = {}) {
-    summarize_present_series(*state);
-    const AxisChoice axis = ScaleValueAxis(*state);
-    DrawHorizontalBoxPlot(*state, plot, axis, extras);
-    return axis;
+    const ViewData shown = view_data(std::make_shared<const DataSet>(data), nullptr, {});
+    problem = draw_horizontal_view(shown, extras, plot);
+    return shown.axis;
   }
 
   const PrintedText* text(const std::string& t, float font = 0) const {
@@ -37,16 +36,17 @@ class HorizontalPlot : public ::testing::Test {
     return nullptr;
   }
 
-  std::unique_ptr<AnalysisState> state = std::make_unique<AnalysisState>();
+  DataSet data;
+  std::string problem;
   HorizontalPicture plot;
 };
 
 // Axis 10 to 60 in steps of 5 from x = 2100 to 14300: 244 twips a unit.
 // Rows of 800 twips from y = 300; the boxes on their middle lines.
 TEST_F(HorizontalPlot, WorkedExampleGeometryAndTexts) {
-  load_series(*state, 0, "A", {12, 20, 25, 30, 35, 40, 57});
-  load_series(*state, 2, "C", {50, 15});
-  state->DataUnit = CellValue::of_text("cm");
+  load_series(data, 0, "A", {12, 20, 25, 30, 35, 40, 57});
+  load_series(data, 2, "C", {50, 15});
+  data.unit = CellValue::of_text("cm");
   const AxisChoice axis = draw();
   ASSERT_EQ(axis.AxisStep, 5);
   ASSERT_EQ(axis.IntervalCount, 10);
@@ -110,12 +110,12 @@ TEST_F(HorizontalPlot, WorkedExampleGeometryAndTexts) {
 // 1 to 8 and an outlier 15 (fences -5 and 15), and four 4s: axis 0 to 16
 // in steps of 2, 762.5 twips a unit; rows of 1500 + 900 + 800 twips.
 TEST_F(HorizontalPlot, HistogramDotsOutliersAndMean) {
-  load_series(*state, 0, "A", {1, 2, 3, 4, 5, 6, 7, 8, 15});
-  load_series(*state, 1, "B", {4, 4, 4, 4});
+  load_series(data, 0, "A", {1, 2, 3, 4, 5, 6, 7, 8, 15});
+  load_series(data, 1, "B", {4, 4, 4, 4});
   const AxisChoice axis = draw({.histogram = true, .dots = true, .outliers = true, .mean = true});
   ASSERT_EQ(axis.AxisStep, 2);
-  ASSERT_EQ(state->AxisBottom, 0);
-  ASSERT_EQ(state->AxisTop, 16);
+  ASSERT_EQ(axis.AxisBottom, 0);
+  ASSERT_EQ(axis.AxisTop, 16);
   const auto x = [](double v) { return static_cast<float>(2100 + 762.5 * v); };
 
   // Classes 0以上2未満 to 14以上16未満; the tallest bar, 4 in row B, is
@@ -178,8 +178,8 @@ TEST_F(HorizontalPlot, HistogramDotsOutliersAndMean) {
 // Twenty equal values fit no dot size: the smallest is taken for all rows,
 // and that stack alone packs its dots closer.
 TEST_F(HorizontalPlot, ATallStackPacksItsDotsCloser) {
-  load_series(*state, 0, "A", std::vector<double>(20, 5));
-  load_series(*state, 1, "B", {1, 9});
+  load_series(data, 0, "A", std::vector<double>(20, 5));
+  load_series(data, 1, "B", {1, 9});
   draw({.dots = true});
   const auto dots = shown(plot.Dots);
   ASSERT_EQ(dots.size(), 22u);
@@ -197,7 +197,7 @@ TEST_F(HorizontalPlot, ATallStackPacksItsDotsCloser) {
 // Classes beyond the axis carry it on by whole steps, its ticks where they
 // were; a start above the minimum moves down and the legend says so.
 TEST_F(HorizontalPlot, ClassesBeyondTheAxisExtendIt) {
-  load_series(*state, 0, "A", {1000, 1500, 2000});  // axis 1000 to 2000 in steps of 100
+  load_series(data, 0, "A", {1000, 1500, 2000});  // axis 1000 to 2000 in steps of 100
   draw({.histogram = true});
   auto ticks = shown(plot.Ticks);
   ASSERT_EQ(ticks.size(), 12u);  // the maximum 2000 has a class of its own, up to 2100
@@ -221,15 +221,14 @@ TEST_F(HorizontalPlot, ClassesBeyondTheAxisExtendIt) {
 }
 
 TEST_F(HorizontalPlot, ClassesThatCannotBeMadeAreSaidAndLeftOut) {
-  load_series(*state, 0, "A", {1000, 2000});
-  draw();
-  const AxisChoice axis = ScaleValueAxis(*state);
-  EXPECT_EQ(histogram_problem(*state, axis, {.histogram = true}), "");
-  EXPECT_EQ(histogram_problem(*state, axis, {.histogram = true, .class_width = 0.01}),
+  load_series(data, 0, "A", {1000, 2000});
+  draw({.histogram = true});
+  EXPECT_EQ(problem, "");
+  draw({.histogram = true, .class_width = -1});
+  EXPECT_EQ(problem, "階級の幅は 0 より大きい数にしてください。");
+  draw({.histogram = true, .class_width = 0.01});
+  EXPECT_EQ(problem,
             "階級の幅 0.01 では階級が多すぎるか、値に比べて細かすぎます（100 個まで）。幅を大きくしてください。");
-  EXPECT_EQ(histogram_problem(*state, axis, {.histogram = true, .class_width = -1}),
-            "階級の幅は 0 より大きい数にしてください。");
-  DrawHorizontalBoxPlot(*state, plot, axis, {.histogram = true, .class_width = 0.01});
   EXPECT_TRUE(shown(plot.Bars).empty());
   EXPECT_EQ(shown(plot.Boxes).size(), 1u);
 }
@@ -243,7 +242,7 @@ TEST_F(HorizontalPlot, NamesShrinkAsTheVerticalPlotsThenToTheirRoom) {
     float font;
   };
   const Case cases[] = {{"ABC", 14.25f}, {"ABCD", 12.25f}, {"一年二組の身長", 11.25f}};
-  for (int k = 0; k < 3; ++k) load_series(*state, k, cases[k].name, {1, 2});
+  for (int k = 0; k < 3; ++k) load_series(data, k, cases[k].name, {1, 2});
   draw();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,8 +252,8 @@ TEST_F(HorizontalPlot, NamesShrinkAsTheVerticalPlotsThenToTheirRoom) {
 }
 
 TEST_F(HorizontalPlot, ASeriesWithoutValuesHasItsRowAndNoBox) {
-  load_series(*state, 0, "A", {});
-  load_series(*state, 1, "B", {3, 5});
+  load_series(data, 0, "A", {});
+  load_series(data, 1, "B", {3, 5});
   draw({.histogram = true, .dots = true, .mean = true});
   EXPECT_TRUE(text("A"));
   EXPECT_EQ(shown(plot.Boxes).size(), 1u);
@@ -263,8 +262,7 @@ TEST_F(HorizontalPlot, ASeriesWithoutValuesHasItsRowAndNoBox) {
   EXPECT_EQ(shown(plot.Baselines).size(), 2u);
 
   // No present series: the axis alone.
-  state = std::make_unique<AnalysisState>();
-  state->StepTable = kStepTable;
+  data = DataSet{};
   draw({.histogram = true});
   EXPECT_TRUE(shown(plot.Boxes).empty());
   EXPECT_TRUE(shown(plot.Baselines).empty());

@@ -1,4 +1,4 @@
-#include "stats/dot_stacks.h"
+#include "figures/dot_stacks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,55 @@
+// The teaching views there are, in the order the menus list them: a new
+// view is a line here.
+#include <array>
+#include <memory>
+
+#include "views/horizontal_view.h"
+#include "views/quartile_view.h"
+#include "views/statistics_view.h"
+
+namespace hakohige {
+
+namespace {
+
+struct RegisteredView {
+  const ViewDefinition* definition;
+  std::unique_ptr<TeachingView> (*make)();
+};
+
+template <typename View>
+std::unique_ptr<TeachingView> make() {
+  return std::make_unique<View>();
+}
+
+const std::array<RegisteredView, 3> kViews = {{
+    {&StatisticsView::kDefinition, make<StatisticsView>},
+    {&HorizontalView::kDefinition, make<HorizontalView>},
+    {&QuartileView::kDefinition, make<QuartileView>},
+}};
+
+}  // namespace
+
+std::span<const ViewDefinition* const> teaching_views() {
+  static const std::array<const ViewDefinition*, kViews.size()> definitions = [] {
+    std::array<const ViewDefinition*, kViews.size()> list{};
+    for (std::size_t i = 0; i < kViews.size(); ++i) list[i] = kViews[i].definition;
+    return list;
+  }();
+  return definitions;
+}
+
+const ViewDefinition* find_view(std::string_view id) {
+  for (const RegisteredView& view : kViews) {
+    if (view.definition->id == id) return view.definition;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TeachingView> make_view(const ViewDefinition& definition) {
+  for (const RegisteredView& view : kViews) {
+    if (view.definition == &definition) return view.make();
+  }
+  return nullptr;
+}
+
+}  // namespace hakohige
