@@ -1,14 +1,16 @@
 #include "window/main_window.h"
 
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +18,9 @@
 #include <utility>
 
 #include "render/fonts.h"
+#include "window/data_sources.h"
 #include "window/failure_message.h"
+#include "window/figure_actions.h"
 #include "window/focus_mark.h"
 #include "window/form_style.h"
 #include "window/surface_widget.h"
@@ -70,7 +74,7 @@ const QString kLoadTitle = QStringLiteral("データの読み込み");
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook_) {
+    : QWidget(parent), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(kFormCaption.data(), static_cast<qsizetype>(kFormCaption.size())));
   QPalette green = palette();
@@ -87,17 +91,6 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
     box.exec();
     return act != nullptr && box.clickedButton() == act;
   };
-  ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
-  };
-  ask_open_path = [this](const QString& folder, const QString& filters) {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("ブックを開く"), folder, filters);
-  };
-  ask_print_setup = [this](QPrinter& printer) {
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("図の印刷"));
-    return dialog.exec() == QDialog::Accepted;
-  };
   open_workbook = [](const std::filesystem::path& path) -> std::unique_ptr<ByteSource> {
     return FileSource::open(path);
   };
@@ -107,18 +100,24 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
   connect(busy_delay_, &QTimer::timeout, this, &MainWindow::show_busy_dialog);
 
   form_.Form_Load();
+  figure_actions_ = std::make_unique<FigureActions>(*this);
   views_ = new ViewWindows(*this);
   build_controls();
   focus_mark_ = new FocusMark(this);
   set_tab_order();
   connect_handlers();
-  build_sheet_chooser();
-  add_shortcuts();
+  sources_ = new DataSources(*this, std::move(workbook));
+  // Last in the tab sequence, after the option buttons.
+  setTabOrder(Option1.back(), sources_->sheet_list());
+  show_workbook();
   setAcceptDrops(true);
   sync_from_model();
   Command2->setFocus();
-  list_sheets_quietly();
 }
+
+MainWindow::~MainWindow() = default;
+
+const std::filesystem::path& MainWindow::workbook() const { return sources_->workbook(); }
 
 QWidget* MainWindow::control(const ControlLayout& layout) const {
   return controls_[static_cast<std::size_t>(&layout - kFormControls.data())];
@@ -191,7 +190,6 @@ void MainWindow::build_controls() {
     option_group_->addButton(Option1[static_cast<std::size_t>(i)], i);
   }
 
-  show_workbook();
   set_colours(Label2, kBannerBack, kBannerText);
   Option1[0]->setChecked(true);
 }
@@ -221,18 +219,16 @@ void MainWindow::Command2_Click() {
   if (load_) return;
   guarded(kLoadTitle, [this] {
     const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
-                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.SheetName));
-    start_busy(new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                             .arg(QString::fromStdString(workbook().filename().string()), from_utf8(form_.SheetName));
+    start_busy(new WorkbookLoad(form_.SheetName, workbook(), open_workbook, this, WorkbookLoad::Task::ImportSheet,
                                 form_.import_options),
-               kLoadTitle, text, &MainWindow::Command2_Done);
+               kLoadTitle, text, [this](WorkbookLoad& load) { Command2_Done(load); });
   });
 }
 
-// The window is busy until `load` ends; then a failure shows in one
-// message titled `title`, and `done` takes what it read.
 void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
-                            void (MainWindow::*done)(WorkbookLoad& load)) {
-  connect(load, &WorkbookLoad::finished, this, [this, load, title, done] {
+                            std::function<void(WorkbookLoad& load)> done) {
+  connect(load, &WorkbookLoad::finished, this, [this, load, title, done = std::move(done)] {
     // An abandoned load ends here too; only the current one counts.
     load->deleteLater();
     if (load != load_) return;
@@ -242,7 +238,7 @@ void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QStr
       show_failure(title, load->failure);
       return;
     }
-    guarded(title, [this, load, done] { (this->*done)(*load); });
+    guarded(title, [load, &done] { done(*load); });
   });
   load_ = load;
   busy_text_ = busy_text;
@@ -252,8 +248,37 @@ void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QStr
 
 void MainWindow::Command2_Done(WorkbookLoad& load) {
   form_.Command2_Loaded(std::move(load.imported));
+  data_read();
+}
+
+void MainWindow::data_read() {
   sync_from_model();
   show_notes(form_.LoadReport);
+}
+
+void MainWindow::sheet_chosen() {
+  sync_sheet_choice();
+  sync_from_model();
+}
+
+void MainWindow::workbook_chosen() { show_workbook(); }
+
+void MainWindow::show_workbook() {
+  Command2->setToolTip(QString::fromUtf8("読み込むブック: ") + QFile::decodeName(QByteArray::fromStdString(workbook().string())));
+}
+
+// Both choosers show SheetName: the list its entry, the option buttons
+// theirs (none for a name of none of them).
+void MainWindow::sync_sheet_choice() {
+  sources_->show_chosen_sheet();
+  if (form_.Option1Value >= 0) {
+    Option1[static_cast<std::size_t>(form_.Option1Value)]->setChecked(true);
+    return;
+  }
+  // An exclusive group keeps one button checked; let go of it for a moment.
+  option_group_->setExclusive(false);
+  for (QRadioButton* option : Option1) option->setChecked(false);
+  option_group_->setExclusive(true);
 }
 
 // What the load read otherwise than it looks, in one message after the
@@ -281,22 +306,20 @@ void MainWindow::reread() {
   guarded(kLoadTitle, [this] {
     if (form_.shows_paste()) {
       form_.Reread_Paste();
-      sync_from_model();
-      show_notes(form_.LoadReport);
+      data_read();
       return;
     }
     const QString text = QStringLiteral("「%1」のシート「%2」を読み直しています…")
-                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.SheetName));
-    start_busy(new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                             .arg(QString::fromStdString(workbook().filename().string()), from_utf8(form_.SheetName));
+    start_busy(new WorkbookLoad(form_.SheetName, workbook(), open_workbook, this, WorkbookLoad::Task::ImportSheet,
                                 form_.import_options),
-               kLoadTitle, text, &MainWindow::Reread_Done);
+               kLoadTitle, text, [this](WorkbookLoad& load) { Reread_Done(load); });
   });
 }
 
 void MainWindow::Reread_Done(WorkbookLoad& load) {
   form_.Reread_Loaded(std::move(load.imported));
-  sync_from_model();
-  show_notes(form_.LoadReport);
+  data_read();
 }
 
 void MainWindow::Command3_Click() {
@@ -385,6 +408,21 @@ void MainWindow::show_failure(const QString& title, const std::exception_ptr& fa
     // Nothing is left to tell it with; the window stays as it was.
   }
 }
+
+// A right click on the form away from the surfaces: the data's sources
+// alone, so that they can be found before any surface shows.
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (load_) return;
+  QMenu menu(this);
+  add_file_actions(&menu);
+  menu.exec(event->globalPos());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!load_ && DataSources::carries_file(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) { sources_->drop(event); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (load_ && is_user_input(event->type())) return true;

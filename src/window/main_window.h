@@ -14,13 +14,10 @@
 #include "form/form.h"
 #include "form/form_layout.h"
 #include "window/menu_builder.h"
-#include "window/recent_files.h"
 #include "window/form_scale.h"
 
-class QComboBox;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QProgressDialog;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +27,8 @@ class QTimer;
 namespace hakohige {
 
 class ByteSource;
+class DataSources;
+class FigureActions;
 class FocusMark;
 class SurfaceWidget;
 class ViewWindows;
@@ -52,29 +51,25 @@ class MainWindow : public QWidget {
 
   explicit MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer = {}, QWidget* parent = nullptr);
 
-  // What the window asks of the desktop, replaceable (tests): a message box;
-  // the file dialog of 画像として保存…, which returns the path chosen (empty
-  // when cancelled) and sets the filter chosen; the print dialog, which
-  // sets the printer up and returns whether to print; and the opening of
-  // the workbook for ①, which runs on the worker thread.
+  ~MainWindow() override;
+
+  // What the window asks of the desktop, replaceable (tests): a message box,
+  // and the opening of the workbook for ①, which runs on the worker thread.
   std::function<void(const QString& title, const QString& text)> show_message;
   // A message with a button for what can be done about it besides 「OK」
   // (none when action is empty); returns whether that button was pressed.
   std::function<bool(const QString& title, const QString& text, const QString& action)> show_notice;
-  std::function<QString(const QString& suggested, const QString& filters, QString* selected_filter)> ask_save_path;
-  std::function<bool(QPrinter& printer)> ask_print_setup;
   std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
-  // The file dialog of 開く…: the path chosen, empty when cancelled.
-  std::function<QString(const QString& folder, const QString& filters)> ask_open_path;
-  // The workbooks offered again under 最近使ったファイル.
-  RecentFiles recent_files{RecentFiles::default_state_file()};
 
   Form1& form() { return form_; }
-  const std::filesystem::path& workbook() const { return workbook_; }
-  // 開く…, a dropped file or one of 最近使ったファイル: lists the sheets of
-  // `workbook` on the worker and, if it can be read, makes it the workbook
-  // of the rest of the run; otherwise one message, and nothing changes.
-  void choose_workbook(const std::filesystem::path& workbook);
+  // The workbook ① reads.
+  const std::filesystem::path& workbook() const;
+  // Where the data comes from: 開く…, dropped and recent files, 貼り付け
+  // and the sheet list.
+  DataSources& sources() const { return *sources_; }
+  // 画像として保存…, コピー and 印刷… of figures, for the surfaces and the
+  // view windows alike.
+  FigureActions& figure_actions() const { return *figure_actions_; }
 
   // The controls, by their names in the form (for tests and tooltips).
   QPushButton* Command1 = nullptr;
@@ -87,9 +82,6 @@ class MainWindow : public QWidget {
   std::array<QRadioButton*, 6> Option1{};
   SurfaceWidget* Picture2 = nullptr;
   SurfaceWidget* Picture3 = nullptr;
-  // Every worksheet of the workbook, beside the option buttons, at
-  // kCombo1Place.
-  QComboBox* Combo1 = nullptr;
 
   // The widget built for a control of the form's layout table.
   QWidget* control(const ControlLayout& layout) const;
@@ -124,16 +116,21 @@ class MainWindow : public QWidget {
   // The control the focus mark is round, if it shows.
   QWidget* focus_marked() const;
 
-  // 画像として保存…, コピー and 印刷… of figures, with the desktop's dialogs
-  // above; the surfaces' menu and the view windows use them alike.
-  void save_figure(const std::vector<PictureView>& views, const QString& file_name);
-  // The copy carries text too when it is given (the table, tab-separated).
-  void copy_figure(const std::vector<PictureView>& views, const QString& text = {});
-  void print_figure(const std::vector<PictureView>& views);
-
   // Runs a user's action; whatever it throws ends in one message titled
   // title, never in the event loop.
   void guarded(const QString& title, const std::function<void()>& action);
+
+  // The window is busy until `load` ends; then a failure shows in one
+  // message titled `title`, and `done` takes what it read.
+  void start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
+                  std::function<void(WorkbookLoad& load)> done);
+
+  // What the data sources tell the window: the form holds data read anew
+  // (its notes are shown after it); the form reads another sheet; ① reads
+  // another workbook.
+  void data_read();
+  void sheet_chosen();
+  void workbook_chosen();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -162,24 +159,9 @@ class MainWindow : public QWidget {
   void Command6_Click();
   void Option1_Click(int index);
 
-  // Opening workbooks (open_files.cpp).
-  void add_shortcuts();
   void add_file_actions(QMenu* menu);
   void show_workbook();
-  void open_dialog();
-  void Open_Done(WorkbookLoad& load);
-  // Pasting a block of cells (paste.cpp).
-  void paste_data();
-  // The sheet list (sheet_chooser.cpp).
-  void build_sheet_chooser();
-  void place_sheet_chooser();
-  void list_sheets_quietly();
-  void show_sheets(const std::vector<std::string>& sheets);
-  void Combo1_Click(int index);
   void sync_sheet_choice();
-
-  void start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
-                  void (MainWindow::*done)(WorkbookLoad& load));
   void sync_from_model();
   void apply_scale(const FormScale& scale);
   void place_title();
@@ -194,23 +176,22 @@ class MainWindow : public QWidget {
   MenuState menu_state() const;
   MenuActions menu_actions(SurfaceWidget* surface, int column);
   void run_menu_item(const MenuItem& item, bool checked, SurfaceWidget* surface, int column);
-  void fill_recent_files(QMenu* menu);
   void save_picture(SurfaceWidget* surface);
   void copy_picture(SurfaceWidget* surface);
-  void print_pictures_now();
+  void print_pictures();
   void show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global);
 
   Form1 form_;
-  std::filesystem::path workbook_;
   SampleViewer sample_viewer_;
   std::filesystem::path sample_workbook_;  // the one the window started with
   QButtonGroup* option_group_ = nullptr;
   std::array<QWidget*, kFormControls.size()> controls_{};  // in the order of the layout table
   WorkbookLoad* load_ = nullptr;                 // the load under way, or the opening of a workbook
   QString busy_text_;                            // what the busy dialog says of it
-  WorkbookLoad* sheet_listing_ = nullptr;        // the list of the first workbook's sheets, read at start
   QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
   QProgressDialog* busy_dialog_ = nullptr;
+  DataSources* sources_ = nullptr;
+  std::unique_ptr<FigureActions> figure_actions_;
   ViewWindows* views_ = nullptr;
   FormScale scale_;
   FocusMark* focus_mark_ = nullptr;

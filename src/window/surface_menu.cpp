@@ -2,11 +2,7 @@
 // items do in the window: save, copy, print, the teaching views, the box
 // plot's switches; and the column tooltip over both surfaces.
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
-#include <QPrinter>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QToolTip>
 #include <memory>
 #include <string>
@@ -14,10 +10,10 @@
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
 #include "form/figure_menu.h"
-#include "render/picture_export.h"
-#include "render/picture_print.h"
 #include "render/fonts.h"
 #include "render/text_measure.h"
+#include "window/data_sources.h"
+#include "window/figure_actions.h"
 #include "window/main_window.h"
 #include "window/menu_builder.h"
 #include "window/surface_widget.h"
@@ -26,19 +22,6 @@
 namespace hakohige {
 
 namespace {
-
-const QString kSaveTitle = QStringLiteral("画像として保存");
-const QString kCopyTitle = QStringLiteral("コピー");
-const QString kPrintTitle = QStringLiteral("印刷");
-
-// A name typed without an extension gets that of the filter chosen (PNG
-// when the dialog tells none), so that the export knows the format.
-QString with_filter_suffix(QString path, const QString& selected_filter) {
-  if (!QFileInfo(path).suffix().isEmpty()) return path;
-  const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(selected_filter);
-  while (path.endsWith('.')) path.chop(1);
-  return path + (suffix.hasMatch() ? suffix.captured(1) : QStringLiteral(".png"));
-}
 
 // The summary table as tab-separated text, empty before ②.
 QString table_text(const Form1& form) {
@@ -62,7 +45,7 @@ MenuState MainWindow::menu_state() const {
 MenuActions MainWindow::menu_actions(SurfaceWidget* surface, int column) {
   return {[this, surface, column](const MenuItem& item, bool checked) { run_menu_item(item, checked, surface, column); },
           [this](const MenuItem& submenu, QMenu* menu) {
-            if (submenu.command == MenuCommand::RecentFiles) fill_recent_files(menu);
+            if (submenu.command == MenuCommand::RecentFiles) sources_->fill_recent_files(menu);
           }};
 }
 
@@ -71,8 +54,8 @@ MenuActions MainWindow::menu_actions(SurfaceWidget* surface, int column) {
 // under the mouse, -1 for none).
 void MainWindow::run_menu_item(const MenuItem& item, bool checked, SurfaceWidget* surface, int column) {
   switch (item.command) {
-    case MenuCommand::Open: return open_dialog();
-    case MenuCommand::Paste: return paste_data();
+    case MenuCommand::Open: return sources_->open_dialog();
+    case MenuCommand::Paste: return sources_->paste();
     case MenuCommand::SkipMissing: return set_skip_missing(checked);
     case MenuCommand::SaveImage:
       if (surface) save_picture(surface);
@@ -80,7 +63,7 @@ void MainWindow::run_menu_item(const MenuItem& item, bool checked, SurfaceWidget
     case MenuCommand::Copy:
       if (surface) copy_picture(surface);
       return;
-    case MenuCommand::Print: return print_pictures_now();
+    case MenuCommand::Print: return print_pictures();
     case MenuCommand::OpenView:
       if (const ViewDefinition* view = find_view(item.argument)) views_->open(*view, column);
       return;
@@ -115,48 +98,16 @@ void MainWindow::show_surface_menu(SurfaceWidget* surface, const QPoint& global_
 }
 
 void MainWindow::save_picture(SurfaceWidget* surface) {
-  save_figure({surface->view()}, surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
+  figure_actions_->save({surface->view()},
+                        surface == Picture3 ? QStringLiteral("箱ひげ図.png") : QStringLiteral("四分位数.png"));
 }
 
-void MainWindow::copy_picture(SurfaceWidget* surface) { copy_figure({surface->view()}, table_text(form_)); }
+void MainWindow::copy_picture(SurfaceWidget* surface) { figure_actions_->copy({surface->view()}, table_text(form_)); }
 
-void MainWindow::print_pictures_now() { print_figure({Picture2->view(), Picture3->view()}); }
+void MainWindow::print_pictures() { figure_actions_->print({Picture2->view(), Picture3->view()}); }
 
-void MainWindow::save_figure(const std::vector<PictureView>& views, const QString& file_name) {
-  guarded(kSaveTitle, [this, &views, &file_name] {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString selected_filter;
-    const QString path = ask_save_path(folder + "/" + file_name, picture_file_filter(), &selected_filter);
-    if (path.isEmpty()) return;
-    QString error;
-    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, figure_caption(form_))) {
-      show_message(kSaveTitle, error);
-    }
-  });
-}
-
-void MainWindow::copy_figure(const std::vector<PictureView>& views, const QString& text) {
-  guarded(kCopyTitle, [this, &views, &text] {
-    if (!copy_pictures_to_clipboard(views, 2, figure_caption(form_), text)) {
-      show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
-    }
-  });
-}
-
-void MainWindow::print_figure(const std::vector<PictureView>& views) {
-  guarded(kPrintTitle, [this, &views] {
-    if (!has_visible_picture(views)) {
-      show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
-      return;
-    }
-    const FigureCaption caption = figure_caption(form_);
-    QPrinter printer(QPrinter::HighResolution);
-    prepare_printer(printer, views, caption);
-    if (!ask_print_setup(printer)) return;
-    QString error;
-    if (!print_pictures(printer, views, &error, caption)) show_message(kPrintTitle, error);
-  });
-}
+// The data's sources alone, for a menu away from the surfaces.
+void MainWindow::add_file_actions(QMenu* menu) { add_menu_items(menu, data_menu(menu_state()), menu_actions(nullptr, -1)); }
 
 void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
   const Surface& model = *surface->view().surface;

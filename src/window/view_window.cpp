@@ -21,6 +21,7 @@
 
 #include "render/fonts.h"
 #include "render/picture_export.h"
+#include "window/figure_actions.h"
 #include "window/main_window.h"
 #include "window/menu_builder.h"
 
@@ -158,9 +159,9 @@ void ViewWindow::run(MenuCommand command) {
   const std::vector<PictureView> views = canvas_->views();
   switch (command) {
     case MenuCommand::SaveImage:
-      return main_.save_figure(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
-    case MenuCommand::Copy: return main_.copy_figure(views);
-    case MenuCommand::Print: return main_.print_figure(views);
+      return main_.figure_actions().save(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
+    case MenuCommand::Copy: return main_.figure_actions().copy(views);
+    case MenuCommand::Print: return main_.figure_actions().print(views);
     case MenuCommand::CopyText: return guarded([this] { copy_tsv(); });
     case MenuCommand::SaveCsv: return guarded([this] { save_csv(); });
     default: return;  // no button of a view

@@ -14,6 +14,7 @@
 #include "render/fonts.h"
 #include "render/text_measure.h"
 #include "render/twips.h"
+#include "window/data_sources.h"
 #include "window/focus_mark.h"
 #include "window/form_style.h"
 #include "window/main_window.h"
@@ -98,7 +99,7 @@ void MainWindow::apply_scale(const FormScale& scale) {
     }
   }
   place_title();
-  if (Combo1) place_sheet_chooser();
+  if (sources_) sources_->place(scale);
   if (focus_mark_) focus_mark_->set_zoom(scale.factor());
 }
 

@@ -43,7 +43,7 @@ class SurfaceMenuTest : public test_support::WindowFixture {
  protected:
   // The save dialog answers with a name typed into it and a filter chosen.
   void answer_save_dialog(const fs::path& typed, const QString& filter) {
-    window_->ask_save_path = [this, typed, filter](const QString& suggested, const QString& filters,
+    window_->figure_actions().ask_save_path = [this, typed, filter](const QString& suggested, const QString& filters,
                                                    QString* selected) {
       suggested_ = suggested;
       EXPECT_EQ(filters, picture_file_filter());
@@ -128,7 +128,7 @@ TEST_F(SurfaceMenuTest, PrintGoesToThePrinterTheDialogSetUp) {
   const fs::path printed = dir_ / "印刷.pdf";
   int asked = 0;
   const auto print_to = [&](const fs::path& file, bool accept) {
-    window_->ask_print_setup = [&asked, file, accept](QPrinter& printer) {
+    window_->figure_actions().ask_print_setup = [&asked, file, accept](QPrinter& printer) {
       ++asked;
       EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
       printer.setOutputFormat(QPrinter::PdfFormat);

@@ -313,7 +313,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
   choose("四分位数の求め方…");
   QString suggested;
   fs::path answer;
-  window_->ask_save_path = [&](const QString& offered, const QString&, QString*) {
+  window_->figure_actions().ask_save_path = [&](const QString& offered, const QString&, QString*) {
     suggested = offered;
     return QString::fromStdString(answer.string());
   };
@@ -339,7 +339,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
             picture_image(views().window("statistics")->canvas()->views(), 2, figure_caption(window_->form())).size());
 
   const fs::path printed = dir_ / "印刷.pdf";
-  window_->ask_print_setup = [&printed](QPrinter& printer) {
+  window_->figure_actions().ask_print_setup = [&printed](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(printed.string()));
     return true;
@@ -375,7 +375,7 @@ TEST_F(ViewWindowsTest, ATallFigurePrintsUpright) {
   test_support::write_workbook(workbook_, {test_support::data_sheet("サンプル", "多い", {{"A組", many}})});
   load();
   std::vector<QPageLayout::Orientation> printed;
-  window_->ask_print_setup = [&printed](QPrinter& printer) {
+  window_->figure_actions().ask_print_setup = [&printed](QPrinter& printer) {
     printed.push_back(printer.pageLayout().orientation());
     return false;
   };

@@ -169,7 +169,7 @@ TEST_F(WindowLoadTest, ASlowOpeningIsBusyAndCancelLeavesTheWorkbook) {
   click(window_->Command3);
   gate_the_next_loads();
 
-  window_->choose_workbook(other_);
+  window_->sources().choose_workbook(other_);
   ASSERT_TRUE(window_->loading());
   ASSERT_TRUE(QTest::qWaitFor([this] { return busy_dialog() && busy_dialog()->isVisible(); }, 3000));
   EXPECT_EQ(busy_dialog()->labelText(), QString::fromUtf8("「別のブック.xlsx」を開いています…"));
