@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "render/fonts.h"
+#include "window/busy_load.h"
 #include "window/form_scale.h"
 #include "window/main_window.h"
 #include "window/workbook_load.h"
@@ -144,9 +145,9 @@ void DataSources::choose_workbook(const std::filesystem::path& workbook) {
   if (main_.loading()) return;
   main_.guarded(kOpenTitle, [this, &workbook] {
     const QString text = QStringLiteral("「%1」を開いています…").arg(shown(workbook.filename()));
-    main_.start_busy(new WorkbookLoad(main_.form().SheetName, std::filesystem::absolute(workbook),
-                                      main_.open_workbook, &main_, WorkbookLoad::Task::ListSheets),
-                     kOpenTitle, text, [this](WorkbookLoad& load) { workbook_opened(load); });
+    main_.busy().start(new WorkbookLoad(main_.form().SheetName, std::filesystem::absolute(workbook),
+                                        main_.open_workbook, &main_, WorkbookLoad::Task::ListSheets),
+                       kOpenTitle, text, [this](WorkbookLoad& load) { workbook_opened(load); });
   });
 }
 

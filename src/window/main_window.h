@@ -6,39 +6,34 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "canvas/picture_view.h"
-#include "form/figure_menu.h"
 #include "form/form.h"
 #include "form/form_layout.h"
-#include "window/menu_builder.h"
 #include "window/form_scale.h"
 
 class QLabel;
-class QMenu;
-class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QButtonGroup;
-class QTimer;
 
 namespace hakohige {
 
+class BusyLoad;
 class ByteSource;
 class DataSources;
 class FigureActions;
 class FocusMark;
 class SurfaceWidget;
 class ViewWindows;
+class WindowMenus;
 class WorkbookLoad;
 
 // Form1: the one window. It owns the form model (and with it the analysis
 // state), lays the controls out in twips as the form does, runs one short
 // handler per button and mirrors the model onto the widgets afterwards.
 // ① reads on a worker thread; meanwhile the window shows that it is busy
-// and takes no input but the busy dialog's 「中止」.
+// and takes no input but the busy dialog's 「中止」. Where the data comes
+// from, what is done with a figure and the menus are classes of their own.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -50,7 +45,6 @@ class MainWindow : public QWidget {
   using SampleViewer = std::function<QString(const std::filesystem::path& workbook)>;
 
   explicit MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer = {}, QWidget* parent = nullptr);
-
   ~MainWindow() override;
 
   // What the window asks of the desktop, replaceable (tests): a message box,
@@ -70,6 +64,12 @@ class MainWindow : public QWidget {
   // 画像として保存…, コピー and 印刷… of figures, for the surfaces and the
   // view windows alike.
   FigureActions& figure_actions() const { return *figure_actions_; }
+  // The surfaces' menus and what their items do.
+  WindowMenus& menus() const { return *menus_; }
+  // The teaching views' windows.
+  ViewWindows& views() const { return *views_; }
+  // The read under way, if any.
+  BusyLoad& busy() const { return *busy_; }
 
   // The controls, by their names in the form (for tests and tooltips).
   QPushButton* Command1 = nullptr;
@@ -87,21 +87,7 @@ class MainWindow : public QWidget {
   QWidget* control(const ControlLayout& layout) const;
 
   // Whether ① is reading; the window takes no input meanwhile.
-  bool loading() const { return load_ != nullptr; }
-
-  // The menu a right click or the menu key opens over a surface (the
-  // caller owns it); column is the series column under the mouse, -1 for
-  // none.
-  QMenu* surface_menu(SurfaceWidget* surface, int column = -1);
-
-  // The teaching views' windows.
-  ViewWindows& views() const { return *views_; }
-  // The submenu 「表示する桁」 of the statistics list, the views and the
-  // tooltips, one choice checked; a choice redraws the views on show.
-  void add_digits_menu(QMenu* menu);
-  // Items of a menu model that the main window runs (a view window's
-  // 「表示する桁」), added to the menu.
-  void add_menu(QMenu* menu, const std::vector<MenuItem>& items);
+  bool loading() const;
 
   // The size of the client area when the window is not maximised: the
   // form's, or as much of it as the screen's available area holds.
@@ -120,17 +106,18 @@ class MainWindow : public QWidget {
   // title, never in the event loop.
   void guarded(const QString& title, const std::function<void()>& action);
 
-  // The window is busy until `load` ends; then a failure shows in one
-  // message titled `title`, and `done` takes what it read.
-  void start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
-                  std::function<void(WorkbookLoad& load)> done);
-
   // What the data sources tell the window: the form holds data read anew
   // (its notes are shown after it); the form reads another sheet; ① reads
   // another workbook.
   void data_read();
   void sheet_chosen();
   void workbook_chosen();
+
+  // 欠測を除いて読む switched, or 文字と空白を除いて読み直す: the data on show
+  // read again with the form's import options.
+  void set_skip_missing(bool on);
+  // A switch of the box plot changed.
+  void plot_switched();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -142,16 +129,12 @@ class MainWindow : public QWidget {
 
  private:
   void build_controls();
-  QWidget* build_control(const ControlLayout& layout);
   void set_tab_order();
   void connect_handlers();
 
   void Command2_Click();
   void Command2_Done(WorkbookLoad& load);
   void show_notes(const ImportReport& report);
-  // 欠測を除いて読む switched, or 文字と空白を除いて読み直す: the data on show
-  // read again with the form's import options.
-  void set_skip_missing(bool on);
   void reread();
   void Reread_Done(WorkbookLoad& load);
   void Command3_Click();
@@ -159,26 +142,13 @@ class MainWindow : public QWidget {
   void Command6_Click();
   void Option1_Click(int index);
 
-  void add_file_actions(QMenu* menu);
   void show_workbook();
   void sync_sheet_choice();
   void sync_from_model();
   void apply_scale(const FormScale& scale);
   void place_title();
   bool press_focused_button(QObject* watched, QEvent* event);
-  void show_busy_dialog();
-  void end_busy();
-  void abandon_load();
   void show_failure(const QString& title, const std::exception_ptr& failure);
-
-  void show_surface_menu(SurfaceWidget* surface, const QPoint& global_position);
-  // The menus from the form's model (surface_menu.cpp).
-  MenuState menu_state() const;
-  MenuActions menu_actions(SurfaceWidget* surface, int column);
-  void run_menu_item(const MenuItem& item, bool checked, SurfaceWidget* surface, int column);
-  void save_picture(SurfaceWidget* surface);
-  void copy_picture(SurfaceWidget* surface);
-  void print_pictures();
   void show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global);
 
   Form1 form_;
@@ -186,12 +156,10 @@ class MainWindow : public QWidget {
   std::filesystem::path sample_workbook_;  // the one the window started with
   QButtonGroup* option_group_ = nullptr;
   std::array<QWidget*, kFormControls.size()> controls_{};  // in the order of the layout table
-  WorkbookLoad* load_ = nullptr;                 // the load under way, or the opening of a workbook
-  QString busy_text_;                            // what the busy dialog says of it
-  QTimer* busy_delay_ = nullptr;                 // until the busy dialog shows
-  QProgressDialog* busy_dialog_ = nullptr;
+  BusyLoad* busy_ = nullptr;
   DataSources* sources_ = nullptr;
   std::unique_ptr<FigureActions> figure_actions_;
+  std::unique_ptr<WindowMenus> menus_;
   ViewWindows* views_ = nullptr;
   FormScale scale_;
   FocusMark* focus_mark_ = nullptr;

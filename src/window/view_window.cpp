@@ -24,6 +24,7 @@
 #include "window/figure_actions.h"
 #include "window/main_window.h"
 #include "window/menu_builder.h"
+#include "window/window_menus.h"
 
 namespace hakohige {
 
@@ -279,7 +280,7 @@ void ViewWindow::show_menu(const QPoint& global_position) {
     if (item.kind != MenuItem::Kind::Action) rest.push_back(std::move(item));
   }
   for (QAction* action : actions_) menu->addAction(action);
-  main_.add_menu(menu.get(), rest);
+  main_.menus().add_items(menu.get(), rest);
   menu->exec(global_position);
 }
 

@@ -58,7 +58,7 @@ class OpenFilesTest : public test_support::WindowFixture {
   }
 
   QStringList recent_items() {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture2));
     QStringList items;
     for (QAction* action : menu->actions()) {
       if (action->menu() == nullptr || action->text() != QString::fromUtf8("最近使ったファイル")) continue;
@@ -228,7 +228,7 @@ TEST_F(OpenFilesTest, TheDialogStartsInTheWorkbooksFolderUnlessItIsHidden) {
       asked = folder;
       return QString();
     };
-    const std::unique_ptr<QMenu> menu(window.surface_menu(window.Picture2));
+    const std::unique_ptr<QMenu> menu(window.menus().surface_menu(window.Picture2));
     trigger(menu->actions(), "開く…");
     EXPECT_EQ(asked, c.folder);
   }
@@ -251,7 +251,7 @@ TEST_F(OpenFilesTest, RecentFilesAreOfferedAgainNewestFirst) {
   open_from_menu(workbook_);
   EXPECT_EQ(recent_items(), QStringList({"データC2.xlsx  (" + shown(dir_.path()) + ")", "三組.xlsx  (" + shown(dir_.path()) + ")"}));
 
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
   for (QAction* action : menu->actions()) {
     if (action->menu() != nullptr) action->menu()->actions().at(1)->trigger();
   }

@@ -173,7 +173,7 @@ TEST_F(SurfaceMenuTest, ExtrasWithoutAPlotAreKeptForTheNextOne) {
   EXPECT_TRUE(window_->Picture3->isVisible());
   EXPECT_EQ(visible_marks(plot.OutlierMarks), 1);
   EXPECT_EQ(visible_marks(plot.MeanMarks), 1);
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
   for (QAction* action : menu->actions()) {
     if (action->text() == QString::fromUtf8("外れ値を表示") || action->text() == QString::fromUtf8("平均値を表示")) {
       EXPECT_TRUE(action->isChecked()) << action->text().toStdString();

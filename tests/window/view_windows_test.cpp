@@ -63,7 +63,7 @@ class ViewWindowsTest : public test_support::WindowFixture {
 
 TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   EXPECT_EQ(views().window("statistics"), nullptr);  // nothing is made before it is asked for
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
   QStringList shown;
   for (QAction* action : menu->actions()) {
     if (!action->shortcut().isEmpty()) shown << action->text() + " " + action->shortcut().toString();
@@ -251,7 +251,7 @@ TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
   click(window_->Command3);
   choose("統計量の一覧…");
   ViewWindow* list = views().window("statistics");
-  choose_digits(std::unique_ptr<QMenu>(window_->surface_menu(window_->Picture2)), "小数第２位まで（四捨五入）");
+  choose_digits(std::unique_ptr<QMenu>(window_->menus().surface_menu(window_->Picture2)), "小数第２位まで（四捨五入）");
   trigger(list, "タブ区切りでコピー");
   EXPECT_TRUE(QApplication::clipboard()->text().contains(
       QString::fromUtf8("\nA組\t5\t5.00\t8.00\t2.83\t1.00\t2.00\t5.00\t8.00\t9.00\t8.00\t6.00\t3.00\tなし\n")))
@@ -265,7 +265,7 @@ TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromUtf8("\nB組\t2\t1.50\t0.25\t0.50\t")));
 
   // The submenu shows the choice, and takes another.
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture2));
   QStringList checked;
   for (QAction* action : menu->actions()) {
     if (!action->menu()) continue;

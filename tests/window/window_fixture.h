@@ -20,6 +20,7 @@
 #include "window/data_sources.h"
 #include "window/figure_actions.h"
 #include "window/main_window.h"
+#include "window/window_menus.h"
 #include "window/surface_widget.h"
 #include "xlsx_fixture.h"
 
@@ -73,7 +74,7 @@ class WindowFixture : public ::testing::Test {
   // Chooses an item of the menu the surface opens, with the series column
   // under the mouse.
   void choose(SurfaceWidget* surface, const char* item, int column = -1) {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(surface, column));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(surface, column));
     trigger(menu->actions(), item);
   }
 

@@ -289,7 +289,7 @@ TEST_F(WindowLoadTest, AbsencesAreLeftOutFromTheNoticeOrTheMenu) {
   test_support::write_workbook(workbook_, {{"サンプル", rows}});
   const auto counts = [&] { return std::vector<int>{count(0), count(1)}; };
   const auto menu_item = [this] {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture2));
     for (QAction* action : menu->actions()) {
       if (action->text() == QString::fromUtf8("欠測を除いて読む")) return action->isChecked();
     }
