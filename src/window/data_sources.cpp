@@ -97,7 +97,7 @@ void DataSources::build_sheet_list() {
 
 void DataSources::place(const FormScale& scale) {
   sheet_list_->setFont(figure_font(scale.points(kSheetListFontSize)));
-  sheet_list_->setGeometry(scale.rect(kCombo1Place));
+  sheet_list_->setGeometry(scale.rect(kSheetListPlace));
 }
 
 // The sheets of the workbook the window starts with, read without making
@@ -126,7 +126,7 @@ void DataSources::show_sheets(const std::vector<std::string>& sheets) {
 
 void DataSources::sheet_activated(int index) {
   if (main_.loading() || index < 0) return;
-  main_.form().Combo1_Click(sheet_list_->itemText(index).toStdString());
+  main_.form().choose_sheet(sheet_list_->itemText(index).toStdString());
   main_.sheet_chosen();
 }
 
@@ -163,7 +163,7 @@ void DataSources::workbook_opened(WorkbookLoad& load) {
   Form1& form = main_.form();
   const bool has_same = std::find(sheets.begin(), sheets.end(), form.SheetName) != sheets.end();
   show_sheets(sheets);
-  form.Combo1_Click(has_same ? form.SheetName : sheets.front());
+  form.choose_sheet(has_same ? form.SheetName : sheets.front());
   main_.sheet_chosen();
 }
 
@@ -203,7 +203,7 @@ void DataSources::paste() {
       if (mime->hasHtml()) pasted.html = utf8(mime->html());
       if (mime->hasText()) pasted.plain = utf8(mime->text());
     }
-    main_.form().Paste_Click(pasted);
+    main_.form().paste(pasted);
     main_.data_read();
   });
 }

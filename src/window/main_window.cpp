@@ -200,7 +200,7 @@ void MainWindow::Command2_Done(WorkbookLoad& load) {
 
 void MainWindow::data_read() {
   sync_from_model();
-  show_notes(form_.LoadReport);
+  show_notes(form_.load_report);
 }
 
 void MainWindow::sheet_chosen() {
@@ -253,7 +253,7 @@ void MainWindow::set_skip_missing(bool on) {
 void MainWindow::reread() {
   guarded(kLoadTitle, [this] {
     if (form_.shows_paste()) {
-      form_.Reread_Paste();
+      form_.reread_paste();
       data_read();
       return;
     }
@@ -261,12 +261,12 @@ void MainWindow::reread() {
                              .arg(QString::fromStdString(workbook().filename().string()), from_utf8(form_.SheetName));
     busy_->start(new WorkbookLoad(form_.SheetName, workbook(), open_workbook, this, WorkbookLoad::Task::ImportSheet,
                                   form_.import_options),
-                 kLoadTitle, text, [this](WorkbookLoad& load) { Reread_Done(load); });
+                 kLoadTitle, text, [this](WorkbookLoad& load) { reread_done(load); });
   });
 }
 
-void MainWindow::Reread_Done(WorkbookLoad& load) {
-  form_.Reread_Loaded(std::move(load.imported));
+void MainWindow::reread_done(WorkbookLoad& load) {
+  form_.reread_loaded(std::move(load.imported));
   data_read();
 }
 

@@ -136,7 +136,7 @@ class MainWindow : public QWidget {
   void Command2_Done(WorkbookLoad& load);
   void show_notes(const ImportReport& report);
   void reread();
-  void Reread_Done(WorkbookLoad& load);
+  void reread_done(WorkbookLoad& load);
   void Command3_Click();
   void Command4_Click();
   void Command6_Click();

@@ -1,5 +1,5 @@
 // Choosing the workbook and its sheet in the window: 開く…, a dropped file,
-// 最近使ったファイル, and Combo1 beside the option buttons.
+// 最近使ったファイル, and the sheet list beside the option buttons.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -75,7 +75,7 @@ class OpenFilesTest : public test_support::WindowFixture {
   QString folder_;
 };
 
-TEST_F(OpenFilesTest, Combo1ListsEverySheetInTheFreeSpaceUnderTheHintButton) {
+TEST_F(OpenFilesTest, SheetListListsEverySheetInTheFreeSpaceUnderTheHintButton) {
   EXPECT_EQ(items_of(window_->sources().sheet_list()), QStringList({"サンプル", "データ１", "データ２"}));
   EXPECT_EQ(window_->sources().sheet_list()->currentText(), "サンプル");
   EXPECT_EQ(window_->sources().sheet_list()->geometry(), twips_to_pixel_rect({720, 3090, 3135, 375}));

@@ -84,7 +84,7 @@ TEST_F(WindowScaleTest, EveryControlTakesTheOneZoomOfTheWindow) {
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), control_font_points(layout) * scale.factor());
       }
     }
-    EXPECT_EQ(window_->sources().sheet_list()->geometry(), scale.rect(kCombo1Place)) << "the sheet list";
+    EXPECT_EQ(window_->sources().sheet_list()->geometry(), scale.rect(kSheetListPlace)) << "the sheet list";
     // Whatever the zoom, the surfaces keep the form's inner size.
     EXPECT_FLOAT_EQ(window_->form().Picture3.surface.ScaleWidth(), 15555);
     EXPECT_FLOAT_EQ(window_->form().Picture3.surface.ScaleHeight(), 5355);
