@@ -5,7 +5,9 @@
 'use strict';
 
 const CACHE = 'hakohige';
-const FILES = ['./', 'index.html', 'style.css', 'app.js', 'hakohige.js', 'hakohige.wasm', 'データC2.xlsx',
+const MODULES = ['app.js', 'engine.js', 'figures.js', 'files.js', 'form.js', 'menu.js', 'messages.js', 'tooltip.js',
+  'views.js'];
+const FILES = ['./', 'index.html', 'style.css', ...MODULES, 'hakohige.js', 'hakohige.wasm', 'データC2.xlsx',
   'icon.svg', 'favicon.ico'];
 
 self.addEventListener('install', (event) => {
