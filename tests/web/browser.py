@@ -75,6 +75,16 @@ class Browser:
                                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.wait_for(f"return window.innerWidth === {width} && window.innerHeight === {height}")
 
+    def emulate(self, width, height, mobile=True, touch=True):
+        """A phone or tablet: its viewport as a mobile browser lays it out
+        (mobile), and a touch screen as its only pointer (touch)."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        self.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse",
+                                    {"enabled": touch, "configuration": "mobile"})
+
     def wait_for(self, script, seconds=10):
         end = time.monotonic() + seconds
         while not self.driver.execute_script(script):
@@ -110,8 +120,9 @@ class Browser:
         self.touch(x, y)
 
     def tap_element(self, element):
-        """A touch in the middle of an element."""
+        """A touch in the middle of an element, scrolled into view first."""
         box = self.driver.execute_script(
+            "arguments[0].scrollIntoView({block: 'nearest'});"
             "const b = arguments[0].getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];",
             element)
         self.touch(*box)

@@ -7,7 +7,8 @@ import { bundled, choose, connectFiles, fetchBundled, listBundledSheets, load, s
 import { buildForm, controls, fit, optionInputs, show, view } from './form.js';
 import { closeMenu, connectMenu, openMenu } from './menu.js';
 import { connectMessages, tell } from './messages.js';
-import { columnTooltip, hideTooltip, stepColumn } from './tooltip.js';
+import { columnPoint, columnTooltip, hideTooltip, stepColumn } from './tooltip.js';
+import { onPointerChange } from './touch.js';
 import { connectViews, teachingAnswer } from './views.js';
 
 // The stages, the options and the figures' own events: a tap or click
@@ -64,6 +65,7 @@ function connectForm() {
     hideTooltip();
   });
   window.addEventListener('resize', fit);
+  onPointerChange(fit);
   window.addEventListener('beforeprint', preparePrint);
 }
 
@@ -118,4 +120,5 @@ window.hakohige = {
   view: () => view,
   exportSvg,
   teachingView: teachingAnswer,
+  columnMiddle: (surface, k) => columnPoint(`Picture${surface}`, k),
 };

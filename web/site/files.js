@@ -102,7 +102,33 @@ export function paste(html, plain) {
     [htmlAt, bytes[0].length, plainAt, bytes[1].length])));
 }
 
+// 貼り付け…: a field to paste into, where a tablet without a keyboard has
+// no Ctrl+V. What is pasted there is read at once as Ctrl+V reads it, with
+// the HTML of a copied table; text typed or pasted otherwise is read as
+// text by 読み込む.
+function connectPasteField() {
+  const dialog = document.getElementById('paste-dialog');
+  const field = document.getElementById('paste-field');
+  controls.paste.addEventListener('click', () => {
+    field.value = '';
+    dialog.showModal();
+    field.focus();
+  });
+  field.addEventListener('paste', (event) => {
+    if (!event.clipboardData) return;
+    event.preventDefault();
+    dialog.close();
+    paste(event.clipboardData.getData('text/html'), event.clipboardData.getData('text/plain'));
+  });
+  document.getElementById('paste-read').addEventListener('click', () => {
+    dialog.close();
+    paste('', field.value);
+  });
+  document.getElementById('paste-close').addEventListener('click', () => dialog.close());
+}
+
 export function connectFiles() {
+  connectPasteField();
   const fileInput = document.getElementById('file');
   controls.chooser.addEventListener('click', () => fileInput.click());
   controls.Combo1.addEventListener('change', () =>

@@ -2,6 +2,7 @@
 // shown as the engine's model has it after each event.
 import { layout } from './engine.js';
 import { hideTooltip } from './tooltip.js';
+import { arrange } from './touch.js';
 
 const form = document.getElementById('form');
 export const controls = {};
@@ -90,8 +91,18 @@ export function buildForm() {
   skip.append(skipInput, layout.skipMissing);
   skip.style.fontSize = fontPixels(layout.defaultFontSize);
   place(skip, layout.skipMissingPlace);
-  form.append(chooser, name, combo, skip);
+  // 貼り付け: a field to paste into, for a tablet without a keyboard.
+  const paste = document.createElement('button');
+  paste.type = 'button';
+  paste.className = 'button';
+  paste.id = 'paste';
+  paste.textContent = '貼り付け…';
+  paste.title = '表計算ソフトやウェブページでコピーした表を貼り付けて、データにします';
+  paste.style.fontSize = fontPixels(layout.defaultFontSize);
+  place(paste, layout.pastePlace);
+  form.append(chooser, name, combo, skip, paste);
   controls.chooser = chooser;
+  controls.paste = paste;
   controls.workbookName = name;
   controls.Combo1 = combo;
   controls.skipMissing = skipInput;
@@ -103,6 +114,7 @@ export function buildForm() {
     button.id = `${picture}-menu`;
     button.textContent = '≡';
     button.title = '図のメニュー';
+    button.setAttribute('aria-label', '図のメニュー');
     button.setAttribute('aria-haspopup', 'menu');
     const top = layout.controls.find((c) => c.name === picture).top;
     const { left, size } = layout.figureMenu;
@@ -114,18 +126,41 @@ export function buildForm() {
 
 export const optionInputs = () => form.querySelectorAll('input[name="Option1"]');
 
-// Scaled as a whole to fit the window, keeping proportions, centred.
+// Scaled as a whole to fit the window, keeping proportions, centred; on a
+// touch screen laid out for touch instead. The window is the viewport at
+// the page's own zoom: on a phone the browser would widen its layout
+// viewport to the unscaled form and report that as the window.
 export function fit() {
+  if (arrange()) {
+    form.style.transform = '';
+    const column = form.querySelector('.touch-figures').clientWidth;
+    const scale = column / (layout.controls.find((c) => c.name === 'Picture3').width / layout.twipsPerPixel);
+    form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
+    return;
+  }
   const width = layout.width / layout.twipsPerPixel;
   const height = layout.height / layout.twipsPerPixel;
-  const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-  const left = (window.innerWidth - width * scale) / 2;
-  const top = (window.innerHeight - height * scale) / 2;
+  const scale = Math.min(shownWidth() / width, shownHeight() / height);
+  const left = (shownWidth() - width * scale) / 2;
+  const top = (shownHeight() - height * scale) / 2;
   form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   // Below one device pixel a line drawn with crisp edges may vanish; there
   // the figures are smoothed instead.
   form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
 }
+
+// A figure's box on screen and its scale from the figure's own pixels, as
+// the form's scale or the touch layout's column shows it.
+export function surfaceBox(surface) {
+  const svg = surface.querySelector('svg');
+  if (!svg) return { box: surface.getBoundingClientRect(), scale: 1 };
+  const box = svg.getBoundingClientRect();
+  return { box, scale: box.width / svg.width.baseVal.value };
+}
+
+// The size of the window the page is shown in, at the page's own zoom.
+export const shownWidth = () => document.documentElement.clientWidth;
+export const shownHeight = () => document.documentElement.clientHeight;
 
 // An SVG document as markup inside the page, without its XML declaration.
 export const inlineSvg = (svg) => svg.replace(/^<\?xml[^>]*>\s*/, '');

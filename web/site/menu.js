@@ -2,7 +2,7 @@
 // checked as they are; a submenu shows as a heading and its items.
 import { callJson, layout } from './engine.js';
 import { copyPng, printFigures, savePng, saveSvg } from './figures.js';
-import { controls, show, surfaceNumber } from './form.js';
+import { controls, show, shownHeight, shownWidth, surfaceNumber } from './form.js';
 import { hideTooltip } from './tooltip.js';
 import { openView, setDigits } from './views.js';
 
@@ -48,8 +48,8 @@ export function openMenu(picture, x, y) {
   };
   callJson('hk_menu', ['number'], [surfaceNumber(picture)]).items.forEach(add);
   menu.hidden = false;
-  menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
-  menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight - 4))}px`;
+  menu.style.left = `${Math.max(0, Math.min(x, shownWidth() - menu.offsetWidth - 4))}px`;
+  menu.style.top = `${Math.max(0, Math.min(y, shownHeight() - menu.offsetHeight - 4))}px`;
   menu.dataset.picture = picture;
   menu.querySelector('button').focus();
 }
