@@ -6,8 +6,11 @@ Usage: devices_test.py BUILD_DIR
 Screenshots are kept in BUILD_DIR/web-test/.
 """
 
+import json
+import struct
 import sys
 import unittest
+import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -150,6 +153,37 @@ class DevicesTest(unittest.TestCase):
         self.browser.wait_for("return document.getElementById('message').open")
         self.assertIn("クリップボードに貼り付けられる表がありません", self.element("message-text").text)
         self.assertEqual(self.state(), "Summarised")
+
+    def test_installable_as_an_app_that_opens_offline(self):
+        server, origin = serve(SITE)
+        try:
+            self.browser.open(origin + "/")
+            self.assertTrue(self.browser.driver.execute_async_script("window.hakohige.offline.then(arguments[0])"))
+            self.assertEqual(self.browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+                             {"installabilityErrors": []})
+            manifest = json.loads(self.browser.driver.execute_cdp_cmd("Page.getAppManifest", {})["data"])
+            self.assertEqual((manifest["short_name"], manifest["display"], manifest["start_url"]),
+                             ("箱ひげ", "standalone", "./"))
+            # Each PNG of the size it says it is, and the iPad's icon.
+            pngs = {icon["src"]: icon["sizes"] for icon in manifest["icons"] if icon["type"] == "image/png"}
+            pngs["apple-touch-icon.png"] = "180x180"
+            self.assertIn("maskable", [icon.get("purpose") for icon in manifest["icons"]])
+            for name, sizes in pngs.items():
+                with urllib.request.urlopen(f"{origin}/{name}") as response:
+                    png = response.read()
+                self.assertEqual("%dx%d" % struct.unpack(">II", png[16:24]), sizes, name)
+        finally:
+            server.shutdown()
+            server.server_close()
+        # Opened again without a network: the page, its manifest and icons.
+        self.browser.open(origin + "/")
+        fetched = self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const names = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'apple-touch-icon.png'];
+            Promise.all(names.map((n) => fetch(n).then((r) => r.ok, () => false))).then(done);
+        """)
+        self.assertEqual(fetched, [True, True, True, True])
+        self.assertEqual(self.state(), "Fresh")
 
 
 if __name__ == "__main__":
