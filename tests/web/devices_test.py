@@ -14,7 +14,9 @@ import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, serve  # noqa: E402
+import os  # noqa: E402
+
+from browser import Browser, lan_address, serve  # noqa: E402
 
 BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
 SITE = BUILD / "web"
@@ -51,6 +53,7 @@ class DevicesTest(unittest.TestCase):
 
     def tearDown(self):
         self.browser.emulate(1366, 768, mobile=False, touch=False)
+        self.browser.resize(1366, 768)
 
     def js(self, script, *args):
         return self.browser.driver.execute_script(script, *args)
@@ -184,6 +187,35 @@ class DevicesTest(unittest.TestCase):
         """)
         self.assertEqual(fetched, [True, True, True, True])
         self.assertEqual(self.state(), "Fresh")
+
+    def test_served_by_plain_http_from_another_computer_says_what_is_missing(self):
+        address = lan_address()
+        if address is None:
+            if os.environ.get("CI") == "true":
+                self.fail("no address besides the loopback to serve the page on")
+            self.skipTest("this machine has no address besides the loopback")
+        server, origin = serve(SITE, address)
+        try:
+            self.browser.open(origin + "/")
+            self.assertFalse(self.js("return window.isSecureContext"))
+            self.assertFalse(self.browser.driver.execute_async_script("window.hakohige.offline.then(arguments[0])"))
+            note = self.element("connection-note")
+            self.assertTrue(note.is_displayed())
+            self.assertTrue(note.text.startswith("この接続は https ではないため、オフラインで使う機能と"), note.text)
+            self.assertFalse(self.js("return !!navigator.serviceWorker && !!navigator.serviceWorker.controller"))
+            self.element("Command2").click()
+            self.element("Command3").click()
+            self.browser.context_click("Picture2")
+            self.browser.menu_item("コピー").click()
+            self.browser.wait_for("return document.getElementById('message').open")
+            told = self.element("message-text").text
+            self.assertTrue(told.startswith("この接続は https ではないため、ブラウザーがクリップボードへのコピーを許しません。"
+                                            "「画像として保存（PNG）」をお使いください。"), told)
+            self.assertNotIn("このブラウザでは", told)
+            self.browser.driver.save_screenshot(str(SHOTS / "page-plain-http-1366x768.png"))
+        finally:
+            server.shutdown()
+            server.server_close()
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import { exportSvg, preparePrint } from './figures.js';
 import { bundled, choose, connectFiles, fetchBundled, listBundledSheets, load, showWorkbookName } from './files.js';
 import { buildForm, controls, fit, optionInputs, show, view } from './form.js';
 import { closeMenu, connectMenu, openMenu } from './menu.js';
-import { connectMessages, tell } from './messages.js';
+import { INSECURE_NOTE, connectMessages, tell } from './messages.js';
 import { columnPoint, columnTooltip, hideTooltip, stepColumn } from './tooltip.js';
 import { onPointerChange } from './touch.js';
 import { connectViews, teachingAnswer } from './views.js';
@@ -102,8 +102,14 @@ function warmUp() {
 }
 
 // Offline once loaded, where the browser allows a service worker (a page
-// served from this machine or over HTTPS).
+// served from this machine or over HTTPS); elsewhere the page says so.
 function keepForOffline() {
+  if (!window.isSecureContext) {
+    const note = document.getElementById('connection-note');
+    note.textContent = INSECURE_NOTE;
+    note.hidden = false;
+    return Promise.resolve(false);
+  }
   if (!('serviceWorker' in navigator)) return Promise.resolve(false);
   return navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
     .then(() => true, () => false);

@@ -51,6 +51,10 @@ export function saveSvg(picture) {
 }
 
 export function copyPng(picture) {
+  if (!window.isSecureContext) {
+    tell('copyInsecure', '画像として保存（PNG）');
+    return;
+  }
   if (!navigator.clipboard || typeof ClipboardItem === 'undefined') {
     tell('copyUnsupported');
     return;

@@ -9,12 +9,21 @@ const MESSAGES = {
   copyUnsupported: () => ['copy', 'このブラウザでは図をコピーできません。「画像として保存（PNG）」をお使いください。'],
   copyFailed: () => ['copy', '図をコピーできませんでした。もう一度試すか、「画像として保存（PNG）」をお使いください。'],
   copyTextUnsupported: () => ['copy', 'このブラウザでは一覧をコピーできません。「CSV で保存」をお使いください。'],
+  // Served by plain http from another computer (a school server's LAN
+  // address) the page is no secure context: browsers then allow neither
+  // a service worker nor the clipboard, whatever the browser.
+  copyInsecure: (instead) => ['copy', `この接続は https ではないため、ブラウザーがクリップボードへのコピーを許しません。「${instead}」をお使いください。コピーするには、学校のサーバーで https を使うか、このページをこのコンピューターで開いてください。`],
   copyTextFailed: () => ['copy', '一覧をコピーできませんでした。もう一度試すか、「CSV で保存」をお使いください。'],
   nothingToPrint: () => ['print', '印刷する図がありません。②か③で図を表示してから印刷してください。'],
   close: () => ['close', 'ブラウザのタブやウィンドウを閉じると終わります。'],
 };
 
 export const loadTitle = MESSAGES.title.load;
+
+// What a page served without https lacks, and what to do; shown under the
+// form for as long as it is so.
+export const INSECURE_NOTE = 'この接続は https ではないため、オフラインで使う機能とクリップボードへのコピーは使えません（図や一覧の保存は使えます）。'
+  + '使うには、学校のサーバーで https を使うか、このページをこのコンピューターで開いてください。';
 
 export function tell(name, ...args) {
   const [title, text] = MESSAGES[name](...args);

@@ -108,6 +108,10 @@ function saveViewPng() {
 }
 
 function copyViewTsv() {
+  if (!window.isSecureContext) {
+    tell('copyInsecure', 'CSV で保存');
+    return;
+  }
   if (!navigator.clipboard || !navigator.clipboard.writeText) {
     tell('copyTextUnsupported');
     return;
