@@ -217,6 +217,42 @@ class DevicesTest(unittest.TestCase):
             server.shutdown()
             server.server_close()
 
+    def test_figures_carry_their_numbers_as_text_for_a_screen_reader(self):
+        self.browser.open(self.origin + "/")
+        for button in ("Command2", "Command3", "Command4"):
+            self.element(button).click()
+        self.assertIsNone(self.js("return document.querySelector('[role=application]')"))
+        self.assertEqual(self.js("return [...document.querySelectorAll('.figure-menu')].map((b) => b.ariaLabel)"),
+                         ["図のメニュー", "図のメニュー"])
+        rows = "return [...document.querySelectorAll(arguments[0] + ' .readable tr')]" \
+               ".map((r) => [...r.cells].map((c) => c.textContent))"
+        self.assertEqual(self.js(rows, "#Picture2"), [
+            ["(点)", "1班", "2班", "3班"],
+            ["最大値", "47", "46", "45"],
+            ["第３四分位数", "43", "35", "37"],
+            ["第２四分位数", "38", "29", "34.5"],
+            ["第１四分位数", "31", "24", "32"],
+            ["最小値", "25", "12", "30"],
+        ])
+        plot = self.js("return [...document.querySelectorAll('#Picture3 .readable li')].map((li) => li.textContent)")
+        self.assertEqual(plot[2], "3班：最大値 45、第３四分位数 37、第２四分位数 34.5、第１四分位数 32、最小値 30")
+        self.assertEqual(len(plot), 3)
+        # Out of sight, and the drawings left to the text.
+        self.assertEqual(self.js("return [...document.querySelectorAll('.readable')]"
+                                 ".map((e) => e.offsetWidth <= 1 && e.offsetHeight <= 1)"), [True, True])
+        self.assertEqual(self.js("return [...document.querySelectorAll('.surface svg')]"
+                                 ".map((svg) => svg.getAttribute('aria-hidden'))"), ["true", "true"])
+        # A teaching view's list as its copy has it.
+        self.browser.context_click("Picture2")
+        self.browser.menu_item("統計量の一覧…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        tsv = self.js("return window.hakohige.teachingView().tsv")
+        self.assertEqual(self.js(rows, "#view-figure"), [line.split("\t") for line in tsv.splitlines() if line])
+        self.element("view-close").click()
+        # Back to the first state: nothing left to read.
+        self.element("Option10").click()
+        self.assertEqual(self.js("return document.querySelectorAll('#form .readable').length"), 0)
+
 
 if __name__ == "__main__":
     result = unittest.main(verbosity=2, exit=False).result
