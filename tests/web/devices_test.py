@@ -105,7 +105,15 @@ class DevicesTest(unittest.TestCase):
                 self.assert_finger_wide("#menu button")
                 self.browser.tap_element(self.browser.menu_item("平均値を表示"))
                 self.assertTrue(self.js("return window.hakohige.view().extras.mean"))
+                self.js("window.scrollTo(0, 0)")
                 self.browser.driver.save_screenshot(str(SHOTS / f"page-touch-{width}x{height}.png"))
+                # A teaching view's switches, entries and buttons too.
+                self.tap("Picture3-menu")
+                self.browser.tap_element(self.browser.menu_item("横向きの箱ひげ図…"))
+                self.browser.wait_for("return document.getElementById('view').open")
+                self.assert_finger_wide("#view button, #view select, #view input")
+                self.browser.driver.save_screenshot(str(SHOTS / f"page-touch-view-{width}x{height}.png"))
+                self.tap("view-close")
 
     def test_a_phone_without_touch_fits_the_whole_form(self):
         self.browser.emulate(390, 844, touch=False)
