@@ -100,7 +100,8 @@ def free_port():
 
 
 class Firefox:
-    """Firefox ESR, headless, through WebDriver BiDi."""
+    """Firefox ESR, headless, through WebDriver BiDi; its clicks are taps
+    (touch pointer actions), as it has no touch screen to emulate."""
 
     PREFS = {
         "browser.shell.checkDefaultBrowser": False,
@@ -205,7 +206,7 @@ class Firefox:
                        " const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];",
                        element_id)
         self.command("input.performActions", {"context": self.context, "actions": [{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
             "actions": [{"type": "pointerMove", "x": int(x), "y": int(y)},
                         {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
 
