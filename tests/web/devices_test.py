@@ -115,6 +115,21 @@ class DevicesTest(unittest.TestCase):
                 self.browser.driver.save_screenshot(str(SHOTS / f"page-touch-view-{width}x{height}.png"))
                 self.tap("view-close")
 
+    def test_a_tablet_given_a_touchpad_goes_back_to_the_form(self):
+        self.browser.open(self.origin + "/")
+        order = "return [...document.querySelectorAll('#form > *')].map((e) => e.id)"
+        form_order = self.js(order)
+        self.browser.emulate(1024, 768)
+        self.browser.wait_for("return document.getElementById('form').classList.contains('touch')")
+        self.tap("Command2")
+        self.browser.emulate(1024, 768, mobile=False, touch=False)
+        self.browser.wait_for("return !document.getElementById('form').classList.contains('touch')")
+        # Every control back in its place and in the layout table's tab order.
+        self.assertEqual(self.js(order), form_order)
+        self.assertEqual(self.state(), "Loaded")
+        self.assertAlmostEqual(self.js("return document.getElementById('form').getBoundingClientRect().width"),
+                               1024, delta=1)
+
     def test_a_phone_without_touch_fits_the_whole_form(self):
         self.browser.emulate(390, 844, touch=False)
         self.browser.open(self.origin + "/")
