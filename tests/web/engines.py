@@ -45,8 +45,13 @@ def absent(engine):
     return None
 
 
+CENTRE = ("const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'nearest'});"
+          " const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];")
+
+
 class Selenium:
-    """Chromium or WebKitGTK through their WebDriver."""
+    """Chromium or WebKitGTK through their WebDriver; clicks are taps
+    (touch pointer actions)."""
 
     def __init__(self, driver, quit_also=None):
         self.driver = driver
@@ -60,7 +65,13 @@ class Selenium:
         return self.driver.execute_script(body, *args)
 
     def click(self, element_id):
-        self.driver.find_element("id", element_id).click()
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+        x, y = self.js(CENTRE, element_id)
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
+        actions.perform()
 
     def size(self, width, height):
         self.driver.set_window_size(width, height)
@@ -73,11 +84,10 @@ class Selenium:
 
 
 def chromium(width, height):
-    """Chromium as a phone: a mobile viewport and touch, its clicks taps."""
+    """Chromium as a phone: a mobile viewport and a touch screen."""
     browser = Browser(width, height)
     browser.emulate(width, height)
     driver = Selenium(browser.driver, quit_also=browser)
-    driver.click = lambda element_id: browser.tap_element(browser.driver.find_element("id", element_id))
     driver.size = browser.emulate
     return driver
 
@@ -100,8 +110,8 @@ def free_port():
 
 
 class Firefox:
-    """Firefox ESR, headless, through WebDriver BiDi; its clicks are taps
-    (touch pointer actions), as it has no touch screen to emulate."""
+    """Firefox ESR, headless, through WebDriver BiDi; clicks are taps
+    (touch pointer actions), though it has no touch screen to emulate."""
 
     PREFS = {
         "browser.shell.checkDefaultBrowser": False,
@@ -202,9 +212,7 @@ class Firefox:
         return None
 
     def click(self, element_id):
-        x, y = self.js("const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'nearest'});"
-                       " const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];",
-                       element_id)
+        x, y = self.js(CENTRE, element_id)
         self.command("input.performActions", {"context": self.context, "actions": [{
             "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
             "actions": [{"type": "pointerMove", "x": int(x), "y": int(y)},

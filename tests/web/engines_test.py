@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""The page's main path in each engine the class uses: Chromium as a phone
-(a mobile viewport, touch), WebKitGTK (the nearest here to an iPad's
-Safari) and Firefox ESR tapped as a Chromebook's touch screen, at the
-sizes of the devices they stand for.
+"""The page's main path in each engine the class uses, tapped: Chromium
+as a phone (a mobile viewport, a touch screen), WebKitGTK (the nearest
+here to an iPad's Safari) and Firefox ESR, at the sizes of the devices
+they stand for.
 
 Usage: engines_test.py BUILD_DIR (WebKitGTK needs a display: xvfb-run).
 An engine that is not installed is skipped, saying why; with CI=true it
