@@ -99,7 +99,8 @@ CoinTest coin_test(int trials, int observed, const Chance& p, Tail tail, const C
   test.counts = std::move(counts);
   for (std::size_t j = 0; j < test.counts.size(); ++j) {
     test.runs += test.counts[j];
-    if (in_tail(static_cast<int>(j), trials, observed, p, tail)) test.in_tail += test.counts[j];
+    test.outcome_in_tail.push_back(in_tail(static_cast<int>(j), trials, observed, p, tail));
+    if (test.outcome_in_tail.back()) test.in_tail += test.counts[j];
   }
   if (test.runs > 0) {
     test.simulated = computed({test.in_tail, test.runs});

@@ -36,7 +36,8 @@ std::optional<ValueExtent> value_extent(const Summaries& summaries) {
   return extent;
 }
 
-// The classes that the extras ask for, over the values of all series.
+}  // namespace
+
 std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras) {
   const std::optional<ValueExtent> extent = value_extent(*data.summaries);
   if (!extent) return std::nullopt;
@@ -44,7 +45,6 @@ std::optional<HistogramClasses> asked_classes(const ViewData& data, const Horizo
                            extras.class_start.value_or(data.axis.AxisBottom), extent->low, extent->high);
 }
 
-// Why the classes the extras ask for cannot be made.
 std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras) {
   const double width = extras.class_width.value_or(data.axis.AxisStep);
   if (!(width > 0) || !std::isfinite(width)) return "階級の幅は 0 より大きい数にしてください。";
@@ -53,6 +53,8 @@ std::string histogram_problem(const ViewData& data, const HorizontalExtras& extr
   return "階級の幅 " + number_text(width) + " では階級が多すぎるか、値に比べて細かすぎます（" +
          std::to_string(kMaxHistogramClasses) + " 個まで）。幅を大きくしてください。";
 }
+
+namespace {
 
 // 「ヒストグラム：10以上15未満から幅 5 ずつ …」, and where the first class
 // did not start where it was asked to, a second line that says from where
