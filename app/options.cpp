@@ -219,6 +219,8 @@ const OptionRow kOptions[] = {
        p.options.histogram = true;
        if (const std::optional<std::string> value = p.optional_value()) parse_classes(p.options, *value);
      }},
+    {"--cumulative", "", Takes::Nothing, "", "horizontal の --histogram に累積相対度数の折れ線を重ねる",
+     [](Parsing& p) { p.options.cumulative = true; }},
     {"--dots", "", Takes::Nothing, "", "horizontal の各系列に値をドットで添える（同じ値は積み上げる）",
      [](Parsing& p) { p.options.dots = true; }},
     {"--series", "", Takes::Value, "K", "quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）",
@@ -311,6 +313,9 @@ void check_view_options(const Options& options) {
   const bool frequency = options.mode == Options::Mode::Frequency;
   if (options.histogram && !frequency && !view_has(options, "histogram") && !view_has(options, "class-width")) {
     throw UsageError("--histogram は --view horizontal か --view frequency の --export、または --frequency と一緒に使います。");
+  }
+  if (options.cumulative && !(options.histogram && view_has(options, "cumulative"))) {
+    throw UsageError("--cumulative は --view horizontal の --histogram と一緒に使います。");
   }
   if (options.dots && !view_has(options, "dots")) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");

@@ -58,16 +58,20 @@ double place_chart(const CoinTest& test, Surface& surface, ElementSlots<LineElem
     const std::string label = std::to_string(j);
     print_at(surface, left_of(j) + pitch / 2 - estimated_text_width(label, kSmallFont) / 2, base + 40, label);
   }
-  // The observed outcome: a line through its place, its value below the labels.
+  // The observed outcome: its value at the chart's top, a dotted line down
+  // to its bar, above the bar's count.
   const double x = left_of(test.observed) + pitch / 2;
-  rules.place(line_between(x, top, x, base + 300, 2, LineStyle::Dotted));
+  const long long observed_count = test.counts[static_cast<std::size_t>(test.observed)];
+  const double bar_top = base - (kChartHeight - 300) * static_cast<double>(observed_count) / static_cast<double>(most);
+  const double line_top = top + line_height(kFont);
+  if (bar_top - 300 > line_top) rules.place(line_between(x, line_top, x, bar_top - 300, 2, LineStyle::Dotted));
   surface.FontSize = single(kFont);
   const std::string observed = "実際の回数 " + std::to_string(test.observed) + " 回";
   const double width = estimated_text_width(observed, kFont);
-  print_at(surface, std::clamp(x - width / 2, kMargin, kWidth - kMargin - width), base + 320, observed);
+  print_at(surface, std::clamp(x - width / 2, kChartLeft, kChartRight - width), top, observed);
   surface.FontSize = single(kSmallFont);
   print_at(surface, kChartLeft, top - 300, "度数（濃い棒：" + tail_text(test) + "）");
-  return base + 320 + line_height(kFont);
+  return base + 40 + line_height(kSmallFont);
 }
 
 // The exam's table in rows of eleven outcomes, over the outcomes from the

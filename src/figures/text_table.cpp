@@ -21,6 +21,14 @@ std::size_t character_length(unsigned char lead) {
   return 4;
 }
 
+// Closing marks stay on the line they close: no line starts with one.
+bool closes(const std::string& piece) {
+  for (const char* mark : {"。", "、", "）", "」", "』", "，", "．", ")", ",", "."}) {
+    if (piece == mark) return true;
+  }
+  return false;
+}
+
 bool joins(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
 }
@@ -71,7 +79,7 @@ std::vector<std::string> wrapped_lines(const std::string& text, double width, do
       end = i + character_length(static_cast<unsigned char>(text[i]));
     }
     const std::string piece = text.substr(i, end - i);
-    if (!lines.back().empty() && estimated_text_width(lines.back() + piece, font) > width) {
+    if (!lines.back().empty() && !closes(piece) && estimated_text_width(lines.back() + piece, font) > width) {
       lines.emplace_back();
       if (piece == " ") {
         i = end;

@@ -30,7 +30,7 @@ TableCorner place_table(Surface& surface, ElementSlots<LineElement>& rules, cons
 
 // The text broken into lines no wider than `width` at that font size, by
 // characters (Japanese breaks anywhere), never inside a run of ASCII
-// letters, digits and points.
+// letters, digits and points, nor before a closing mark (。、）」).
 std::vector<std::string> wrapped_lines(const std::string& text, double width, double font);
 
 // The lines of the text wrapped to `width`, printed from (left, top) down;
