@@ -42,9 +42,11 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   setFont(figure_font(kControlFontSize));
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
+  control_rows_ = new QVBoxLayout;
   controls_row_ = new QHBoxLayout;
+  control_rows_->addLayout(controls_row_);
   buttons_ = new QHBoxLayout;
-  row->addLayout(controls_row_);
+  row->addLayout(control_rows_);
   row->addStretch(1);
   row->addLayout(buttons_);
   column->addLayout(row);
@@ -91,6 +93,9 @@ ViewWindow::~ViewWindow() = default;
 // A control per setting of the view, in its order: a check box for a
 // switch, a label and an entry for a number typed, a label and a list for
 // a series.
+// The settings' width a row takes, in digits of the controls' font.
+constexpr int kRowInDigits = 70;
+
 void ViewWindow::add_controls() {
   for (const ViewChoice& choice : view_->definition().choices) {
     const QString caption = from_utf8(choice.caption);
@@ -130,11 +135,22 @@ void ViewWindow::add_controls() {
         break;
       }
     }
+    QLabel* label = nullptr;
     if (choice.kind != ViewChoice::Kind::Switch) {
-      auto* label = new QLabel(caption, this);
+      label = new QLabel(caption, this);
       label->setBuddy(widget);
-      controls_row_->addWidget(label);
     }
+    // Many settings take rows, so that the window still fits a projector's
+    // 1024 pixels beside its buttons.
+    const int width = widget->sizeHint().width() + (label ? label->sizeHint().width() : 0);
+    if (row_width_ > 0 && row_width_ + width > fontMetrics().horizontalAdvance('0') * kRowInDigits) {
+      controls_row_->addStretch(1);
+      controls_row_ = new QHBoxLayout;
+      control_rows_->addLayout(controls_row_);
+      row_width_ = 0;
+    }
+    row_width_ += width;
+    if (label) controls_row_->addWidget(label);
     controls_row_->addWidget(widget);
     controls_.push_back(widget);
   }
