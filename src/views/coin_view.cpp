@@ -119,9 +119,23 @@ CoinTest run_coin_test(const CoinSetup& setup) {
 }
 
 const ViewDefinition CoinView::kDefinition = {
-    "coin", "仮説検定（コイン投げ）", "仮説検定（コイン投げ）…", "Ctrl+Shift+T", true, false, false, kChoices, false};
+    "coin", "仮説検定（コイン投げ）", "仮説検定（コイン投げ）…", "Ctrl+Shift+T", true, false, true, kChoices, false};
 
 CoinView::CoinView() : TeachingView(kDefinition) {}
+
+std::string CoinView::list_text(bool csv) const {
+  if (!test_ || shown().picture.surface == nullptr) return {};
+  const char* separator = csv ? "," : "\t";
+  const char* line_end = csv ? "\r\n" : "\n";
+  std::string text = csv ? "\xEF\xBB\xBF" : "";
+  text += std::string("表の回数") + separator + "度数" + separator + "相対度数" + line_end;
+  for (std::size_t j = 0; j < test_->counts.size(); ++j) {
+    const auto count = static_cast<std::uint64_t>(test_->counts[j]);
+    text += std::to_string(j) + separator + std::to_string(count) + separator +
+            ratio_text(count, static_cast<std::uint64_t>(test_->runs)) + line_end;
+  }
+  return text;
+}
 
 void CoinView::draw_figure(const ViewData& /*data*/, ShownView& shown) {
   const CoinSetup defaults;

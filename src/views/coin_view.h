@@ -50,6 +50,8 @@ class CoinView : public TeachingView {
   static const ViewDefinition kDefinition;
 
   CoinView();
+  // The table of outcomes: 表の回数, 度数 and 相対度数, a line each.
+  std::string list_text(bool csv) const override;
   const CoinPicture& picture() const { return picture_; }
   // The setup and the test drawn last; none before a draw or after one
   // whose entries could not be read.

@@ -208,6 +208,10 @@ TEST_F(CliTest, FrequencyCoinAndMethods) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.rfind("{\"n\": 20, \"k\": 15, \"p\": 0.5, \"repeat\": 1000, \"seed\": 7, \"side\": \"upper\", ", 0), 0u)
       << r.out;
+  // The same counts as the page's engine gives for this seed (tests/web/engine.test.mjs).
+  EXPECT_NE(r.out.find("\"counts\": [0, 0, 0, 0, 7, 14, 37, 79, 115, 155, 170, 167, 121, 79, 31, 19, 5, 1, 0, 0, 0]"),
+            std::string::npos)
+      << r.out;
   const Outcome again = run({"--coin", "20,15", "--seed", "7", "--json"});
   EXPECT_EQ(again.out, r.out);
   EXPECT_NE(run({"--coin", "20,15", "--seed", "8", "--json"}).out, r.out);
