@@ -126,10 +126,12 @@ class MainWindow : public QWidget {
 
   // 画像として保存…, コピー and 印刷… of figures, with the desktop's dialogs
   // above; the surfaces' menu and the view windows use them alike.
-  void save_figure(const std::vector<PictureView>& views, const QString& file_name);
+  // A teaching view's figures take its caption (see figure_caption()).
+  void save_figure(const std::vector<PictureView>& views, const QString& file_name, const ViewDefinition* view = nullptr);
   // The copy carries text too when it is given (the table, tab-separated).
-  void copy_figure(const std::vector<PictureView>& views, const QString& text = {});
-  void print_figure(const std::vector<PictureView>& views);
+  void copy_figure(const std::vector<PictureView>& views, const QString& text = {}, const ViewDefinition* view = nullptr);
+  void print_figure(const std::vector<PictureView>& views, const ViewDefinition* view = nullptr);
+  FigureCaption caption_of(const ViewDefinition* view) const;
 
   // Runs a user's action; whatever it throws ends in one message titled
   // title, never in the event loop.

@@ -122,34 +122,38 @@ void MainWindow::copy_picture(SurfaceWidget* surface) { copy_figure({surface->vi
 
 void MainWindow::print_pictures_now() { print_figure({Picture2->view(), Picture3->view()}); }
 
-void MainWindow::save_figure(const std::vector<PictureView>& views, const QString& file_name) {
-  guarded(kSaveTitle, [this, &views, &file_name] {
+FigureCaption MainWindow::caption_of(const ViewDefinition* view) const {
+  return view != nullptr ? figure_caption(form_, *view) : figure_caption(form_);
+}
+
+void MainWindow::save_figure(const std::vector<PictureView>& views, const QString& file_name, const ViewDefinition* view) {
+  guarded(kSaveTitle, [this, &views, &file_name, view] {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QString selected_filter;
     const QString path = ask_save_path(folder + "/" + file_name, picture_file_filter(), &selected_filter);
     if (path.isEmpty()) return;
     QString error;
-    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, figure_caption(form_))) {
+    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, caption_of(view))) {
       show_message(kSaveTitle, error);
     }
   });
 }
 
-void MainWindow::copy_figure(const std::vector<PictureView>& views, const QString& text) {
-  guarded(kCopyTitle, [this, &views, &text] {
-    if (!copy_pictures_to_clipboard(views, 2, figure_caption(form_), text)) {
+void MainWindow::copy_figure(const std::vector<PictureView>& views, const QString& text, const ViewDefinition* view) {
+  guarded(kCopyTitle, [this, &views, &text, view] {
+    if (!copy_pictures_to_clipboard(views, 2, caption_of(view), text)) {
       show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
     }
   });
 }
 
-void MainWindow::print_figure(const std::vector<PictureView>& views) {
-  guarded(kPrintTitle, [this, &views] {
+void MainWindow::print_figure(const std::vector<PictureView>& views, const ViewDefinition* view) {
+  guarded(kPrintTitle, [this, &views, view] {
     if (!has_visible_picture(views)) {
       show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
       return;
     }
-    const FigureCaption caption = figure_caption(form_);
+    const FigureCaption caption = caption_of(view);
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(printer, views, caption);
     if (!ask_print_setup(printer)) return;

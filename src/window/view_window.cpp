@@ -174,9 +174,9 @@ void ViewWindow::run(MenuCommand command) {
   const std::vector<PictureView> views = canvas_->views();
   switch (command) {
     case MenuCommand::SaveImage:
-      return main_.save_figure(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
-    case MenuCommand::Copy: return main_.copy_figure(views);
-    case MenuCommand::Print: return main_.print_figure(views);
+      return main_.save_figure(views, from_utf8(view_->definition().title) + QStringLiteral(".png"), &view_->definition());
+    case MenuCommand::Copy: return main_.copy_figure(views, {}, &view_->definition());
+    case MenuCommand::Print: return main_.print_figure(views, &view_->definition());
     case MenuCommand::CopyText: return guarded([this] { copy_tsv(); });
     case MenuCommand::SaveCsv: return guarded([this] { save_csv(); });
     default: return;  // no button of a view
