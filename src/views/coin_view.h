@@ -30,7 +30,7 @@ struct CoinSetup {
 // outcome 0 … trials. The problem names the first entry that cannot be
 // read and says what to type; the setup is none then.
 struct CoinEntries {
-  std::string trials, observed, p, repeats, seed, level, counts;
+  std::string trials = {}, observed = {}, p = {}, repeats = {}, seed = {}, level = {}, counts = {};
   Tail tail = Tail::Upper;
 };
 struct CoinReading {
