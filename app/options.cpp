@@ -214,7 +214,8 @@ const OptionRow kOptions[] = {
      }},
     {"--histogram", "", Takes::OptionalValue, "[幅[,下端]]",
      "horizontal の各系列にヒストグラムを添える（階級は「以上〜未満」、\n"
-     "既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）",
+     "既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）。\n"
+     "frequency と --frequency では度数分布表の階級（省くとヒストグラムの既定）",
      [](Parsing& p) {
        p.options.histogram = true;
        if (const std::optional<std::string> value = p.optional_value()) parse_classes(p.options, *value);
@@ -223,13 +224,14 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.cumulative = true; }},
     {"--dots", "", Takes::Nothing, "", "horizontal の各系列に値をドットで添える（同じ値は積み上げる）",
      [](Parsing& p) { p.options.dots = true; }},
-    {"--series", "", Takes::Value, "K", "quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）",
+    {"--series", "", Takes::Value, "K", "quartiles・frequency・methods で示す系列の番号（B 列が 1、既定: 最初の系列）",
      [](Parsing& p) { p.options.series = parse_series(p.value()); }},
     {"--digits", "", Takes::Value, "N",
      "表示する桁: 計算した数を小数第 N 位まで四捨五入して示す（N は 1〜4、\n"
-     "0.50 のように N 桁で書く）。statistics と quartiles の --export、\n"
-     "--summary の TSV、ウィンドウ（統計量の一覧・四分位数の求め方・\n"
-     "列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま",
+     "0.50 のように N 桁で書く）。statistics・quartiles・frequency・methods の\n"
+     "--export、--summary と --frequency の TSV、ウィンドウ（統計量の一覧・\n"
+     "四分位数の求め方・度数分布表・求め方の違い・列のツールチップ）に効く。\n"
+     "②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
     {"--methods", "", Takes::Nothing, "",
      "--summary --json の各系列に、ほかの求め方の四分位数 \"methods\" を加える\n"
@@ -240,7 +242,8 @@ const OptionRow kOptions[] = {
      "（階級は --histogram で指定、既定はヒストグラムと同じ）",
      [](Parsing& p) { set_mode(p.options, Options::Mode::Frequency, p.name); }},
     {"--coin", "", Takes::Value, "N,K",
-     "仮説検定（コイン投げ）：N 回中 K 回表が出たとき、シミュレーションで確率を求めて判断する\n"
+     "仮説検定（コイン投げ）：N 回中 K 回表が出たとき、\n"
+     "シミュレーションで確率を求めて判断する\n"
      "（ブックは読まない。--export --view coin では図の設定）",
      [](Parsing& p) { parse_coin(p.options, p.value()); }},
     {"--p", "", Takes::Value, "P", "--coin の表が出る確率（0.5 や 1/2、既定: 1/2）",
@@ -255,8 +258,9 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.coin_side = parse_side(p.value()); }},
     {"--level", "", Takes::Value, "L", "--coin の判断の基準となる確率（既定: 0.05）",
      [](Parsing& p) { p.options.coin_level = p.value(); }},
-    {"--counts", "", Takes::Value, "C0,C1,…",
-     "--coin でシミュレーションの代わりに使う、0 回から N 回までの度数（印刷された表から）",
+    {"--counts", "", Takes::Value, "度数",
+     "--coin でシミュレーションの代わりに使う、0 回から N 回までの度数\n"
+     "（印刷された表から。カンマで区切る。例: 0,1,4,…）",
      [](Parsing& p) { p.options.coin_counts = p.value(); }},
     {"--version", "", Takes::Nothing, "", "版を表示する",
      [](Parsing& p) {
