@@ -233,6 +233,8 @@ const OptionRow kOptions[] = {
      "四分位数の求め方・度数分布表・求め方の違い・列のツールチップ）に効く。\n"
      "②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
+    {"--all-series", "", Takes::Nothing, "", "frequency で全系列の度数と相対度数を並べる",
+     [](Parsing& p) { p.options.all_series = true; }},
     {"--methods", "", Takes::Nothing, "",
      "--summary --json の各系列に、ほかの求め方の四分位数 \"methods\" を加える\n"
      "（textbook 教科書、inclusive QUARTILE.INC、exclusive QUARTILE.EXC、hinges ヒンジ）",
@@ -321,6 +323,7 @@ void check_view_options(const Options& options) {
   if (options.cumulative && !(options.histogram && view_has(options, "cumulative"))) {
     throw UsageError("--cumulative は --view horizontal の --histogram と一緒に使います。");
   }
+  if (options.all_series && !view_has(options, "all")) throw UsageError("--all-series は --view frequency と一緒に使います。");
   if (options.dots && !view_has(options, "dots")) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
   }

@@ -28,6 +28,7 @@ struct Options {
   int series = 0;                                    // --series K, 1-based; 0: the first present
   // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.
   int digits = 0;
+  bool all_series = false;  // --all-series: the frequency view's tables side by side
   bool methods = false;  // --summary --json --methods: the quartiles other tools find
   // --coin N,K and what goes with it, as typed; the coin view reads them.
   bool coin = false;

@@ -27,6 +27,7 @@ DrawnView draw_view(const Options& options, const ViewData& data) {
   view.follow(data);
   view.set_switch("histogram", options.histogram);
   view.set_switch("cumulative", options.cumulative);
+  view.set_switch("all", options.all_series);
   view.set_entry("class-width", options.class_width);
   view.set_entry("class-start", options.class_start);
   view.set_switch("dots", options.dots);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
@@ -32,5 +33,14 @@ struct FrequencyPicture {
 };
 void DrawFrequencyTable(const CellValue& name, const CellValue& unit, const FrequencyTable& table,
                         const std::string& classes_legend, ShownDigits digits, FrequencyPicture& picture);
+
+// Every series side by side on the same classes: 度数 and 相対度数 of each
+// beside the classes, then each series' 最頻値 and means, a line each.
+struct NamedTable {
+  const CellValue* name;
+  const FrequencyTable* table;
+};
+void DrawFrequencyComparison(const std::vector<NamedTable>& tables, const CellValue& unit,
+                             const std::string& classes_legend, ShownDigits digits, FrequencyPicture& picture);
 
 }  // namespace hakohige

@@ -12,6 +12,7 @@ constexpr ViewChoice kChoices[] = {
     {"series", ViewChoice::Kind::Series, "系列"},
     {"class-width", ViewChoice::Kind::Entry, "階級の幅"},
     {"class-start", ViewChoice::Kind::Entry, "最初の階級の下端"},
+    {"all", ViewChoice::Kind::Switch, "全系列を並べる"},
 };
 
 // A cell as CSV (RFC 4180) and the clipboard's tab-separated text quote
@@ -67,6 +68,14 @@ void FrequencyView::draw_figure(const ViewData& data, ShownView& shown) {
   tables_ = frequency_tables(data, typed("class-width"), typed("class-start"));
   if (!tables_.problem.empty()) {
     shown.note = tables_.problem;
+    return;
+  }
+  if (switched_on("all")) {
+    std::vector<NamedTable> named;
+    for (std::size_t i = 0; i < data.data->series.size(); ++i) named.push_back({&data.data->series[i].name, &tables_.tables[i]});
+    picture_ = FrequencyPicture();
+    DrawFrequencyComparison(named, data.data->unit, tables_.legend, data.digits, picture_);
+    shown.picture = picture_.view();
     return;
   }
   const int column = series_shown(*data.data);
