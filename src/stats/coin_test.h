@@ -22,6 +22,9 @@ bool in_tail(int outcome, int trials, int observed, const Chance& p, Tail tail);
 
 inline constexpr int kMaxCoinTrials = 1000;
 inline constexpr int kMaxCoinRepeats = 100000;
+// Trials of all runs together: a fifth of a second of drawing at most, so
+// that a view redraws at once.
+inline constexpr long long kMaxCoinDraws = 20'000'000;
 inline constexpr long long kMaxGivenRuns = 1'000'000'000;  // counts typed from a printed table
 
 // How often each outcome 0 … trials came in `repeats` simulated runs of

@@ -109,6 +109,10 @@ CoinReading read_coin_entries(const CoinEntries& entries) {
     }
     setup.given = *counts;
   }
+  if (!setup.given && setup.trials * setup.repeats > kMaxCoinDraws) {
+    return {std::nullopt, "回数 n（" + std::to_string(setup.trials) + "）とくり返す回数（" + std::to_string(setup.repeats) +
+                              "）の積は 20000000 までにしてください。くり返す回数を減らしてください。"};
+  }
   return {setup, {}};
 }
 
@@ -154,8 +158,9 @@ void CoinView::draw_figure(const ViewData& /*data*/, ShownView& shown) {
     shown.note = reading.problem;
     return;
   }
+  // The same setup draws the same runs: a redraw for new data needs none.
+  if (!test_ || setup_ != reading.setup) test_ = run_coin_test(*reading.setup);
   setup_ = reading.setup;
-  test_ = run_coin_test(*setup_);
   picture_ = CoinPicture();
   DrawCoinTest(*test_, setup_->given ? std::nullopt : std::optional<std::uint64_t>(setup_->seed), picture_);
   shown.picture = picture_.view();

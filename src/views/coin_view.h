@@ -22,6 +22,7 @@ struct CoinSetup {
   Chance level{1, 20};
   Tail tail = Tail::Upper;
   std::optional<std::vector<long long>> given;  // counts of outcomes 0 … trials from a printed table
+  bool operator==(const CoinSetup&) const = default;
 };
 
 // The entries as typed, each read by the typed-entry rules, an empty one
