@@ -15,10 +15,10 @@ struct HorizontalExtras {
   bool histogram = false;                            // a histogram above each box
   std::optional<double> class_width = std::nullopt;  // default: the axis step
   std::optional<double> class_start = std::nullopt;  // first class' lower end; default: the axis bottom
-  bool cumulative = false;                           // the histogram's 累積相対度数 polygon
   bool dots = false;                                 // a dot plot above each box
   bool outliers = false;  // outliers as circles; whiskers end at the last value that is none
   bool mean = false;      // a plus sign at the mean
+  bool cumulative = false;  // the histogram's 累積相対度数 polygon
 };
 
 // Draws every series of the data as a horizontal box plot with the
