@@ -195,7 +195,7 @@ void ViewWindow::choose_series(int column) {
 
 void ViewWindow::redraw() {
   const ShownView& shown = view_->draw();
-  for (QAction* action : actions_) action->setEnabled(view_->data().has_value());
+  for (QAction* action : actions_) action->setEnabled(view_->data().has_value() || !view_->definition().needs_data);
   show_choices(shown);
   set_note(QString::fromStdString(shown.note));
   canvas_->set_views(shown.picture.surface ? std::vector<PictureView>{shown.picture} : std::vector<PictureView>{});

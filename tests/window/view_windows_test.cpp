@@ -239,6 +239,29 @@ TEST_F(ViewWindowsTest, TheClassEntriesReadAsEveryEditionReadsThem) {
   }
 }
 
+// The coin test's window before any data: its entries and switches as
+// typed, the table of a seed as the command line and the page give it
+// (tests/app/cli_test.cpp, tests/web/engine.test.mjs), copied as text.
+TEST_F(ViewWindowsTest, TheCoinTestFromItsEntries) {
+  choose("仮説検定（コイン投げ）…");
+  ViewWindow* coin = views().window("coin");
+  ASSERT_NE(coin, nullptr);
+  type(coin->entry("trials"), "２０");
+  type(coin->entry("observed"), "15");
+  type(coin->entry("seed"), "7");
+  coin->check_box("both")->setChecked(true);
+  EXPECT_EQ(coin->note().toStdString(), "");
+  trigger(coin, "タブ区切りでコピー");
+  QStringList counts;
+  for (const QString& line : QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts).mid(1)) {
+    counts << line.split('\t').value(1);
+  }
+  EXPECT_EQ(counts.join(','), QStringLiteral("0,0,0,0,7,14,37,79,115,155,170,167,121,79,31,19,5,1,0,0,0"));
+  type(coin->entry("p"), "1/0");
+  EXPECT_EQ(coin->note().toStdString(),
+            "表が出る確率「1/0」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。");
+}
+
 // 「表示する桁」 from either menu rounds the list (and its copy) from then
 // on, for every sheet of the run; the summary table keeps its numbers.
 TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
