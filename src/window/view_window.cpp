@@ -154,6 +154,7 @@ void ViewWindow::add_controls() {
     controls_row_->addWidget(widget);
     controls_.push_back(widget);
   }
+  controls_row_->addStretch(1);  // rows start at the left, each as long as it needs
 }
 
 QAction* ViewWindow::add_figure_action(const QString& text, const QKeySequence& shortcut) {
