@@ -94,7 +94,7 @@ ViewWindow::~ViewWindow() = default;
 // switch, a label and an entry for a number typed, a label and a list for
 // a series.
 // The settings' width a row takes, in digits of the controls' font.
-constexpr int kRowInDigits = 70;
+constexpr int kRowInDigits = 60;
 
 void ViewWindow::add_controls() {
   for (const ViewChoice& choice : view_->definition().choices) {
