@@ -64,7 +64,7 @@ int run_frequency(const Options& options) {
   const FrequencyTables tables = frequency_tables(on_show, options.class_width, options.class_start);
   if (!tables.problem.empty()) {
     std::cerr << "hakohige: " << tables.problem << '\n';
-    return tables.classes ? kExitWorkbookError : kExitUsage;
+    return tables.no_values ? kExitWorkbookError : kExitUsage;
   }
   if (options.json) {
     std::cout << frequency_json(*data, tables);

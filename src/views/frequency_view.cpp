@@ -1,7 +1,6 @@
 #include "views/frequency_view.h"
 
 #include "core/cell_value.h"
-#include "core/output_text.h"
 #include "views/horizontal_view.h"
 
 namespace hakohige {
@@ -42,7 +41,10 @@ FrequencyTables frequency_tables(const ViewData& data, std::string_view class_wi
   result.classes = asked_classes(data, extras);
   if (!result.classes) {
     result.problem = histogram_problem(data, extras);
-    if (result.problem.empty()) result.problem = "このシートの系列には値がありません。";
+    if (result.problem.empty()) {
+      result.problem = "シート「" + data.data->sheet + "」の系列には数の値がありません。値のあるシートを選んでください。";
+      result.no_values = true;
+    }
     return result;
   }
   const HistogramClasses& classes = *result.classes;

@@ -18,6 +18,7 @@ struct FrequencyTables {
   std::vector<FrequencyTable> tables;  // in the data set's order
   std::string legend;                  // how the classes were made
   std::string problem;
+  bool no_values = false;  // the problem is that no series has values, not what was typed
 };
 FrequencyTables frequency_tables(const ViewData& data, std::string_view class_width, std::string_view class_start);
 
