@@ -63,11 +63,13 @@ const ViewDefinition FrequencyView::kDefinition = {
 FrequencyView::FrequencyView() : TeachingView(kDefinition) {}
 
 void FrequencyView::draw_figure(const ViewData& data, ShownView& shown) {
-  ShownChoice& width = shown_choice("class-width");
-  width.placeholder = number_text(data.axis.AxisStep);
-  ShownChoice& start = shown_choice("class-start");
-  start.placeholder = number_text(data.axis.AxisBottom);
   tables_ = frequency_tables(data, typed("class-width"), typed("class-start"));
+  // An empty entry shows what the classes took for it, whatever the
+  // histogram's defaults are.
+  ShownChoice& width = shown_choice("class-width");
+  width.placeholder = number_text(tables_.classes ? tables_.classes->width() : data.axis.AxisStep);
+  ShownChoice& start = shown_choice("class-start");
+  start.placeholder = number_text(tables_.classes ? tables_.classes->start() : data.axis.AxisBottom);
   if (!tables_.problem.empty()) {
     shown.note = tables_.problem;
     return;
