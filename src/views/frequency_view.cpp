@@ -50,6 +50,10 @@ FrequencyTables frequency_tables(const ViewData& data, std::string_view class_wi
   const HistogramClasses& classes = *result.classes;
   result.legend = "階級は " + number_text(classes.start()) + "以上" + number_text(classes.lower(1)) + "未満から幅 " +
                   number_text(classes.width()) + " ずつ（ヒストグラムと同じ。全系列で共通）";
+  if (classes.start_moved() && entries.start) {
+    result.legend += "。最初の階級の下端は指定の " + number_text(*entries.start) + " から最小値を含む " +
+                     number_text(classes.start()) + " にずらしました。";
+  }
   for (const Series& series : data.data->series) {
     const SeriesSummary* summary = summary_of(*data.summaries, series.column);
     result.tables.push_back(frequency_table(classes, summary != nullptr ? summary->sorted : std::vector<double>{}));
