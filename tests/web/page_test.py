@@ -319,6 +319,16 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(shown["saved"], desktop_svg("データ１", extras=extras), view)
                 self.browser.driver.save_screenshot(str(SHOTS / f"page-{view}-{width}x{height}.png"))
                 self.click("view-close")
+        # The histogram's 累積相対度数 polygon, a switch of the horizontal view.
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("横向きの箱ひげ図…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        for box in ("view-histogram", "view-cumulative"):
+            self.click(box)
+        self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
+                         desktop_svg("データ１", extras=("--view", "horizontal", "--histogram", "--cumulative")))
+        self.browser.driver.save_screenshot(str(SHOTS / "page-cumulative-1920x1080.png"))
+        self.click("view-close")
 
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
