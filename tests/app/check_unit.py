@@ -178,7 +178,9 @@ def main():
     program = sys.argv[1]
     faults = []
     checked = 0
-    sets = decimal_sets()
+    # Every count from 1 to 13, where the methods part ways, then the table and random sets.
+    first_values = "7.3 2.1 9.8 4.4 6.05 3.3 8.15 5.5 1.7 6.6 2.9 7.75 4.0".split()
+    sets = [(f"{n} values", first_values[:n]) for n in range(1, 14)] + decimal_sets()
     with tempfile.TemporaryDirectory() as folder:
         for first in range(0, len(sets), 12):
             group = sets[first:first + 12]
