@@ -80,7 +80,7 @@ int run_export(int argc, char** argv, const Options& options) {
 
   QString message;
   if (!export_pictures(views, QString::fromStdString(options.export_file.string()), options.scale, &message,
-                       figure_caption(form))) {
+                       drawn.view ? figure_caption(form, drawn.view->definition()) : figure_caption(form))) {
     std::cerr << "hakohige: " << message.toStdString() << '\n';
     return kExitWorkbookError;
   }

@@ -1,8 +1,10 @@
 #include "app/headless.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/summary_output.h"
+#include "app/unit_output.h"
 #include "app/workbook_location.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
@@ -36,10 +38,59 @@ int run_summary(const Options& options) {
   for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
   const Summaries summaries = summarize_present_series(data);
   if (options.json) {
-    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report);
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report,
+                              options.methods);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
   }
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
+int run_frequency(const Options& options) {
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  Imported loaded;
+  try {
+    loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
+  } catch (const WorkbookError& error) {
+    return report(error);
+  }
+  if (loaded.data.sheet != options.sheet && !loaded.report.sole_sheet) {
+    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, loaded.data.sheet) << '\n';
+  }
+  for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
+  const auto data = std::make_shared<const DataSet>(std::move(loaded.data));
+  const ViewData on_show = view_data(data, nullptr, {options.digits});
+  const FrequencyTables tables = frequency_tables(on_show, options.class_width, options.class_start);
+  if (!tables.problem.empty()) {
+    std::cerr << "hakohige: " << tables.problem << '\n';
+    return tables.no_values ? kExitWorkbookError : kExitUsage;
+  }
+  if (options.json) {
+    std::cout << frequency_json(*data, tables);
+  } else {
+    FrequencyView view;
+    view.follow(on_show);
+    view.set_entry("class-width", options.class_width);
+    view.set_entry("class-start", options.class_start);
+    view.draw();
+    std::cout << view.list_text(false);
+  }
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
+int run_coin(const Options& options) {
+  const Tail tail = options.coin_side == "both" ? Tail::Both : options.coin_side == "lower" ? Tail::Lower : Tail::Upper;
+  const CoinReading reading = read_coin_entries({options.coin_trials, options.coin_observed, options.coin_p,
+                                                 options.coin_repeat, options.coin_seed, options.coin_level,
+                                                 options.coin_counts, tail});
+  if (!reading.setup) {
+    std::cerr << "hakohige: " << reading.problem << '\n';
+    return kExitUsage;
+  }
+  const CoinTest test = run_coin_test(*reading.setup);
+  std::cout << (options.json ? coin_json(*reading.setup, test) : coin_text(*reading.setup, test));
   std::cout.flush();
   return std::cout.good() ? kExitOk : kExitWorkbookError;
 }

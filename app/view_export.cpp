@@ -26,12 +26,23 @@ DrawnView draw_view(const Options& options, const ViewData& data) {
   TeachingView& view = *drawn.view;
   view.follow(data);
   view.set_switch("histogram", options.histogram);
+  view.set_switch("cumulative", options.cumulative);
+  view.set_switch("all", options.all_series);
   view.set_entry("class-width", options.class_width);
   view.set_entry("class-start", options.class_start);
   view.set_switch("dots", options.dots);
   view.set_switch("outliers", options.outliers);
   view.set_switch("mean", options.mean);
   if (options.series > 0) view.choose_series(options.series - 1);
+  view.set_entry("trials", options.coin_trials);
+  view.set_entry("observed", options.coin_observed);
+  view.set_entry("p", options.coin_p);
+  view.set_entry("repeat", options.coin_repeat);
+  view.set_entry("seed", options.coin_seed);
+  view.set_entry("level", options.coin_level);
+  view.set_entry("counts", options.coin_counts);
+  view.set_switch("lower", options.coin_side == "lower");
+  view.set_switch("both", options.coin_side == "both");
   const ShownView& shown = view.draw();
   // A note here is of settings the figure cannot be drawn with.
   if (!shown.note.empty()) return {nullptr, {}, shown.note, kExitUsage};

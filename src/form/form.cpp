@@ -143,6 +143,10 @@ std::optional<ViewData> Form1::view_data() const {
   return hakohige::view_data(data, summarised_ == data ? summaries : nullptr, digits);
 }
 
+FigureCaption figure_caption(const Form1& form, const ViewDefinition& view) {
+  return view.needs_data ? figure_caption(form) : FigureCaption{};
+}
+
 FigureCaption figure_caption(const Form1& form) {
   if (!form.data) return {std::string(), form.SheetName};
   return {text_form(form.data->title), form.data->sheet};

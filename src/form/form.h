@@ -110,5 +110,8 @@ struct Form1 {
 // What a saved, copied or printed picture tells of the data on show: its
 // title (A1) and the sheet it was read from.
 FigureCaption figure_caption(const Form1& form);
+// The same for a teaching view's figure: none for a view drawn without
+// the data, whose title would tell of data the figure does not show.
+FigureCaption figure_caption(const Form1& form, const ViewDefinition& view);
 
 }  // namespace hakohige

@@ -51,6 +51,10 @@ void TeachingView::choose_series(int column) {
 const ShownView& TeachingView::draw() {
   shown_ = ShownView{};
   shown_.choices = settings_;
+  if (!data_ && !definition_.needs_data) {
+    draw_figure(ViewData{}, shown_);
+    return shown_;
+  }
   if (!data_) {
     shown_.note = "①「データの読み込み」でデータを読み込むと、ここに表示されます。";
     return shown_;

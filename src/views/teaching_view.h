@@ -54,6 +54,7 @@ struct ViewDefinition {
   bool shows_digits = false;   // 「表示する桁」 rounds its numbers
   bool lists_text = false;     // its table copies as tab-separated text and saves as CSV
   std::span<const ViewChoice> choices;
+  bool needs_data = true;      // false: drawn from its settings alone, before any data
 
   // The place of that choice among the choices, if it has one.
   std::optional<std::size_t> choice_index(std::string_view choice) const;
@@ -125,7 +126,8 @@ class TeachingView {
   ShownChoice& shown_choice(std::string_view choice);
 
   // Draws the figure from the data and fills in what the picture and the
-  // note show; the choices' switches and texts are filled in already.
+  // note show; the choices' switches and texts are filled in already. A
+  // view that needs no data gets an empty ViewData while there is none.
   virtual void draw_figure(const ViewData& data, ShownView& shown) = 0;
 
  private:

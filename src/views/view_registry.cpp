@@ -3,7 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "views/coin_view.h"
+#include "views/frequency_view.h"
 #include "views/horizontal_view.h"
+#include "views/methods_view.h"
 #include "views/quartile_view.h"
 #include "views/statistics_view.h"
 
@@ -21,10 +24,13 @@ std::unique_ptr<TeachingView> make() {
   return std::make_unique<View>();
 }
 
-const std::array<RegisteredView, 3> kViews = {{
+const std::array<RegisteredView, 6> kViews = {{
     {&StatisticsView::kDefinition, make<StatisticsView>},
     {&HorizontalView::kDefinition, make<HorizontalView>},
     {&QuartileView::kDefinition, make<QuartileView>},
+    {&FrequencyView::kDefinition, make<FrequencyView>},
+    {&MethodsView::kDefinition, make<MethodsView>},
+    {&CoinView::kDefinition, make<CoinView>},
 }};
 
 }  // namespace

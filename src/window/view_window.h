@@ -82,7 +82,9 @@ class ViewWindow : public QWidget {
   MainWindow& main_;
   std::unique_ptr<TeachingView> view_;
   std::vector<QWidget*> controls_;  // a QCheckBox, QLineEdit or QComboBox per choice, in their order
-  QBoxLayout* controls_row_ = nullptr;
+  QBoxLayout* control_rows_ = nullptr;  // the rows of settings
+  QBoxLayout* controls_row_ = nullptr;  // the row settings are added to
+  int row_width_ = 0;                   // what it holds so far, in pixels
   QBoxLayout* buttons_ = nullptr;
   QLabel* note_ = nullptr;
   FigureCanvas* canvas_ = nullptr;

@@ -153,6 +153,10 @@ TEST_F(CliTest, ExportsEveryTeachingView) {
       {"--view", "horizontal", "--histogram", "--dots", "--outliers", "--mean"},
       {"--view", "statistics"},
       {"--view", "quartiles"},
+      {"--view", "frequency"},
+      {"--view", "horizontal", "--histogram", "--cumulative"},
+      {"--view", "methods"},
+      {"--view", "coin", "--coin", "20,15", "--seed", "7"},
   };
   for (const char* sheet : kSheets) {
     for (std::size_t v = 0; v < views.size(); ++v) {
@@ -189,6 +193,54 @@ TEST_F(CliTest, ExportsEveryTeachingView) {
   r = run({"--export", nothing.string(), "--view", "vertical"});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_FALSE(fs::exists(nothing));
+}
+
+// The frequency table, the coin test and the quartile methods on the
+// command line: what each prints, and what it says of what it cannot use.
+TEST_F(CliTest, FrequencyCoinAndMethods) {
+  Outcome r = run({"--frequency", "--workbook", kWorkbook.string(), "--sheet", "データ１", "--histogram", "10,20"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "系列\t階級（以上〜未満）\t階級値\t度数\t相対度数\t累積度数\t累積相対度数");
+  EXPECT_NE(r.out.find("1組\t60〜70\t65\t12\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1組\t計\t\t35\t1\t\t\n"), std::string::npos) << r.out;
+
+  r = run({"--coin", "20,15", "--seed", "7", "--json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("{\"n\": 20, \"k\": 15, \"p\": 0.5, \"repeat\": 1000, \"seed\": 7, \"side\": \"upper\", ", 0), 0u)
+      << r.out;
+  // The same counts as the page's engine gives for this seed (tests/web/engine.test.mjs).
+  EXPECT_NE(r.out.find("\"counts\": [0, 0, 0, 0, 7, 14, 37, 79, 115, 155, 170, 167, 121, 79, 31, 19, 5, 1, 0, 0, 0]"),
+            std::string::npos)
+      << r.out;
+  const Outcome again = run({"--coin", "20,15", "--seed", "7", "--json"});
+  EXPECT_EQ(again.out, r.out);
+  EXPECT_NE(run({"--coin", "20,15", "--seed", "8", "--json"}).out, r.out);
+
+  r = run({"--summary", "--json", "--methods", "--workbook", kWorkbook.string(), "--sheet", "データ１"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"methods\": {\"textbook\": ["), std::string::npos);
+
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--coin", "20"}, "--coin の値「20」は使えません（回数,表が出た回数。例: 20,15）。\n詳しくは hakohige --help を見てください。\n"},
+      {{"--coin", "20,21"}, "表が出た回数 k「21」は使えません。0 から 20（回数 n）までの整数を入れてください。\n"},
+      {{"--coin", "0,0"}, "回数 n「0」は使えません。1 から 1000 までの整数を入れてください。\n"},
+      {{"--coin", "20,15", "--p", "3/2"}, "表が出る確率「3/2」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。\n"},
+      {{"--coin", "20,15", "--level", "0"},
+       "基準となる確率「0」は使えません。0 より大きく 1 より小さい数（0.05 や 0.01）を入れてください。\n"},
+      {{"--coin", "2,1", "--counts", "1,2"},
+       "与えられた度数「1,2」は使えません。0 回から 2 回までの 3 個の度数を、カンマか空白で区切って入れてください"
+       "（空にするとシミュレーション）。\n"},
+      {{"--coin", "20,15", "--seed", "-1"}, "乱数の種「-1」は使えません。0 以上の整数を入れてください。\n"},
+      {{"--seed", "3"}, "--p、--repeat、--seed、--side、--level、--counts は --coin と一緒に使います。\n"
+                       "詳しくは hakohige --help を見てください。\n"},
+      {{"--summary", "--methods"}, "--methods は --summary --json と一緒に使います。\n詳しくは hakohige --help を見てください。\n"},
+  };
+  for (const auto& [args, message] : refused) {
+    r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_EQ(r.err, "hakohige: " + message);
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 std::vector<std::string> folder_listing(const fs::path& folder) {

@@ -70,7 +70,8 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   }
   EXPECT_EQ(shown.join('|').toStdString(),
             "開く… Ctrl+O|貼り付け Ctrl+V|"
-            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K");
+            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K|"
+            "度数分布表… Ctrl+Shift+F|四分位数の求め方の違い… Ctrl+Shift+M|仮説検定（コイン投げ）… Ctrl+Shift+T");
 
   choose("統計量の一覧…");
   choose("横向きの箱ひげ図…");
@@ -236,6 +237,29 @@ TEST_F(ViewWindowsTest, TheClassEntriesReadAsEveryEditionReadsThem) {
     EXPECT_EQ(extras_of(plot).class_width, read(row[3]));
     EXPECT_EQ(extras_of(plot).class_start, read(row[4]));
   }
+}
+
+// The coin test's window before any data: its entries and switches as
+// typed, the table of a seed as the command line and the page give it
+// (tests/app/cli_test.cpp, tests/web/engine.test.mjs), copied as text.
+TEST_F(ViewWindowsTest, TheCoinTestFromItsEntries) {
+  choose("仮説検定（コイン投げ）…");
+  ViewWindow* coin = views().window("coin");
+  ASSERT_NE(coin, nullptr);
+  type(coin->entry("trials"), "２０");
+  type(coin->entry("observed"), "15");
+  type(coin->entry("seed"), "7");
+  coin->check_box("both")->setChecked(true);
+  EXPECT_EQ(coin->note().toStdString(), "");
+  trigger(coin, "タブ区切りでコピー");
+  QStringList counts;
+  for (const QString& line : QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts).mid(1)) {
+    counts << line.split('\t').value(1);
+  }
+  EXPECT_EQ(counts.join(','), QStringLiteral("0,0,0,0,7,14,37,79,115,155,170,167,121,79,31,19,5,1,0,0,0"));
+  type(coin->entry("p"), "1/0");
+  EXPECT_EQ(coin->note().toStdString(),
+            "表が出る確率「1/0」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。");
 }
 
 // 「表示する桁」 from either menu rounds the list (and its copy) from then

@@ -57,7 +57,7 @@ std::string shown_json(const Form1& form, const TeachingView& view) {
     JsonObject answer(out);
     answer.string("view", view.definition().id);
     answer.string("svg", framed_picture_svg(shown.picture, measure, "view"));
-    answer.string("saved", shown.picture.surface ? pictures_svg({shown.picture}, measure, figure_caption(form)) : std::string());
+    answer.string("saved", shown.picture.surface ? pictures_svg({shown.picture}, measure, figure_caption(form, view.definition())) : std::string());
     answer.string("note", shown.note);
     answer.string("tsv", view.list_text(false));
     answer.string("csv", view.list_text(true));
