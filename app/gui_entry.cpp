@@ -36,6 +36,7 @@ int run_window(int argc, char** argv, const Options& options) {
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
     window.form().extras = {options.outliers, options.mean};
     window.form().import_options.skip_missing = options.skip_missing;
+    window.form().transforms = options.transforms;
     window.form().digits = {options.digits};
     window.showMaximized();
     return app.exec();
@@ -57,6 +58,7 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
   form.import_options.skip_missing = options.skip_missing;
+  form.transforms = options.transforms;
   form.digits = {options.digits};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
   fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));

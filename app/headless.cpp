@@ -4,6 +4,7 @@
 
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
+#include "stats/linear_transform.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -29,7 +30,7 @@ int run_summary(const Options& options) {
     return report(error);
   }
   // The notes go where the messages go, in the words the window uses.
-  const DataSet& data = loaded.data;
+  const DataSet data = transformed_data(loaded.data, options.transforms);
   if (data.sheet != options.sheet && !loaded.report.sole_sheet) {
     std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, data.sheet) << '\n';
   }

@@ -76,7 +76,8 @@ void parse_classes(Options& options, const std::string& text) {
 // A teaching view by its id.
 std::string parse_view(const std::string& text) {
   if (find_view(text) == nullptr) {
-    throw UsageError("--view の値「" + text + "」は使えません（horizontal、statistics、quartiles のどれか）。");
+    throw UsageError("--view の値「" + text +
+                     "」は使えません（horizontal、statistics、quartiles、scatter、correlation、correlations のどれか）。");
   }
   return text;
 }
@@ -93,6 +94,53 @@ int parse_digits(const std::string& text) {
     throw UsageError("--digits の値「" + text + "」は使えません（小数第何位までにするか、1 から 4 までの数）。");
   }
   return *decimals;
+}
+
+// K,L: two series numbers as --series reads one; a full-width comma parts them too.
+void parse_pair(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t comma = folded.find(',');
+  const std::optional<int> x = comma == std::string::npos ? std::nullopt
+                                                          : typed_whole_number(folded.substr(0, comma), 1, kSeriesSlots);
+  const std::optional<int> y = x ? typed_whole_number(folded.substr(comma + 1), 1, kSeriesSlots) : std::nullopt;
+  if (!y) throw UsageError("--pair の値「" + text + "」は使えません（x と y の系列の番号を 1,2 のように。B 列が 1）。");
+  options.pair_x = *x;
+  options.pair_y = *y;
+}
+
+// K:A,B, u = A x + B for series K.
+void parse_transform(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t colon = folded.find(':'), comma = folded.find(',', colon == std::string::npos ? 0 : colon);
+  std::optional<int> k;
+  std::optional<double> a, b;
+  if (colon != std::string::npos && comma != std::string::npos) {
+    k = typed_whole_number(folded.substr(0, colon), 1, kSeriesSlots);
+    a = typed_number(folded.substr(colon + 1, comma - colon - 1));
+    b = typed_number(folded.substr(comma + 1));
+  }
+  if (!k || !a || !b) {
+    throw UsageError("--transform の値「" + text + "」は使えません（系列:a,b で u = a x + b。例: 2:-1,100）。");
+  }
+  options.transforms.push_back({*k - 1, {*a, *b}});
+}
+
+// y=x, or y=Kx with K a number.
+void parse_line(Options& options, const std::string& text) {
+  std::string folded;
+  for (const char c : fold_number_characters(text)) {
+    if (c != ' ') folded += c;
+  }
+  const bool shaped = folded.size() >= 3 && folded.starts_with("y=") && folded.ends_with('x');
+  const std::string k = shaped ? folded.substr(2, folded.size() - 3) : std::string();
+  if (shaped && k.empty()) {
+    options.identity_line = true;
+    return;
+  }
+  if (!shaped || !typed_number(k)) {
+    throw UsageError("--line の値「" + text + "」は使えません（y=x か、y=10x のように y=数x）。");
+  }
+  options.slope = k;
 }
 
 void set_mode(Options& options, Options::Mode mode, const std::string& option) {
@@ -170,7 +218,10 @@ const OptionRow kOptions[] = {
      "--export で表と箱ひげ図の代わりに保存する図:\n"
      "  horizontal  横向きの箱ひげ図（共通の横軸）\n"
      "  statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
-     "  quartiles   四分位数の求め方（1 つの系列）",
+     "  quartiles   四分位数の求め方（1 つの系列）\n"
+     "  scatter     散布図と相関係数（--pair の 2 つの系列、既定は最初の 2 つ）\n"
+     "  correlation 相関係数の求め方（--pair の 2 つの系列）\n"
+     "  correlations 相関係数の一覧（2 つずつのすべての組）",
      [](Parsing& p) {
        p.options.view = parse_view(p.value());
        p.view_given = true;
@@ -192,6 +243,19 @@ const OptionRow kOptions[] = {
      "--summary の TSV、ウィンドウ（統計量の一覧・四分位数の求め方・\n"
      "列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
+    {"--pair", "", Takes::Value, "K,L",
+     "系列 K を x、L を y として、同じ行の値を組にして n、平均値、分散、\n"
+     "標準偏差、共分散、相関係数を出力する（既定は「名前<タブ>値」の行、\n"
+     "--json で JSON）。--export では scatter と correlation の x と y",
+     [](Parsing& p) { parse_pair(p.options, p.value()); }},
+    {"--transform", "", Takes::Value, "K:A,B",
+     "系列 K を u = A x + B に変換してから読む（何度でも指定できる。\n"
+     "--summary、--pair、--export のすべてに効く）",
+     [](Parsing& p) { parse_transform(p.options, p.value()); }},
+    {"--mean-lines", "", Takes::Nothing, "", "scatter に x = x̄ と y = ȳ の線を引き、4 つの領域の点を数える",
+     [](Parsing& p) { p.options.mean_lines = true; }},
+    {"--line", "", Takes::Value, "y=x|y=Kx", "scatter に直線 y = x または y = Kx を引き、上下の点を数える",
+     [](Parsing& p) { parse_line(p.options, p.value()); }},
     {"--version", "", Takes::Nothing, "", "版を表示する",
      [](Parsing& p) {
        p.options.mode = Options::Mode::Version;
@@ -231,6 +295,9 @@ void check_digits(const Options& options) {
     throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
   }
   const ViewDefinition* view = view_of(options);
+  if (options.mode == Mode::Pair && options.json) {
+    throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
+  }
   if (options.mode == Mode::Sheets || (options.mode == Mode::Export && !(view && view->shows_digits))) {
     throw UsageError("--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。");
   }
@@ -248,6 +315,27 @@ void check_view_options(const Options& options) {
   // The box plot takes them too, without --view.
   if ((options.outliers && view && !view_has(options, "outliers")) || (options.mean && view && !view_has(options, "mean"))) {
     throw UsageError("--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。");
+  }
+}
+
+// --pair alone asks for the pair's statistics; with --export, for the
+// pair a view shows. The lines are the scatter view's.
+void check_pair_options(Options& options) {
+  using Mode = Options::Mode;
+  const bool pair = options.pair_x != 0;
+  if (pair && (options.mode == Mode::Summary || options.mode == Mode::Sheets)) {
+    throw UsageError("--pair は --summary や --sheets とは一緒に使えません。");
+  }
+  if (pair && options.mode == Mode::Window) options.mode = Mode::Pair;
+  const ViewDefinition* view = view_of(options);
+  if (pair && options.mode == Mode::Export && !(view && view->choice_index("y"))) {
+    throw UsageError("--export の --pair は --view scatter か --view correlation と一緒に使います。");
+  }
+  if ((options.mean_lines || options.identity_line || !options.slope.empty()) && !view_has(options, "mean-lines")) {
+    throw UsageError("--mean-lines と --line は --export の --view scatter と一緒に使います。");
+  }
+  if (!options.transforms.empty() && options.mode == Mode::Sheets) {
+    throw UsageError("--transform は --sheets とは一緒に使えません。");
   }
 }
 
@@ -301,7 +389,10 @@ Options parse_options(const std::vector<std::string>& args) {
   }
 
   using Mode = Options::Mode;
-  if (parsing.json_given && options.mode != Mode::Summary) throw UsageError("--json は --summary と一緒に使います。");
+  check_pair_options(options);
+  if (parsing.json_given && options.mode != Mode::Summary && options.mode != Mode::Pair) {
+    throw UsageError("--json は --summary か --pair と一緒に使います。");
+  }
   if (parsing.scale_given && options.mode != Mode::Export) throw UsageError("--scale は --export と一緒に使います。");
   if (parsing.sheet_given && options.mode == Mode::Sheets) throw UsageError("--sheet は --sheets と一緒には使えません。");
   if ((options.outliers || options.mean) && options.mode != Mode::Export && options.mode != Mode::Window) {
@@ -368,6 +459,8 @@ std::string help_text() {
   hakohige --export 箱ひげ図.pdf --sheet データ２
   hakohige --export 横.png --view horizontal --histogram 10 --sheet データ１
   hakohige --export 求め方.png --view quartiles --series 2
+  hakohige --pair 1,2 --json --sheet データ１
+  hakohige --export 散布図.png --view scatter --pair 1,2 --line y=10x
 
 終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
   3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）

@@ -105,8 +105,10 @@ class TeachingView {
   void set_entry(std::string_view choice, std::string typed);
   // The series of that column where the data has one; otherwise the one
   // chosen before stays chosen. A view shows the series chosen when the
-  // data has it, else its first.
+  // data has it, else its first (its second for a second series choice,
+  // and so on). Without a choice named, the first series choice.
   void choose_series(int column);
+  void choose_series(std::string_view choice, int column);
 
   // Draws the figure of the data with the settings as they are.
   const ShownView& draw();
@@ -122,6 +124,7 @@ class TeachingView {
   // The column the series choice shows of this data: the one chosen if the
   // data has it, else the first; -1 for a data set without series.
   int series_shown(const DataSet& data) const;
+  int series_shown(std::string_view choice, const DataSet& data) const;
   ShownChoice& shown_choice(std::string_view choice);
 
   // Draws the figure from the data and fills in what the picture and the

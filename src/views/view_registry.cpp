@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "views/correlation_views.h"
 #include "views/horizontal_view.h"
 #include "views/quartile_view.h"
+#include "views/scatter_view.h"
 #include "views/statistics_view.h"
 
 namespace hakohige {
@@ -21,10 +23,13 @@ std::unique_ptr<TeachingView> make() {
   return std::make_unique<View>();
 }
 
-const std::array<RegisteredView, 3> kViews = {{
+const std::array<RegisteredView, 6> kViews = {{
     {&StatisticsView::kDefinition, make<StatisticsView>},
     {&HorizontalView::kDefinition, make<HorizontalView>},
     {&QuartileView::kDefinition, make<QuartileView>},
+    {&ScatterView::kDefinition, make<ScatterView>},
+    {&CorrelationStepsView::kDefinition, make<CorrelationStepsView>},
+    {&CorrelationListView::kDefinition, make<CorrelationListView>},
 }};
 
 }  // namespace

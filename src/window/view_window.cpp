@@ -123,8 +123,8 @@ void ViewWindow::add_controls() {
       case ViewChoice::Kind::Series: {
         auto* list = new QComboBox(this);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        connect(list, &QComboBox::activated, this, [this, list](int index) {
-          guarded([this, list, index] { choose_series(list->itemData(index).toInt()); });
+        connect(list, &QComboBox::activated, this, [this, id, list](int index) {
+          guarded([this, &id, list, index] { choose_series(id, list->itemData(index).toInt()); });
         });
         widget = list;
         break;
@@ -174,6 +174,11 @@ void ViewWindow::show_data(std::optional<ViewData> data) {
 
 void ViewWindow::choose_series(int column) {
   view_->choose_series(column);
+  redraw();
+}
+
+void ViewWindow::choose_series(const std::string& choice, int column) {
+  view_->choose_series(choice, column);
   redraw();
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+// A table of texts under ruled lines, as the views of two variables draw
+// their tables: a header row, the body rows, and rules where asked.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "canvas/surface.h"
+#include "figures/placement.h"
+
+namespace hakohige {
+
+struct TextTable {
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;  // as many cells as the header
+  std::vector<std::size_t> double_rule_before;  // body rows that a double rule sets apart (the sums)
+};
+
+// Draws the table from (left, top), as wide as `width`: the columns share
+// it after what their texts need at `font` (the font shrinks to 9 points
+// where they need more), numbers right-aligned, the first column and the
+// header centred. Returns the bottom of the table.
+double draw_text_table(Surface& surface, ElementSlots<LineElement>& rules, const TextTable& table, double left,
+                       double top, double width, float font);
+
+}  // namespace hakohige
