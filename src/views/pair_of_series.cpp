@@ -35,8 +35,8 @@ SeriesPair pair_of_series(const DataSet& data, int x_column, int y_column,
   pair.pairs = pair_by_row(*pair.x, *pair.y);
   pair.pairs.x = transformed(std::move(pair.pairs.x), x_transform);
   pair.pairs.y = transformed(std::move(pair.pairs.y), y_transform);
-  if (x_transform) pair.notes.push_back("横軸は " + transform_text(*x_transform, "u", "x") + "（x は" + text_form(pair.x->name) + "）");
-  if (y_transform) pair.notes.push_back("縦軸は " + transform_text(*y_transform, "v", "y") + "（y は" + text_form(pair.y->name) + "）");
+  if (x_transform) pair.notes.push_back("横軸は " + pair.caption(true, {}));
+  if (y_transform) pair.notes.push_back("縦軸は " + pair.caption(false, {}));
   for (std::string& note : left_out_notes(pair.pairs, x_column, y_column)) pair.notes.push_back(std::move(note));
   return pair;
 }
