@@ -42,6 +42,7 @@ struct ViewChoice {
   std::string_view id;       // "class-width": the page's control is view-class-width
   Kind kind;
   std::string_view caption;  // 「階級の幅」
+  bool starts_row = false;   // its control begins a new row of the window's controls
 };
 
 // A teaching view as the menus, the windows and the command line offer it.

@@ -42,9 +42,9 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   setFont(figure_font(kControlFontSize));
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  controls_row_ = new QHBoxLayout;
+  controls_rows_ = new QVBoxLayout;
   buttons_ = new QHBoxLayout;
-  row->addLayout(controls_row_);
+  row->addLayout(controls_rows_);
   row->addStretch(1);
   row->addLayout(buttons_);
   column->addLayout(row);
@@ -92,7 +92,13 @@ ViewWindow::~ViewWindow() = default;
 // switch, a label and an entry for a number typed, a label and a list for
 // a series.
 void ViewWindow::add_controls() {
+  QBoxLayout* line = nullptr;
   for (const ViewChoice& choice : view_->definition().choices) {
+    if (line == nullptr || choice.starts_row) {
+      if (line != nullptr) line->addStretch(1);
+      line = new QHBoxLayout;
+      controls_rows_->addLayout(line);
+    }
     const QString caption = from_utf8(choice.caption);
     const std::string id(choice.id);
     QWidget* widget = nullptr;
@@ -133,11 +139,12 @@ void ViewWindow::add_controls() {
     if (choice.kind != ViewChoice::Kind::Switch) {
       auto* label = new QLabel(caption, this);
       label->setBuddy(widget);
-      controls_row_->addWidget(label);
+      line->addWidget(label);
     }
-    controls_row_->addWidget(widget);
+    line->addWidget(widget);
     controls_.push_back(widget);
   }
+  if (line != nullptr) line->addStretch(1);
 }
 
 QAction* ViewWindow::add_figure_action(const QString& text, const QKeySequence& shortcut) {

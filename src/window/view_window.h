@@ -83,7 +83,7 @@ class ViewWindow : public QWidget {
   MainWindow& main_;
   std::unique_ptr<TeachingView> view_;
   std::vector<QWidget*> controls_;  // a QCheckBox, QLineEdit or QComboBox per choice, in their order
-  QBoxLayout* controls_row_ = nullptr;
+  QBoxLayout* controls_rows_ = nullptr;  // a row each, as the choices start them
   QBoxLayout* buttons_ = nullptr;
   QLabel* note_ = nullptr;
   FigureCanvas* canvas_ = nullptr;
