@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks the pairs of tests/cases/pairs.tsv against a computation of its
 own in exact fractions: the table's expected numbers must be the doubles
-nearest the exact values, and `hakohige --pair 1,2 --json` must give them.
+nearest the exact values, and `hakohige --pair 1,2 --json` must give them;
+then random pairs of one and two decimals, whose r is rarely the root of
+the nearest double of r² (that root is only within one unit in the last
+place).
 
 The means, variances and the covariance (divided by n) are fractions, each
 the double nearest it; the standard deviations the roots of the variances'
@@ -14,6 +17,7 @@ Usage: check_pairs.py PROGRAM          checks the program and the table
 
 import json
 import math
+import random
 import subprocess
 import sys
 import tempfile
@@ -84,11 +88,26 @@ def fill():
     TABLE.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
+def random_cases():
+    rng = random.Random(26)
+    cases = []
+    for i in range(60):
+        n = rng.randint(2, 40)
+        decimals = 1 + i % 2
+        scale = 10 ** decimals
+        xs = [rng.randint(-50 * scale, 100 * scale) / scale for _ in range(n)]
+        ys = [round(x * rng.uniform(-2, 2) + rng.randint(0, 30 * scale) / scale, decimals) for x in xs]
+        cells = lambda values: " ".join(f"{v:.{decimals}f}" for v in values)
+        want = [shown(v) for v in expected(cells(xs), cells(ys), "-")]
+        cases.append([f"random {i + 1}", cells(xs), cells(ys), "-"] + want)
+    return cases
+
+
 def check(program):
     _, cases = read_table()
     faults = []
     with tempfile.TemporaryDirectory() as folder:
-        for i, (name, x_cells, y_cells, transform, *table) in enumerate(cases):
+        for i, (name, x_cells, y_cells, transform, *table) in enumerate(cases + random_cases()):
             want = [shown(v) for v in expected(x_cells, y_cells, transform)]
             if table != want:
                 faults.append(f"{name}: the table has {table}, fractions give {want}")
@@ -115,7 +134,7 @@ def check(program):
                 faults.append(f"{name}: notes {got.get('notes')} for {left_out} values left out")
     for fault in faults:
         print(fault)
-    print(f"{len(cases)} pairs checked, {len(faults)} faults")
+    print(f"{len(cases)} pairs of the table and 60 random ones checked, {len(faults)} faults")
     return 1 if faults or not cases else 0
 
 
