@@ -172,16 +172,25 @@ double draw_panel(ScatterWriter& out, const ScatterInput& input, ShownDigits dig
     }
   }
   if (!input.notes.empty()) y += line_height(kSmallFont) / 2;
-  // A long note goes on after its 「ため、」.
+  // A note too long for the panel goes on in lines, each broken after a
+  // 「、」 or a blank.
+  const double room = kWidth - kMargin / 2 - kPanelLeft;
   for (const std::string& note : input.notes) {
-    const std::string cause = "ため、";
-    const std::size_t at = note.find(cause);
-    if (at == std::string::npos || estimated_text_width(note, kSmallFont) < kWidth - kMargin - kPanelLeft) {
-      row(note, kSmallFont);
-      continue;
+    std::string line;
+    std::size_t from = 0;
+    while (from < note.size()) {
+      std::size_t to = note.find_first_of(" ", from);
+      const std::size_t comma = note.find("、", from);
+      if (comma != std::string::npos && (to == std::string::npos || comma < to)) to = comma + std::string("、").size() - 1;
+      const std::string piece = note.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
+      if (!line.empty() && estimated_text_width(line + piece, kSmallFont) > room) {
+        row(line, kSmallFont);
+        line = "　";
+      }
+      line += piece;
+      from = to == std::string::npos ? note.size() : to + 1;
     }
-    row(note.substr(0, at + cause.size()), kSmallFont);
-    row("　" + note.substr(at + cause.size()), kSmallFont);
+    if (!line.empty()) row(line, kSmallFont);
   }
   return y;
 }
