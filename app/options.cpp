@@ -186,7 +186,7 @@ const OptionRow kOptions[] = {
      "（系列名の \\ とタブ・改行・復帰は \\\\ \\t \\n \\r と書く）",
      [](Parsing& p) { set_mode(p.options, Options::Mode::Summary, p.name); }},
     {"--json", "", Takes::Nothing, "",
-     "--summary の結果を JSON で出力する（分散・標準偏差・目盛りと \"notes\" の情報つき）\n"
+     "--summary と --pair の結果を JSON で出力する（分散・標準偏差・目盛りと \"notes\" の情報つき）\n"
      "（大きすぎて表せない数は null。文字列は常に正しい UTF-8 で、\n"
      "ブックのパスの UTF-8 でないバイトは U+FFFD に置き換えて\n"
      "\"workbook_bytes_replaced\": true を加える）",
@@ -216,12 +216,12 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.skip_missing = true; }},
     {"--view", "", Takes::Value, "図",
      "--export で表と箱ひげ図の代わりに保存する図:\n"
-     "  horizontal  横向きの箱ひげ図（共通の横軸）\n"
-     "  statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
-     "  quartiles   四分位数の求め方（1 つの系列）\n"
-     "  scatter     散布図と相関係数（--pair の 2 つの系列、既定は最初の 2 つ）\n"
-     "  correlation 相関係数の求め方（--pair の 2 つの系列）\n"
-     "  correlations 相関係数の一覧（2 つずつのすべての組）",
+     "  horizontal    横向きの箱ひげ図（共通の横軸）\n"
+     "  statistics    統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
+     "  quartiles     四分位数の求め方（1 つの系列）\n"
+     "  scatter       散布図と相関係数（--pair の 2 つの系列、既定は最初の 2 つ）\n"
+     "  correlation   相関係数の求め方（--pair の 2 つの系列）\n"
+     "  correlations  相関係数の一覧（2 つずつのすべての組）",
      [](Parsing& p) {
        p.options.view = parse_view(p.value());
        p.view_given = true;
@@ -239,8 +239,8 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.series = parse_series(p.value()); }},
     {"--digits", "", Takes::Value, "N",
      "表示する桁: 計算した数を小数第 N 位まで四捨五入して示す（N は 1〜4、\n"
-     "0.50 のように N 桁で書く）。statistics と quartiles の --export、\n"
-     "--summary の TSV、ウィンドウ（統計量の一覧・四分位数の求め方・\n"
+     "0.50 のように N 桁で書く）。horizontal 以外の --view の --export、\n"
+     "--summary と --pair の TSV、ウィンドウ（統計量の一覧などの図と\n"
      "列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
     {"--pair", "", Takes::Value, "K,L",
@@ -299,7 +299,7 @@ void check_digits(const Options& options) {
     throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
   }
   if (options.mode == Mode::Sheets || (options.mode == Mode::Export && !(view && view->shows_digits))) {
-    throw UsageError("--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。");
+    throw UsageError("--digits は --summary、--pair、horizontal 以外の --view の --export、ウィンドウで使います。");
   }
 }
 
@@ -309,7 +309,7 @@ void check_view_options(const Options& options) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
   }
   const ViewDefinition* view = view_of(options);
-  if (options.series != 0 && !(view && view->chooses_series())) {
+  if (options.series != 0 && !view_has(options, "series")) {
     throw UsageError("--series は --view quartiles と一緒に使います。");
   }
   // The box plot takes them too, without --view.

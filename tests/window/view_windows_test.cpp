@@ -307,6 +307,33 @@ TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
   EXPECT_EQ(steps->shown_series(), 1);
 }
 
+// Two series lists, each choosing its own; the controls in rows as the
+// view starts them, so that eleven fit a narrow window.
+TEST_F(ViewWindowsTest, TheScatterChoosesXAndYApart) {
+  click(window_->Option1[2]);  // B組 and C組
+  load();
+  choose("散布図と相関係数…");
+  ViewWindow* scatter = views().window("scatter");
+  QComboBox* x = scatter->series_list("x");
+  QComboBox* y = scatter->series_list("y");
+  ASSERT_TRUE(x != nullptr && y != nullptr);
+  EXPECT_EQ(x->currentText(), QString::fromUtf8("B組"));
+  EXPECT_EQ(y->currentText(), QString::fromUtf8("C組"));
+  y->setCurrentIndex(0);
+  emit y->activated(0);
+  EXPECT_EQ(scatter->view().shown().choices.at(1).series, 0);
+  EXPECT_EQ(x->currentText(), QString::fromUtf8("B組"));
+  EXPECT_EQ(y->currentText(), QString::fromUtf8("B組"));
+  scatter->show();
+  QApplication::processEvents();
+  EXPECT_GT(scatter->check_box("slope-line")->y(), x->y());
+  EXPECT_GT(scatter->entry("x-a")->y(), scatter->check_box("slope-line")->y());
+  // Its statistics copy as text, r of a series with itself 1.
+  trigger(scatter, "タブ区切りでコピー");
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QString::fromUtf8("相関係数 r\t1\t\n")))
+      << QGuiApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
   load();
   choose("統計量の一覧…");
