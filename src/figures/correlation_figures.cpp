@@ -39,11 +39,11 @@ std::vector<std::string> cells_of(const std::string& first, const DeviationRow& 
 
 }  // namespace
 
-TablePictureOfTexts::TablePictureOfTexts()
+TextTablePicture::TextTablePicture()
     : surface(single(kWidth), 0, kFont, Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
 
 void DrawCorrelationSteps(const std::string& title, const DeviationTable& table, const PairStatistics& p,
-                          const std::vector<std::string>& notes, ShownDigits digits, TablePictureOfTexts& picture) {
+                          const std::vector<std::string>& notes, ShownDigits digits, TextTablePicture& picture) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
@@ -105,7 +105,7 @@ std::vector<std::vector<std::string>> correlation_cells(const CorrelationMatrix&
   return rows;
 }
 
-void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, TablePictureOfTexts& picture) {
+void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, TextTablePicture& picture) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();

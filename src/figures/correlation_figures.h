@@ -14,8 +14,8 @@
 
 namespace hakohige {
 
-struct TablePictureOfTexts {
-  TablePictureOfTexts();
+struct TextTablePicture {
+  TextTablePicture();
 
   Surface surface;
   ElementArray<LineElement> Rules;
@@ -30,7 +30,7 @@ struct TablePictureOfTexts {
 // computed form and adds the rounded one after 「≒」. The surface has a
 // fixed width and grows with the rows.
 void DrawCorrelationSteps(const std::string& title, const DeviationTable& table, const PairStatistics& statistics,
-                          const std::vector<std::string>& notes, ShownDigits digits, TablePictureOfTexts& picture);
+                          const std::vector<std::string>& notes, ShownDigits digits, TextTablePicture& picture);
 
 // 「相関係数の一覧」: r of every two series as a square table, names along
 // the top and down the side, each r rounded by `digits`, 「−」 where there
@@ -40,7 +40,7 @@ struct CorrelationMatrix {
   std::vector<std::vector<std::optional<double>>> r;  // r[i][j], i and j among the names
   std::vector<std::string> notes;
 };
-void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, TablePictureOfTexts& picture);
+void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, TextTablePicture& picture);
 
 // The matrix's cells as texts, the names first: what the list copies as text.
 std::vector<std::vector<std::string>> correlation_cells(const CorrelationMatrix& matrix, ShownDigits digits);

@@ -28,7 +28,7 @@ void CorrelationStepsView::draw_figure(const ViewData& data, ShownView& shown) {
   const SeriesPair pair = pair_of_series(*data.data, x, y);
   const std::string title = "x：" + text_form(pair.x->name) + "、y：" + text_form(pair.y->name) + "　" +
                             std::to_string(pair.pairs.x.size()) + " 組の値から相関係数を求める";
-  picture_ = TablePictureOfTexts();
+  picture_ = TextTablePicture();
   DrawCorrelationSteps(title, deviation_table(pair.pairs.x, pair.pairs.y), pair_statistics(pair.pairs.x, pair.pairs.y),
                        pair.notes, data.digits, picture_);
   shown.picture = picture_.view();
@@ -64,7 +64,7 @@ void CorrelationListView::draw_figure(const ViewData& data, ShownView& shown) {
     return;
   }
   matrix_ = correlation_matrix(*data.data);
-  picture_ = TablePictureOfTexts();
+  picture_ = TextTablePicture();
   DrawCorrelationList(matrix_, data.digits, picture_);
   shown.picture = picture_.view();
 }

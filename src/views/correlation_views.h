@@ -16,12 +16,12 @@ class CorrelationStepsView : public TeachingView {
   static const ViewDefinition kDefinition;
 
   CorrelationStepsView();
-  const TablePictureOfTexts& picture() const { return picture_; }
+  const TextTablePicture& picture() const { return picture_; }
 
  private:
   void draw_figure(const ViewData& data, ShownView& shown) override;
 
-  TablePictureOfTexts picture_;
+  TextTablePicture picture_;
 };
 
 // r of every two series of the data, each pair read row by row; none
@@ -36,12 +36,12 @@ class CorrelationListView : public TeachingView {
 
   CorrelationListView();
   std::string list_text(bool csv) const override;
-  const TablePictureOfTexts& picture() const { return picture_; }
+  const TextTablePicture& picture() const { return picture_; }
 
  private:
   void draw_figure(const ViewData& data, ShownView& shown) override;
 
-  TablePictureOfTexts picture_;
+  TextTablePicture picture_;
   CorrelationMatrix matrix_;
 };
 

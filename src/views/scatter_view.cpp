@@ -41,13 +41,14 @@ std::string number_shown(const Computed& number, ShownDigits digits) {
   return shown_number(number, digits, [](double v) { return number_text(v); });
 }
 
-}  // namespace
-
+// The entries of a transform, read; the first problem met is the note.
 std::optional<LinearTransform> read_transform(std::string_view a, std::string_view b, std::string& problem) {
   TransformEntries read = read_transform_entries(a, b);
   if (!read.problem.empty() && problem.empty()) problem = std::move(read.problem);
   return read.transform;
 }
+
+}  // namespace
 
 void draw_scatter_view(const SeriesPair& pair, const CellValue& unit, const ScatterExtras& extras, ShownDigits digits,
                        ScatterPicture& picture) {

@@ -41,7 +41,4 @@ class ScatterView : public TeachingView {
   PairStatistics statistics_;
 };
 
-// The entries of a transform, read: the problem in the shown note.
-std::optional<LinearTransform> read_transform(std::string_view a, std::string_view b, std::string& problem);
-
 }  // namespace hakohige

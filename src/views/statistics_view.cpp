@@ -6,7 +6,6 @@
 #include "stats/linear_transform.h"
 #include "stats/statistics.h"
 #include "stats/statistics_text.h"
-#include "views/scatter_view.h"
 
 namespace hakohige {
 
@@ -54,8 +53,8 @@ const ViewDefinition StatisticsView::kDefinition = {
 StatisticsView::StatisticsView() : TeachingView(kDefinition) {}
 
 void StatisticsView::draw_figure(const ViewData& data, ShownView& shown) {
-  std::string problem;
-  const std::optional<LinearTransform> transform = read_transform(typed("a"), typed("b"), problem);
+  const TransformEntries entries = read_transform_entries(typed("a"), typed("b"));
+  const std::optional<LinearTransform>& transform = entries.transform;
   shown_choice("a").placeholder = std::string(1, '1');
   shown_choice("b").placeholder = std::string(1, '0');
   const int transformed_column = transform ? series_shown(*data.data) : -1;
@@ -81,7 +80,7 @@ void StatisticsView::draw_figure(const ViewData& data, ShownView& shown) {
   }
   picture_ = StatisticsPicture();
   DrawStatisticsTable(listed_, statistics_, data.digits, picture_, lines);
-  shown.note = problem;
+  shown.note = entries.problem;
   shown.picture = picture_.view();
 }
 

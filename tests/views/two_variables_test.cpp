@@ -127,6 +127,10 @@ TEST(StatisticsView, ATransformUnderItsSeriesWithTheRules) {
   EXPECT_NE(tsv.find("\nu = 0.1x − 5\t4\t2.5\t1.25\t"), std::string::npos) << tsv;
   EXPECT_TRUE(has_text(*shown.picture.surface, "ū = a x̄ + b = 0.1 × 75 + (-5) = 2.5"));
   EXPECT_TRUE(has_text(*shown.picture.surface, "su² = a² sx² = 0.1² × 125 = 1.25"));
+  // What cannot be read says what to type, and the list goes without the transform.
+  view.set_entry("b", "5点");
+  EXPECT_EQ(view.draw().note, "変換の b「5点」は使えません。数を入れてください（空にすると 0）。");
+  EXPECT_EQ(view.list_text(false).find("u = "), std::string::npos);
   // Nothing typed: the list as it always was.
   view.set_entry("a", "");
   view.set_entry("b", "");
