@@ -1,5 +1,6 @@
 #include "figures/correlation_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/placement.h"
@@ -65,7 +66,8 @@ void DrawCorrelationSteps(const std::string& title, const DeviationTable& table,
   grid.double_rule_before = {grid.rows.size()};
   grid.rows.push_back(cells_of("合計", table.sums, digits));
   grid.rows.push_back(cells_of("平均", table.means, digits));
-  y = draw_text_table(surface, rules, grid, kMargin, y, kWidth - 2 * kMargin, kFont) + 200;
+  const TableExtent table_extent = draw_text_table(surface, rules, grid, kMargin, y, kWidth - 2 * kMargin, kFont);
+  y = table_extent.bottom + 200;
 
   surface.FontSize = kFont + 1;
   const auto line = [&](const std::string& text) {
@@ -89,7 +91,7 @@ void DrawCorrelationSteps(const std::string& title, const DeviationTable& table,
   }
   rules.hide_rest();
   surface.FontSize = kFont;
-  surface.set_inner_size(single(kWidth), single(y + kMargin));
+  surface.set_inner_size(single(std::max(kWidth, table_extent.right + kMargin)), single(y + kMargin));
 }
 
 std::vector<std::vector<std::string>> correlation_cells(const CorrelationMatrix& matrix, ShownDigits digits) {
@@ -123,14 +125,15 @@ void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, Te
   TextTable grid;
   grid.header = cells.front();
   grid.rows.assign(cells.begin() + 1, cells.end());
-  y = draw_text_table(surface, rules, grid, kMargin, y, kWidth - 2 * kMargin, kFont + 1) + 150;
+  const TableExtent extent = draw_text_table(surface, rules, grid, kMargin, y, kWidth - 2 * kMargin, kFont + 1);
+  y = extent.bottom + 150;
   surface.FontSize = kFont;
   for (const std::string& note : matrix.notes) {
     print_at(surface, kMargin, y, note);
     y += line_height(kFont);
   }
   rules.hide_rest();
-  surface.set_inner_size(single(kWidth), single(y + kMargin));
+  surface.set_inner_size(single(std::max(kWidth, extent.right + kMargin)), single(y + kMargin));
 }
 
 }  // namespace hakohige

@@ -26,10 +26,10 @@ std::vector<double> needed(const TextTable& table, float font) {
 
 }  // namespace
 
-double draw_text_table(Surface& surface, ElementSlots<LineElement>& rules, const TextTable& table, double left,
+TableExtent draw_text_table(Surface& surface, ElementSlots<LineElement>& rules, const TextTable& table, double left,
                        double top, double width, float font) {
   const std::size_t columns = table.header.size();
-  if (columns == 0) return top;
+  if (columns == 0) return {top, left};
   std::vector<double> widths = needed(table, font);
   for (; font > kSmallestFont && std::accumulate(widths.begin(), widths.end(), 0.0) > width; font -= 0.5f) {
     widths = needed(table, font - 0.5f);
@@ -68,7 +68,7 @@ double draw_text_table(Surface& surface, ElementSlots<LineElement>& rules, const
     rules.place(line_between(edges.front(), y, edges.back(), y));
   }
   for (const double x : edges) rules.place(line_between(x, top, x, y));
-  return y;
+  return {y, edges.back()};
 }
 
 }  // namespace hakohige

@@ -21,8 +21,12 @@ struct TextTable {
 // Draws the table from (left, top), as wide as `width`: the columns share
 // it after what their texts need at `font` (the font shrinks to 9 points
 // where they need more), numbers right-aligned, the first column and the
-// header centred. Returns the bottom of the table.
-double draw_text_table(Surface& surface, ElementSlots<LineElement>& rules, const TextTable& table, double left,
+// header centred; texts too wide at 9 points widen the table past
+// `width`. Returns the table's bottom and right edge.
+struct TableExtent {
+  double bottom = 0, right = 0;
+};
+TableExtent draw_text_table(Surface& surface, ElementSlots<LineElement>& rules, const TextTable& table, double left,
                        double top, double width, float font);
 
 }  // namespace hakohige
