@@ -119,9 +119,10 @@ void draw_lines(ScatterWriter& out, const ScatterInput& input, const Scale& sx, 
     const double x = sx(p.mean_x.value), y = sy(p.mean_y.value);
     out.rule(x, kPlotTop, x, bottom, 1, LineStyle::Dotted);
     out.rule(kPlotLeft, y, right, y, 1, LineStyle::Dotted);
-    out.print(x + 40, kPlotTop + 30, kSmallFont, "x = x̄");
-    out.print(right - estimated_text_width("y = ȳ", kSmallFont) - 40, y - line_height(kSmallFont) - 10, kSmallFont,
-              "y = ȳ");
+    // Named at the bottom and the left, away from where lines through the
+    // origin leave the square (the top and the right).
+    out.print(x + 40, bottom - line_height(kSmallFont) - 30, kSmallFont, "x = x̄");
+    out.print(kPlotLeft + 40, y - line_height(kSmallFont) - 10, kSmallFont, "y = ȳ");
   }
   for (const ScatterLine& line : input.lines) {
     const auto span = inside(line.k, sx, sy);
