@@ -123,6 +123,21 @@ void draw_lines(ScatterWriter& out, const ScatterInput& input, const Scale& sx, 
     // origin leave the square (the top and the right).
     out.print(x + 40, bottom - line_height(kSmallFont) - 30, kSmallFont, "x = x̄");
     out.print(kPlotLeft + 40, y - line_height(kSmallFont) - 10, kSmallFont, "y = ȳ");
+    // The sign of (x − x̄)(y − ȳ) in each quadrant, and with the counts on,
+    // how many points lie there: why the covariance has its sign.
+    const QuadrantCounts& q = *input.mean_lines;
+    const auto sign = [&](double qx, double qy, const char* mark, int count) {
+      const std::string text = input.counts ? std::string(mark) + " " + std::to_string(count) + " 個" : std::string(mark);
+      const double width = estimated_text_width(text, kSmallFont), height = line_height(kSmallFont);
+      const double at_x = qx > 0 ? x + 120 : x - 120 - width, at_y = qy > 0 ? y - 120 - height : y + 120;
+      if (at_x > kPlotLeft && at_x + width < right && at_y > kPlotTop && at_y + height < bottom) {
+        out.print(at_x, at_y, kSmallFont, text);
+      }
+    };
+    sign(1, 1, "＋", q.upper_right);
+    sign(-1, 1, "−", q.upper_left);
+    sign(-1, -1, "＋", q.lower_left);
+    sign(1, -1, "−", q.lower_right);
   }
   for (const ScatterLine& line : input.lines) {
     const auto span = inside(line.k, sx, sy);
@@ -140,7 +155,7 @@ void draw_lines(ScatterWriter& out, const ScatterInput& input, const Scale& sx, 
   }
 }
 
-double draw_panel(ScatterWriter& out, const ScatterInput& input, ShownDigits digits) {
+double draw_panel(ScatterWriter& out, const ScatterInput& input, ShownDigits digits, bool repeated) {
   const PairStatistics& p = input.statistics;
   double y = kPlotTop;
   const auto row = [&](const std::string& text, float font = kFont) {
@@ -172,7 +187,8 @@ double draw_panel(ScatterWriter& out, const ScatterInput& input, ShownDigits dig
       row(counts, kSmallFont);
     }
   }
-  if (!input.notes.empty()) y += line_height(kSmallFont) / 2;
+  if (!input.notes.empty() || repeated) y += line_height(kSmallFont) / 2;
+  if (repeated) row("×2 などは、同じ位置に重なった点の個数", kSmallFont);
   // A note too long for the panel goes on in lines, each broken after a
   // 「、」 or a blank.
   const double room = kWidth - kMargin / 2 - kPanelLeft;
@@ -213,8 +229,16 @@ void DrawScatterPlot(const ScatterInput& input, ShownDigits digits, ScatterPictu
   const Scale sy(input.y_ticks, kPlotTop + kPlotSize, kPlotTop);
   draw_axes(out, input, sx, sy);
   draw_lines(out, input, sx, sy);
-  for (std::size_t i = 0; i < input.x.size() && i < input.y.size(); ++i) out.point(sx(input.x[i]), sy(input.y[i]));
-  const double panel_bottom = draw_panel(out, input, digits);
+  bool repeated = false;
+  for (std::size_t i = 0; i < input.x.size() && i < input.y.size(); ++i) {
+    const double x = sx(input.x[i]), y = sy(input.y[i]);
+    out.point(x, y);
+    if (i < input.repeats.size() && input.repeats[i] > 1) {
+      out.print(x + kPointSize / 2 + 20, y - line_height(kSmallFont) + 20, kSmallFont, "×" + std::to_string(input.repeats[i]));
+      repeated = true;
+    }
+  }
+  const double panel_bottom = draw_panel(out, input, digits, repeated);
   out.finish();
   surface.set_inner_size(single(kWidth), single(std::max(kHeight, panel_bottom + kMargin)));
 }

@@ -34,6 +34,9 @@ struct ScatterLine {
 struct ScatterInput {
   std::string x_caption, y_caption;  // the axes' names with their units: 「数学(点)」
   std::vector<double> x, y;
+  // For the first of points that fall on one another, how many there are
+  // (2 or more), 0 for the others; empty where none do.
+  std::vector<int> repeats;
   std::vector<double> x_ticks, y_ticks;  // the axes' ticks, bottom first: the round axes of the values
   PairStatistics statistics;
   std::optional<QuadrantCounts> mean_lines;  // x = x̄ and y = ȳ
@@ -46,7 +49,8 @@ struct ScatterInput {
 // the y axis's above it, each tick labelled; the mean lines dotted, the
 // lines through the origin solid and named at their end; beside it n, x̄,
 // ȳ, s_x, s_y, s_xy and r, rounded by `digits`, then the counts and the
-// notes. The surface gets a fixed size.
+// notes. Points that fall on one another are one dot with 「×2」 beside
+// it. The surface gets a fixed size.
 void DrawScatterPlot(const ScatterInput& input, ShownDigits digits, ScatterPicture& picture);
 
 }  // namespace hakohige

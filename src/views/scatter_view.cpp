@@ -1,6 +1,8 @@
 #include "views/scatter_view.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "core/typed_entry.h"
 #include "stats/round_axis.h"
@@ -48,6 +50,21 @@ std::optional<LinearTransform> read_transform(std::string_view a, std::string_vi
   return read.transform;
 }
 
+// How many points fall on each, given to the first of them.
+std::vector<int> repeats_of(const std::vector<double>& x, const std::vector<double>& y) {
+  std::map<std::pair<double, double>, std::size_t> first;
+  std::vector<int> repeats(x.size(), 0);
+  bool any = false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const auto [at, fresh] = first.try_emplace({x[i], y[i]}, i);
+    ++repeats[at->second];
+    any = any || !fresh;
+  }
+  if (!any) return {};
+  for (int& r : repeats) r = r > 1 ? r : 0;
+  return repeats;
+}
+
 }  // namespace
 
 void draw_scatter_view(const SeriesPair& pair, const CellValue& unit, const ScatterExtras& extras, ShownDigits digits,
@@ -57,6 +74,7 @@ void draw_scatter_view(const SeriesPair& pair, const CellValue& unit, const Scat
   input.y_caption = pair.caption(false, unit);
   input.x = pair.pairs.x;
   input.y = pair.pairs.y;
+  input.repeats = repeats_of(input.x, input.y);
   input.x_ticks = ticks_of(input.x);
   input.y_ticks = ticks_of(input.y);
   input.statistics = pair_statistics(input.x, input.y);

@@ -13,8 +13,8 @@ using test_support::shown;
 
 ScatterInput corners() {
   ScatterInput input;
-  input.x_caption = "x";
-  input.y_caption = "y";
+  input.x_caption = "横軸";
+  input.y_caption = "縦軸";
   input.x = {0, 10, 0, 10, 4};
   input.y = {0, 0, 100, 100, 30};
   input.x_ticks = {0, 2, 4, 6, 8, 10};

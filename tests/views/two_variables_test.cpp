@@ -81,6 +81,23 @@ TEST(ScatterView, ATransformOfYReflectsThePoints) {
   EXPECT_LT(points[0].Y, points[1].Y);  // 55 below 75 became 45 above 25
 }
 
+// Points on one another are one dot with their count beside it; with the
+// mean lines, each quadrant shows the sign of (x − x̄)(y − ȳ) and, counted,
+// its points.
+TEST(ScatterView, PointsOnOneAnotherAndTheQuadrantsSigns) {
+  ScatterView view;
+  view.follow(data_of({{0, {1, 2, 2, 3, 2, 5}}, {1, {1, 4, 4, 2, 4, 6}}}));
+  view.set_switch("mean-lines", true);
+  view.set_switch("counts", true);
+  const Surface& surface = *view.draw().picture.surface;
+  EXPECT_TRUE(has_text(surface, "×3"));
+  EXPECT_TRUE(has_text(surface, "×2 などは、同じ位置に重なった点の個数"));
+  // x̄ = 2.5, ȳ = 3.5: (2, 4) three times upper left, (5, 6) upper right.
+  EXPECT_TRUE(has_text(surface, "− 3 個"));
+  EXPECT_TRUE(has_text(surface, "＋ 1 個"));
+  EXPECT_TRUE(has_text(surface, "　左上 3 個　右上 1 個"));
+}
+
 // By default x and y are the first two series; each is chosen on its own.
 TEST(ScatterView, TheFirstTwoSeriesUntilChosen) {
   ScatterView view;
