@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pair_output.h"
 #include "app/view_export.h"
 #include "app/workbook_location.h"
 #include "form/form.h"
@@ -65,6 +66,10 @@ int run_export(int argc, char** argv, const Options& options) {
   fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
   form.SheetName = options.sheet;
   form.Command2_Click(workbook.path);  // a failure ends at the entry
+  if (const std::string problem = transform_problem(options, *form.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
+  }
   form.Command3_Click();
   DrawnView drawn;
   std::vector<PictureView> views;

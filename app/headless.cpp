@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/pair_output.h"
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
 #include "stats/linear_transform.h"
@@ -28,6 +29,10 @@ int run_summary(const Options& options) {
     loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
   } catch (const WorkbookError& error) {
     return report(error);
+  }
+  if (const std::string problem = transform_problem(options, loaded.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
   }
   // The notes go where the messages go, in the words the window uses.
   const DataSet data = transformed_data(loaded.data, options.transforms);

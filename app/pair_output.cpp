@@ -62,6 +62,15 @@ std::string pair_json(const Series& x, const Series& y, const PairStatistics& p,
   return out;
 }
 
+std::string transform_problem(const Options& options, const DataSet& data) {
+  for (const SeriesTransform& t : options.transforms) {
+    if (data.column(t.column) != nullptr) continue;
+    return "シート「" + data.sheet + "」には系列 " + std::to_string(t.column + 1) +
+           "（1 行目の系列名）がありません。--transform には系列名のある列の番号（B 列が 1）を指定してください。";
+  }
+  return {};
+}
+
 int run_pair(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Imported loaded;
@@ -75,6 +84,10 @@ int run_pair(const Options& options) {
     std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, loaded.data.sheet) << '\n';
   }
   for (const std::string& note : note_lines(loaded.report.notes)) std::cerr << note << '\n';
+  if (const std::string problem = transform_problem(options, loaded.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
+  }
   const DataSet data = transformed_data(loaded.data, options.transforms);
   const Series* x = data.column(options.pair_x - 1);
   const Series* y = data.column(options.pair_y - 1);

@@ -21,6 +21,10 @@ namespace hakohige {
 std::string pair_tsv(const Series& x, const Series& y, const PairStatistics& p, ShownDigits digits = {});
 std::string pair_json(const Series& x, const Series& y, const PairStatistics& p, const std::vector<std::string>& notes);
 
+// Why --transform cannot be carried out on this data: a series it names
+// that the sheet has not. Empty where every one is there.
+std::string transform_problem(const Options& options, const DataSet& data);
+
 // --pair: reads the sheet, transforms it, pairs the two series row by row
 // and writes their statistics; the load's notes and the rows left out go
 // to standard error, as --summary's do. Returns the exit code.

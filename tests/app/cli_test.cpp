@@ -235,6 +235,18 @@ TEST_F(CliTest, PairsAndTransforms) {
   r = run({"--export", nothing.string(), "--view", "scatter", "--pair", "9,1", "--sheet", "データ１"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(r.err.ends_with("hakohige: シート「データ１」には系列 9" + advice)) << r.err;
+  // A transform of a series the sheet has not is told, for every mode.
+  const std::string transform_advice =
+      "hakohige: シート「データ１」には系列 7（1 行目の系列名）がありません。--transform には系列名のある列の番号（B 列が 1）を指定してください。\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--summary"}, {"--pair", "1,2"}, {"--export", nothing.string(), "--view", "scatter"}}) {
+    std::vector<std::string> with = args;
+    with.insert(with.end(), {"--sheet", "データ１", "--transform", "7:2,0"});
+    r = run(with);
+    EXPECT_EQ(r.exit_code, 1) << args[0];
+    EXPECT_TRUE(r.out.empty()) << args[0];
+    EXPECT_TRUE(r.err.ends_with(transform_advice)) << r.err;
+  }
   EXPECT_FALSE(fs::exists(nothing));
 }
 
