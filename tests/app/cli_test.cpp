@@ -250,6 +250,25 @@ TEST_F(CliTest, PairsAndTransforms) {
   EXPECT_FALSE(fs::exists(nothing));
 }
 
+// --line y=Kx reads K as the scatter's entry reads what is typed (the
+// shared table of k).
+TEST_F(CliTest, TheSlopeReadsAsEveryEditionReadsIt) {
+  const fs::path svg = dir_ / "scatter.svg";
+  for (const hakohige::test_support::CaseRow& row : hakohige::test_support::read_case_table("slope_entries.tsv")) {
+    const std::string line = row.at(1), read = row.at(2);
+    if (line == "-") continue;
+    const Outcome r = run({"--export", svg.string(), "--view", "scatter", "--sheet", "データ１", "--line", line});
+    if (read == "-") {
+      EXPECT_EQ(r.exit_code, 2) << line;
+      EXPECT_EQ(r.err, "hakohige: --line の値「" + line + "」は使えません（y=x か、y=10x のように y=数x）。\n"
+                       "詳しくは hakohige --help を見てください。\n");
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << line << r.err;
+    EXPECT_NE(slurp(svg).find(">y = " + read + "x で分けた点の数<"), std::string::npos) << line;
+  }
+}
+
 std::vector<std::string> folder_listing(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());

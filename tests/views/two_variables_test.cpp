@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "case_table.h"
+#include "core/double_text.h"
 #include "series.h"
 #include "shown_elements.h"
 #include "views/correlation_views.h"
@@ -56,6 +58,26 @@ TEST(ScatterView, PointsBelowALineThroughTheOriginAreCounted) {
   view.set_switch("slope-line", true);
   view.set_entry("slope", "十");
   EXPECT_EQ(view.draw().note, "k「十」は使えません。数を入れてください（空にすると 1）。");
+}
+
+// k as typed, read by the one rule of typed entries (the shared table).
+TEST(ScatterView, TheSlopeReadsAsEveryEditionReadsIt) {
+  ScatterView view;
+  view.follow(data_of({{0, {1, 2, 3}}, {1, {2, 3, 5}}}));
+  view.set_switch("slope-line", true);
+  view.set_switch("counts", true);
+  for (const test_support::CaseRow& row : test_support::read_case_table("slope_entries.tsv")) {
+    const std::string typed = row.at(0), read = row.at(2), note = row.at(3);
+    SCOPED_TRACE(typed);
+    view.set_entry("slope", typed);
+    const ShownView& shown = view.draw();
+    EXPECT_EQ(shown.note, note == "-" ? "" : note);
+    if (read == "-") continue;
+    const double k = *read_double(read);
+    EXPECT_EQ(shown.choices.at(5).number, k);
+    const std::string name = k == 1 ? std::string("y = x") : "y = " + number_text(k) + "x";
+    EXPECT_TRUE(has_text(*shown.picture.surface, name + " で分けた点の数"));
+  }
 }
 
 // y₂ = 100 − y₁ reflects the points: r changes its sign, the spread stays

@@ -206,6 +206,25 @@ test('the digits chosen round the list, the quartiles and the tooltip for the ru
 
 // The menus and the page's placing come from the engine's model: the
 // figure menu in the window's order, less what only the window has.
+// The scatter's k of y = kx, as the window and the command line read it.
+test('the slope of y = kx reads as every edition reads it', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'slope_entries.tsv'));
+  assert.ok(rows.length > 5);
+  loaded('データC2.xlsx', 'データ１');
+  engine.view('scatter');
+  engine.choose('scatter', 'slope-line', 1);
+  engine.choose('scatter', 'counts', 1);
+  for (const [typed, , read, note] of rows) {
+    const shown = engine.choose('scatter', 'slope', typed);
+    assert.equal(shown.note, note === '-' ? '' : note, typed);
+    if (read === '-') continue;
+    assert.equal(shown.choices.find((c) => c.id === 'slope').number, Number(read), typed);
+    assert.ok(shown.svg.includes(`>${read === '1' ? 'y = x' : `y = ${read}x`} で分けた点の数<`), typed);
+  }
+  engine.choose('scatter', 'slope-line', 0);
+  engine.choose('scatter', 'counts', 0);
+});
+
 test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
   const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|'

@@ -334,6 +334,22 @@ TEST_F(ViewWindowsTest, TheScatterChoosesXAndYApart) {
       << QGuiApplication::clipboard()->text().toStdString();
 }
 
+TEST_F(ViewWindowsTest, TheSlopeReadsAsEveryEditionReadsIt) {
+  click(window_->Option1[2]);  // B組 and C組
+  load();
+  choose("散布図と相関係数…");
+  ViewWindow* scatter = views().window("scatter");
+  scatter->check_box("slope-line")->setChecked(true);
+  for (const test_support::CaseRow& row : test_support::read_case_table("slope_entries.tsv")) {
+    SCOPED_TRACE(row.at(0));
+    type(scatter->entry("slope"), QString::fromStdString(row.at(0)));
+    EXPECT_EQ(scatter->note().toStdString(), row.at(3) == "-" ? "" : row.at(3));
+    if (row.at(2) != "-") {
+      EXPECT_EQ(scatter->view().shown().choices.at(5).number, std::stod(row.at(2)));
+    }
+  }
+}
+
 TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
   load();
   choose("統計量の一覧…");
