@@ -43,27 +43,63 @@ struct ScaledSums {
   ExactInteger n, sx, sy, sxx, syy, sxy;
   ExactInteger ux, uy;
   // n Σ(x − x̄)² and the like, times the units' squares: n ΣX² − (ΣX)².
-  ExactInteger nxx() const { return n * sxx - sx * sx; }
-  ExactInteger nyy() const { return n * syy - sy * sy; }
-  ExactInteger nxy() const { return n * sxy - sx * sy; }
+  ExactInteger nxx() const;
+  ExactInteger nyy() const;
+  ExactInteger nxy() const;
 };
+
+// A product of two that may be negative, taken on their magnitudes: the
+// wide multiplication is quick only for values that are not negative.
+ExactInteger product(const ExactInteger& a, const ExactInteger& b) {
+  const ExactInteger p = a.magnitude() * b.magnitude();
+  return a.is_negative() != b.is_negative() ? -p : p;
+}
+
+// 128 bits, for the sums of products of values below 2^31.
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 WideMagnitude;
+
+ExactInteger exact_of(Wide v) {
+  const WideMagnitude m = v < 0 ? -static_cast<WideMagnitude>(v) : static_cast<WideMagnitude>(v);
+  const ExactInteger e = ExactInteger::of_unsigned(static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+  return v < 0 ? -e : e;
+}
 
 ScaledSums scaled_sums(const CommonDecimals& x, const CommonDecimals& y) {
   ScaledSums s;
   s.n = static_cast<std::int64_t>(x.scaled.size());
   s.ux = x.unit();
   s.uy = y.unit();
+  if (x.narrow && y.narrow) {
+    // Below 2^31 each: the sums fit 64 bits, those of products 128.
+    std::int64_t sx = 0, sy = 0;
+    Wide sxx = 0, syy = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.narrow->size(); ++i) {
+      const std::int64_t a = (*x.narrow)[i], b = (*y.narrow)[i];
+      sx += a;
+      sy += b;
+      sxx += static_cast<Wide>(a * a);
+      syy += static_cast<Wide>(b * b);
+      sxy += static_cast<Wide>(a * b);
+    }
+    s.sx = sx, s.sy = sy, s.sxx = exact_of(sxx), s.syy = exact_of(syy), s.sxy = exact_of(sxy);
+    return s;
+  }
   for (std::size_t i = 0; i < x.scaled.size(); ++i) {
     const ExactInteger& a = x.scaled[i];
     const ExactInteger& b = y.scaled[i];
     s.sx += a;
     s.sy += b;
-    s.sxx += a * a;
-    s.syy += b * b;
-    s.sxy += a * b;
+    s.sxx += product(a, a);
+    s.syy += product(b, b);
+    s.sxy += product(a, b);
   }
   return s;
 }
+
+ExactInteger ScaledSums::nxx() const { return n * sxx - product(sx, sx); }
+ExactInteger ScaledSums::nyy() const { return n * syy - product(sy, sy); }
+ExactInteger ScaledSums::nxy() const { return product(n, sxy) - product(sx, sy); }
 
 // Whether r, the root of num / den (both positive), lies above, on or
 // below the midpoint between the positive double d and the next one up.
@@ -112,7 +148,7 @@ std::optional<double> exact_correlation(const ScaledSums& s) {
   const ExactInteger m = xy.magnitude();
   const double sign = xy.is_negative() ? -1 : 1;
   if (2 * m.bit_length() <= kRoomBits && xx.bit_length() + yy.bit_length() <= kRoomBits) {
-    return sign * root_of_quotient(m * m, xx * yy);
+    return sign * root_of_quotient(m * m, xx * yy);  // xx and yy are not negative
   }
   // Sums too wide to square: the quotient of the nearest doubles, a few
   // units in the last place off at most.
@@ -204,9 +240,10 @@ DeviationTable deviation_table(std::span<const double> x, std::span<const double
     const ScaledSums s = scaled_sums(*cx, *cy);
     const ExactInteger nux = s.n * s.ux, nuy = s.n * s.uy;
     for (std::size_t i = 0; i < x.size(); ++i) {
-      const ExactInteger a = s.n * cx->scaled[i] - s.sx, b = s.n * cy->scaled[i] - s.sy;
+      const ExactInteger a = product(s.n, cx->scaled[i]) - s.sx, b = product(s.n, cy->scaled[i]) - s.sy;
       table.rows.push_back({plain(x[i]), plain(y[i]), computed({a, nux}), computed({b, nuy}),
-                            computed({a * a, nux * nux}), computed({b * b, nuy * nuy}), computed({a * b, nux * nuy})});
+                            computed({product(a, a), nux * nux}), computed({product(b, b), nuy * nuy}),
+                            computed({product(a, b), nux * nuy})});
     }
     table.sums = {computed({s.sx, s.ux}), computed({s.sy, s.uy}), computed({0, 1}), computed({0, 1}),
                   computed({s.nxx(), nux * s.ux}), computed({s.nyy(), nuy * s.uy}), computed({s.nxy(), nux * s.uy})};

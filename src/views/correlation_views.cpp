@@ -36,17 +36,18 @@ void CorrelationStepsView::draw_figure(const ViewData& data, ShownView& shown) {
 
 CorrelationMatrix correlation_matrix(const DataSet& data) {
   CorrelationMatrix matrix;
+  const std::size_t n = data.series.size();
+  matrix.r.assign(n, std::vector<std::optional<double>>(n));
   bool left_out = false, none = false;
-  for (const Series& x : data.series) {
-    matrix.names.push_back(text_form(x.name));
-    std::vector<std::optional<double>> row;
-    for (const Series& y : data.series) {
-      const PairedValues pairs = pair_by_row(x, y);
+  for (std::size_t i = 0; i < n; ++i) {
+    matrix.names.push_back(text_form(data.series[i].name));
+    // r of y with x is r of x with y: each pair once.
+    for (std::size_t j = i; j < n; ++j) {
+      const PairedValues pairs = pair_by_row(data.series[i], data.series[j]);
       left_out = left_out || !pairs.x_only.empty() || !pairs.y_only.empty();
-      row.push_back(pair_statistics(pairs.x, pairs.y).correlation);
-      none = none || !row.back();
+      matrix.r[i][j] = matrix.r[j][i] = pair_statistics(pairs.x, pairs.y).correlation;
+      none = none || !matrix.r[i][j];
     }
-    matrix.r.push_back(std::move(row));
   }
   if (none) matrix.notes.push_back("−：組になる値がないか、標準偏差が 0 のため、相関係数がありません。");
   if (left_out) matrix.notes.push_back("値の数がそろわない系列の組では、片方の系列にしか値がない行を除いて求めています。");
