@@ -16,7 +16,9 @@ const site = process.env.HAKOHIGE_WEB_SITE;
 assert.ok(site, 'HAKOHIGE_WEB_SITE must name the built site');
 const engine = await loadEngine(site);
 
-const shown = (expected) => (expected === 'null' ? '' : String(Number(Number(expected).toPrecision(15))));
+// A number as the table shows it, to 15 significant digits; null for none.
+const shown = (expected) => (expected === 'null' ? null : Number(Number(expected).toPrecision(15)));
+const read = (cells) => cells.map((cell) => (cell === '' ? null : Number(cell)));
 
 test('pairs as the command line computes them', () => {
   const rows = readTable(path.join(root, 'tests', 'cases', 'pairs.tsv'));
@@ -42,11 +44,11 @@ test('pairs as the command line computes them', () => {
       return [key, cells];
     }));
     assert.deepEqual(table['組の数 n'], [n, n], name);
-    assert.deepEqual(table['平均値'], [shown(meanX), shown(meanY)], name);
-    assert.deepEqual(table['分散'], [shown(varX), shown(varY)], name);
-    assert.deepEqual(table['標準偏差'], [shown(sdX), shown(sdY)], name);
-    assert.equal(table['共分散 sxy'][0], shown(covariance), name);
-    assert.equal(table['相関係数 r'][0], shown(r), name);
+    assert.deepEqual(read(table['平均値']), [shown(meanX), shown(meanY)], name);
+    assert.deepEqual(read(table['分散']), [shown(varX), shown(varY)], name);
+    assert.deepEqual(read(table['標準偏差']), [shown(sdX), shown(sdY)], name);
+    assert.equal(read(table['共分散 sxy'])[0], shown(covariance), name);
+    assert.equal(read(table['相関係数 r'])[0], shown(r), name);
   }
   engine.skipMissing(false);
 });
