@@ -67,7 +67,7 @@ TEST(PairStatistics, RowsOnlyOneSideHasAreLeftOutAndNamed) {
             (std::vector<std::string>{"B3、B6、B7 などに対応する C3、C6、C7 などがないため、5 組を除きました",
                                       "C5 に対応する B5 がないため、1 組を除きました"}));
   EXPECT_TRUE(left_out_notes(pair_by_row(column(2, "1 2"), column(3, "3 4")), 2, 3).empty());
-  // One alone is named as the issue of a missing row reads.
+  // One row alone: its cell and the cell it lacks.
   EXPECT_EQ(left_out_notes(pair_by_row(column(0, "1 2 3 4 5 6 7 8 9 10 11"), column(1, "1 2 3 4 5 6 7 8 9 10")), 0, 1),
             std::vector<std::string>{"B12 に対応する C12 がないため、1 組を除きました"});
 }
