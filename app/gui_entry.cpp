@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pair_output.h"
 #include "app/view_export.h"
 #include "app/workbook_location.h"
 #include "form/form.h"
@@ -36,6 +37,7 @@ int run_window(int argc, char** argv, const Options& options) {
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
     window.form().extras = {options.outliers, options.mean};
     window.form().import_options.skip_missing = options.skip_missing;
+    window.form().transforms = options.transforms;
     window.form().digits = {options.digits};
     window.showMaximized();
     return app.exec();
@@ -57,12 +59,17 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
   form.import_options.skip_missing = options.skip_missing;
+  form.transforms = options.transforms;
   form.digits = {options.digits};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
   fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
   fit_inside_frame(form.Picture3.surface, QSizeF(kPicture3Place.Width, kPicture3Place.Height));
   form.SheetName = options.sheet;
   form.Command2_Click(workbook.path);  // a failure ends at the entry
+  if (const std::string problem = transform_problem(options, *form.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
+  }
   form.Command3_Click();
   DrawnView drawn;
   std::vector<PictureView> views;

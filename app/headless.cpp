@@ -3,9 +3,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/pair_output.h"
 #include "app/summary_output.h"
 #include "app/unit_output.h"
 #include "app/workbook_location.h"
+#include "stats/linear_transform.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -30,8 +32,12 @@ int run_summary(const Options& options) {
   } catch (const WorkbookError& error) {
     return report(error);
   }
+  if (const std::string problem = transform_problem(options, loaded.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
+  }
   // The notes go where the messages go, in the words the window uses.
-  const DataSet& data = loaded.data;
+  const DataSet data = transformed_data(loaded.data, options.transforms);
   if (data.sheet != options.sheet && !loaded.report.sole_sheet) {
     std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, data.sheet) << '\n';
   }

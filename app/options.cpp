@@ -128,6 +128,53 @@ int parse_digits(const std::string& text) {
   return *decimals;
 }
 
+// K,L: two series numbers as --series reads one; a full-width comma parts them too.
+void parse_pair(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t comma = folded.find(',');
+  const std::optional<int> x = comma == std::string::npos ? std::nullopt
+                                                          : typed_whole_number(folded.substr(0, comma), 1, kSeriesSlots);
+  const std::optional<int> y = x ? typed_whole_number(folded.substr(comma + 1), 1, kSeriesSlots) : std::nullopt;
+  if (!y) throw UsageError("--pair の値「" + text + "」は使えません（x と y の系列の番号を 1,2 のように。B 列が 1）。");
+  options.pair_x = *x;
+  options.pair_y = *y;
+}
+
+// K:A,B, u = A x + B for series K.
+void parse_transform(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t colon = folded.find(':'), comma = folded.find(',', colon == std::string::npos ? 0 : colon);
+  std::optional<int> k;
+  std::optional<double> a, b;
+  if (colon != std::string::npos && comma != std::string::npos) {
+    k = typed_whole_number(folded.substr(0, colon), 1, kSeriesSlots);
+    a = typed_number(folded.substr(colon + 1, comma - colon - 1));
+    b = typed_number(folded.substr(comma + 1));
+  }
+  if (!k || !a || !b) {
+    throw UsageError("--transform の値「" + text + "」は使えません（系列:a,b で u = a x + b。例: 2:-1,100）。");
+  }
+  options.transforms.push_back({*k - 1, {*a, *b}});
+}
+
+// y=x, or y=Kx with K a number.
+void parse_line(Options& options, const std::string& text) {
+  std::string folded;
+  for (const char c : fold_number_characters(text)) {
+    if (c != ' ') folded += c;
+  }
+  const bool shaped = folded.size() >= 3 && folded.starts_with("y=") && folded.ends_with('x');
+  const std::string k = shaped ? folded.substr(2, folded.size() - 3) : std::string();
+  if (shaped && k.empty()) {
+    options.identity_line = true;
+    return;
+  }
+  if (!shaped || !typed_number(k)) {
+    throw UsageError("--line の値「" + text + "」は使えません（y=x か、y=10x のように y=数x）。");
+  }
+  options.slope = k;
+}
+
 void set_mode(Options& options, Options::Mode mode, const std::string& option) {
   if (options.mode != Options::Mode::Window && options.mode != mode) {
     throw UsageError("オプション " + option + " はほかの動作と一緒には使えません。");
@@ -171,8 +218,8 @@ const OptionRow kOptions[] = {
      "（系列名の \\ とタブ・改行・復帰は \\\\ \\t \\n \\r と書く）",
      [](Parsing& p) { set_mode(p.options, Options::Mode::Summary, p.name); }},
     {"--json", "", Takes::Nothing, "",
-     "--summary・--frequency・--coin の結果を JSON で出力する（--summary は分散・標準偏差・\n"
-     "目盛りと \"notes\" の情報つき）\n"
+     "--summary・--frequency・--coin・--pair の結果を JSON で出力する（--summary は\n"
+     "分散・標準偏差・目盛りと \"notes\" の情報つき）\n"
      "（大きすぎて表せない数は null。文字列は常に正しい UTF-8 で、\n"
      "ブックのパスの UTF-8 でないバイトは U+FFFD に置き換えて\n"
      "\"workbook_bytes_replaced\": true を加える）",
@@ -202,12 +249,15 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.skip_missing = true; }},
     {"--view", "", Takes::Value, "図",
      "--export で表と箱ひげ図の代わりに保存する図:\n"
-     "  horizontal  横向きの箱ひげ図（共通の横軸）\n"
-     "  statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
-     "  quartiles   四分位数の求め方（1 つの系列）\n"
-     "  frequency   度数分布表（1 つの系列、階級は --histogram）\n"
-     "  methods     四分位数の求め方の違い（1 つの系列）\n"
-     "  coin        仮説検定（コイン投げ、設定は --coin など）",
+     "  horizontal    横向きの箱ひげ図（共通の横軸）\n"
+     "  statistics    統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
+     "  quartiles     四分位数の求め方（1 つの系列）\n"
+     "  frequency     度数分布表（1 つの系列、階級は --histogram）\n"
+     "  methods       四分位数の求め方の違い（1 つの系列）\n"
+     "  scatter       散布図と相関係数（--pair の 2 つの系列、既定は最初の 2 つ）\n"
+     "  correlation   相関係数の求め方（--pair の 2 つの系列）\n"
+     "  correlations  相関係数の一覧（2 つずつのすべての組）\n"
+     "  coin          仮説検定（コイン投げ、設定は --coin など）",
      [](Parsing& p) {
        p.options.view = parse_view(p.value());
        p.view_given = true;
@@ -228,10 +278,9 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.series = parse_series(p.value()); }},
     {"--digits", "", Takes::Value, "N",
      "表示する桁: 計算した数を小数第 N 位まで四捨五入して示す（N は 1〜4、\n"
-     "0.50 のように N 桁で書く）。statistics・quartiles・frequency・methods の\n"
-     "--export、--summary と --frequency の TSV、ウィンドウ（統計量の一覧・\n"
-     "四分位数の求め方・度数分布表・求め方の違い・列のツールチップ）に効く。\n"
-     "②の表と箱ひげ図、JSON は計算したまま",
+     "0.50 のように N 桁で書く）。horizontal と coin 以外の --view の --export、\n"
+     "--summary・--frequency・--pair の TSV、ウィンドウ（統計量の一覧などの図と\n"
+     "列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
     {"--all-series", "", Takes::Nothing, "", "frequency で全系列の度数と相対度数を並べる",
      [](Parsing& p) { p.options.all_series = true; }},
@@ -264,6 +313,19 @@ const OptionRow kOptions[] = {
      "--coin でシミュレーションの代わりに使う、0 回から N 回までの度数\n"
      "（印刷された表から。カンマで区切る。例: 0,1,4,…）",
      [](Parsing& p) { p.options.coin_counts = p.value(); }},
+    {"--pair", "", Takes::Value, "K,L",
+     "系列 K を x、L を y として、同じ行の値を組にして n、平均値、分散、\n"
+     "標準偏差、共分散、相関係数を出力する（既定は「名前<タブ>値」の行、\n"
+     "--json で JSON）。--export では scatter と correlation の x と y",
+     [](Parsing& p) { parse_pair(p.options, p.value()); }},
+    {"--transform", "", Takes::Value, "K:A,B",
+     "系列 K を u = A x + B に変換してから読む（何度でも指定できる。\n"
+     "--summary、--pair、--export のすべてに効く）",
+     [](Parsing& p) { parse_transform(p.options, p.value()); }},
+    {"--mean-lines", "", Takes::Nothing, "", "scatter に x = x̄ と y = ȳ の線を引き、4 つの領域の点を数える",
+     [](Parsing& p) { p.options.mean_lines = true; }},
+    {"--line", "", Takes::Value, "y=x|y=Kx", "scatter に直線 y = x または y = Kx を引き、上下の点を数える",
+     [](Parsing& p) { parse_line(p.options, p.value()); }},
     {"--version", "", Takes::Nothing, "", "版を表示する",
      [](Parsing& p) {
        p.options.mode = Options::Mode::Version;
@@ -305,11 +367,11 @@ void check_digits(const Options& options) {
   const ViewDefinition* view = view_of(options);
   if (options.mode == Mode::Sheets || options.mode == Mode::Coin ||
       (options.mode == Mode::Export && !(view && view->shows_digits))) {
-    throw UsageError("--digits は --summary、--frequency、--view " +
+    throw UsageError("--digits は --summary、--frequency、--pair、--view " +
                      view_ids([](const ViewDefinition& v) { return v.shows_digits; }, "・") +
                      " の --export、ウィンドウで使います。");
   }
-  if (options.mode == Mode::Frequency && options.json) {
+  if ((options.mode == Mode::Frequency || options.mode == Mode::Pair) && options.json) {
     throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
   }
 }
@@ -328,9 +390,10 @@ void check_view_options(const Options& options) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
   }
   const ViewDefinition* view = view_of(options);
-  if (options.series != 0 && !(view && view->chooses_series())) {
+  if (options.series != 0 && !view_has(options, "series")) {
     throw UsageError("--series は --view " +
-                     view_ids([](const ViewDefinition& v) { return v.chooses_series(); }, "・") + " と一緒に使います。");
+                     view_ids([](const ViewDefinition& v) { return v.choice_index("series").has_value(); }, "・") +
+                     " と一緒に使います。");
   }
   const bool coin_view = view && view->id == "coin";
   const bool coin_set = !options.coin_p.empty() || !options.coin_repeat.empty() || !options.coin_seed.empty() ||
@@ -344,6 +407,28 @@ void check_view_options(const Options& options) {
   // The box plot takes them too, without --view.
   if ((options.outliers && view && !view_has(options, "outliers")) || (options.mean && view && !view_has(options, "mean"))) {
     throw UsageError("--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。");
+  }
+}
+
+// --pair alone asks for the pair's statistics; with --export, for the
+// pair a view shows. The lines are the scatter view's.
+void check_pair_options(Options& options) {
+  using Mode = Options::Mode;
+  const bool pair = options.pair_x != 0;
+  if (pair && (options.mode == Mode::Summary || options.mode == Mode::Sheets || options.mode == Mode::Frequency ||
+               options.mode == Mode::Coin)) {
+    throw UsageError("--pair は --summary、--sheets、--frequency、--coin とは一緒に使えません。");
+  }
+  if (pair && options.mode == Mode::Window) options.mode = Mode::Pair;
+  const ViewDefinition* view = view_of(options);
+  if (pair && options.mode == Mode::Export && !(view && view->choice_index("y"))) {
+    throw UsageError("--export の --pair は --view scatter か --view correlation と一緒に使います。");
+  }
+  if ((options.mean_lines || options.identity_line || !options.slope.empty()) && !view_has(options, "mean-lines")) {
+    throw UsageError("--mean-lines と --line は --export の --view scatter と一緒に使います。");
+  }
+  if (!options.transforms.empty() && options.mode == Mode::Sheets) {
+    throw UsageError("--transform は --sheets とは一緒に使えません。");
   }
 }
 
@@ -402,8 +487,10 @@ Options parse_options(const std::vector<std::string>& args) {
   if (options.coin && options.mode != Mode::Coin && options.mode != Mode::Export) {
     throw UsageError("オプション --coin はほかの動作と一緒には使えません。");
   }
-  if (parsing.json_given && options.mode != Mode::Summary && options.mode != Mode::Frequency && options.mode != Mode::Coin) {
-    throw UsageError("--json は --summary、--frequency か --coin と一緒に使います。");
+  check_pair_options(options);
+  if (parsing.json_given && options.mode != Mode::Summary && options.mode != Mode::Frequency &&
+      options.mode != Mode::Coin && options.mode != Mode::Pair) {
+    throw UsageError("--json は --summary、--frequency、--coin か --pair と一緒に使います。");
   }
   if (options.methods && !(options.mode == Mode::Summary && options.json)) {
     throw UsageError("--methods は --summary --json と一緒に使います。");
@@ -476,6 +563,8 @@ std::string help_text() {
   hakohige --export 箱ひげ図.pdf --sheet データ２
   hakohige --export 横.png --view horizontal --histogram 10 --sheet データ１
   hakohige --export 求め方.png --view quartiles --series 2
+  hakohige --pair 1,2 --json --sheet データ１
+  hakohige --export 散布図.png --view scatter --pair 1,2 --line y=10x
 
 終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
   3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）

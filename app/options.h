@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "stats/linear_transform.h"
+
 namespace hakohige {
 
 // What the command line asks for.
 struct Options {
-  enum class Mode { Window, Summary, Sheets, Export, Frequency, Coin, Help, Version };
+  enum class Mode { Window, Summary, Pair, Sheets, Export, Frequency, Coin, Help, Version };
   Mode mode = Mode::Window;
   std::filesystem::path workbook;  // empty: the workbook beside the program
   std::string sheet = "サンプル";
@@ -34,6 +36,13 @@ struct Options {
   bool coin = false;
   std::string coin_trials, coin_observed, coin_p, coin_repeat, coin_seed, coin_level, coin_counts;
   std::string coin_side = "upper";
+  // --pair K,L: the series (1-based) of x and y; without --export the
+  // pair's statistics, with it the scatter views' pair. 0: none given.
+  int pair_x = 0, pair_y = 0;
+  std::vector<SeriesTransform> transforms;  // --transform K:A,B, in their order
+  bool mean_lines = false;                  // --mean-lines
+  bool identity_line = false;               // --line y=x
+  std::string slope;                        // --line y=Kx: K as typed; empty for none
 };
 
 // A command line that cannot be carried out; the message is Japanese.

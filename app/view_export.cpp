@@ -22,6 +22,14 @@ DrawnView draw_view(const Options& options, const ViewData& data) {
       return {nullptr, {}, std::move(problem), kExitWorkbookError};
     }
   }
+  if (definition->choice_index("y") && options.pair_x > 0) {
+    for (const int k : {options.pair_x, options.pair_y}) {
+      if (data.data->column(k - 1) != nullptr) continue;
+      return {nullptr, {}, "シート「" + options.sheet + "」には系列 " + std::to_string(k) +
+                               "（1 行目の系列名）がありません。--pair には系列名のある列の番号（B 列が 1）を指定してください。",
+              kExitWorkbookError};
+    }
+  }
   DrawnView drawn{make_view(*definition), {}};
   TeachingView& view = *drawn.view;
   view.follow(data);
@@ -34,6 +42,16 @@ DrawnView draw_view(const Options& options, const ViewData& data) {
   view.set_switch("outliers", options.outliers);
   view.set_switch("mean", options.mean);
   if (options.series > 0) view.choose_series(options.series - 1);
+  if (options.pair_x > 0) {
+    view.choose_series("x", options.pair_x - 1);
+    view.choose_series("y", options.pair_y - 1);
+  }
+  view.set_switch("mean-lines", options.mean_lines);
+  view.set_switch("identity", options.identity_line);
+  view.set_switch("slope-line", !options.slope.empty());
+  view.set_entry("slope", options.slope);
+  // Lines asked for on the command line come with their counts.
+  view.set_switch("counts", options.mean_lines || options.identity_line || !options.slope.empty());
   view.set_entry("trials", options.coin_trials);
   view.set_entry("observed", options.coin_observed);
   view.set_entry("p", options.coin_p);

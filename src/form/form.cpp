@@ -61,7 +61,8 @@ void Form1::choose_sheet(const std::string& sheet) {
 }
 
 void Form1::take(Imported&& loaded) {
-  data = std::make_shared<const DataSet>(std::move(loaded.data));
+  data = std::make_shared<const DataSet>(transforms.empty() ? std::move(loaded.data)
+                                                            : transformed_data(loaded.data, transforms));
   load_report = std::move(loaded.report);
 }
 

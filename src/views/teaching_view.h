@@ -42,6 +42,7 @@ struct ViewChoice {
   std::string_view id;       // "class-width": the page's control is view-class-width
   Kind kind;
   std::string_view caption;  // 「階級の幅」
+  bool starts_row = false;   // its control begins a new row of the window's controls
 };
 
 // A teaching view as the menus, the windows and the command line offer it.
@@ -106,8 +107,10 @@ class TeachingView {
   void set_entry(std::string_view choice, std::string typed);
   // The series of that column where the data has one; otherwise the one
   // chosen before stays chosen. A view shows the series chosen when the
-  // data has it, else its first.
+  // data has it, else its first (its second for a second series choice,
+  // and so on). Without a choice named, the first series choice.
   void choose_series(int column);
+  void choose_series(std::string_view choice, int column);
 
   // Draws the figure of the data with the settings as they are.
   const ShownView& draw();
@@ -123,6 +126,7 @@ class TeachingView {
   // The column the series choice shows of this data: the one chosen if the
   // data has it, else the first; -1 for a data set without series.
   int series_shown(const DataSet& data) const;
+  int series_shown(std::string_view choice, const DataSet& data) const;
   ShownChoice& shown_choice(std::string_view choice);
 
   // Draws the figure from the data and fills in what the picture and the

@@ -130,8 +130,8 @@ void ViewWindow::add_controls() {
       case ViewChoice::Kind::Series: {
         auto* list = new QComboBox(this);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        connect(list, &QComboBox::activated, this, [this, list](int index) {
-          guarded([this, list, index] { choose_series(list->itemData(index).toInt()); });
+        connect(list, &QComboBox::activated, this, [this, id, list](int index) {
+          guarded([this, &id, list, index] { choose_series(id, list->itemData(index).toInt()); });
         });
         widget = list;
         break;
@@ -143,9 +143,11 @@ void ViewWindow::add_controls() {
       label->setBuddy(widget);
     }
     // Many settings take rows, so that the window still fits a projector's
-    // 1024 pixels beside its buttons.
+    // 1024 pixels beside its buttons; a view may start a row where its
+    // settings part.
     const int width = widget->sizeHint().width() + (label ? label->sizeHint().width() : 0);
-    if (row_width_ > 0 && row_width_ + width > fontMetrics().horizontalAdvance('0') * kRowInDigits) {
+    if (row_width_ > 0 &&
+        (choice.starts_row || row_width_ + width > fontMetrics().horizontalAdvance('0') * kRowInDigits)) {
       controls_row_->addStretch(1);
       controls_row_ = new QHBoxLayout;
       control_rows_->addLayout(controls_row_);
@@ -193,6 +195,11 @@ void ViewWindow::show_data(std::optional<ViewData> data) {
 
 void ViewWindow::choose_series(int column) {
   view_->choose_series(column);
+  redraw();
+}
+
+void ViewWindow::choose_series(const std::string& choice, int column) {
+  view_->choose_series(choice, column);
   redraw();
 }
 

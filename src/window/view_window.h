@@ -45,6 +45,7 @@ class ViewWindow : public QWidget {
   // The series of that column, where the data has one (the one under the
   // mouse when the view was asked for).
   void choose_series(int column);
+  void choose_series(const std::string& choice, int column);
 
   const TeachingView& view() const { return *view_; }
   FigureCanvas* canvas() const { return canvas_; }

@@ -157,6 +157,9 @@ TEST_F(CliTest, ExportsEveryTeachingView) {
       {"--view", "horizontal", "--histogram", "--cumulative"},
       {"--view", "methods"},
       {"--view", "coin", "--coin", "20,15", "--seed", "7"},
+      {"--view", "scatter", "--mean-lines", "--line", "y=x", "--line", "y=0.5x"},
+      {"--view", "correlation", "--pair", "2,1"},
+      {"--view", "correlations"},
   };
   for (const char* sheet : kSheets) {
     for (std::size_t v = 0; v < views.size(); ++v) {
@@ -240,6 +243,81 @@ TEST_F(CliTest, FrequencyCoinAndMethods) {
     EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_EQ(r.err, "hakohige: " + message);
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// --pair writes a line per quantity, the rows left out on standard error;
+// --transform changes the data before --summary and --pair read it.
+TEST_F(CliTest, PairsAndTransforms) {
+  Outcome r = run({"--pair", "1,2", "--sheet", "データ１"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("x\t1組\ny\t2組\nn\t35\nmean_x\t", 0), 0u) << r.out;
+  std::vector<std::string> keys;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) keys.push_back(line.substr(0, line.find('\t')));
+  EXPECT_EQ(keys, (std::vector<std::string>{"x", "y", "n", "mean_x", "mean_y", "variance_x", "variance_y", "sd_x", "sd_y",
+                                            "covariance", "correlation"}));
+  EXPECT_EQ(r.err, "hakohige: C37 に対応する B37 がないため、1 組を除きました\n");
+  const Outcome json = run({"--pair", "1,2", "--json", "--sheet", "データ１"});
+  EXPECT_NE(json.out.find("\"notes\": [\"C37 に対応する B37 がないため、1 組を除きました\"]"), std::string::npos) << json.out;
+
+  // u = −x + 100 turns the five numbers over: the minimum is 100 − the maximum.
+  const Outcome plain = run({"--summary", "--sheet", "データ１"});
+  const Outcome turned = run({"--summary", "--sheet", "データ１", "--transform", "1:－1,100"});
+  ASSERT_EQ(turned.exit_code, 0) << turned.err;
+  const auto row_of = [](const std::string& tsv) {
+    std::istringstream in(tsv.substr(tsv.find('\n') + 1));
+    std::vector<double> cells;
+    std::string cell;
+    std::getline(in, cell, '\t');
+    for (int i = 0; i < 6 && std::getline(in, cell, '\t'); ++i) cells.push_back(std::stod(cell));
+    return cells;
+  };
+  const std::vector<double> before = row_of(plain.out), after = row_of(turned.out);
+  ASSERT_EQ(before.size(), 6U);
+  ASSERT_EQ(after.size(), 6U);
+  EXPECT_EQ(after[0], before[0]);  // the count
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(after[i], 100 - before[6 - i]) << i;
+
+  const fs::path nothing = dir_ / "nothing.png";
+  const std::string advice = "（1 行目の系列名）がありません。--pair には系列名のある列の番号（B 列が 1）を指定してください。\n";
+  r = run({"--pair", "1,9", "--sheet", "データ１"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "hakohige: シート「データ１」には系列 9" + advice);
+  r = run({"--export", nothing.string(), "--view", "scatter", "--pair", "9,1", "--sheet", "データ１"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(r.err.ends_with("hakohige: シート「データ１」には系列 9" + advice)) << r.err;
+  // A transform of a series the sheet has not is told, for every mode.
+  const std::string transform_advice =
+      "hakohige: シート「データ１」には系列 7（1 行目の系列名）がありません。--transform には系列名のある列の番号（B 列が 1）を指定してください。\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--summary"}, {"--pair", "1,2"}, {"--export", nothing.string(), "--view", "scatter"}}) {
+    std::vector<std::string> with = args;
+    with.insert(with.end(), {"--sheet", "データ１", "--transform", "7:2,0"});
+    r = run(with);
+    EXPECT_EQ(r.exit_code, 1) << args[0];
+    EXPECT_TRUE(r.out.empty()) << args[0];
+    EXPECT_TRUE(r.err.ends_with(transform_advice)) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(nothing));
+}
+
+// --line y=Kx reads K as the scatter's entry reads what is typed (the
+// shared table of k).
+TEST_F(CliTest, TheSlopeReadsAsEveryEditionReadsIt) {
+  const fs::path svg = dir_ / "scatter.svg";
+  for (const hakohige::test_support::CaseRow& row : hakohige::test_support::read_case_table("slope_entries.tsv")) {
+    const std::string line = row.at(1), read = row.at(2);
+    if (line == "-") continue;
+    const Outcome r = run({"--export", svg.string(), "--view", "scatter", "--sheet", "データ１", "--line", line});
+    if (read == "-") {
+      EXPECT_EQ(r.exit_code, 2) << line;
+      EXPECT_EQ(r.err, "hakohige: --line の値「" + line + "」は使えません（y=x か、y=10x のように y=数x）。\n"
+                       "詳しくは hakohige --help を見てください。\n");
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << line << r.err;
+    EXPECT_NE(slurp(svg).find(">y = " + read + "x で分けた点の数<"), std::string::npos) << line;
   }
 }
 

@@ -221,9 +221,28 @@ test('the coin test gives the same table for the same seed', () => {
   assert.equal(engine.view('coin').note, '表が出る確率「3/2」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。');
 });
 
+// The scatter's k of y = kx, as the window and the command line read it.
+test('the slope of y = kx reads as every edition reads it', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'slope_entries.tsv'));
+  assert.ok(rows.length > 5);
+  loaded('データC2.xlsx', 'データ１');
+  engine.view('scatter');
+  engine.choose('scatter', 'slope-line', 1);
+  engine.choose('scatter', 'counts', 1);
+  for (const [typed, , read, note] of rows) {
+    const shown = engine.choose('scatter', 'slope', typed);
+    assert.equal(shown.note, note === '-' ? '' : note, typed);
+    if (read === '-') continue;
+    assert.equal(shown.choices.find((c) => c.id === 'slope').number, Number(read), typed);
+    assert.ok(shown.svg.includes(`>${read === '1' ? 'y = x' : `y = ${read}x`} で分けた点の数<`), typed);
+  }
+  engine.choose('scatter', 'slope-line', 0);
+  engine.choose('scatter', 'counts', 0);
+});
+
 test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
-  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|仮説検定（コイン投げ）…|表示する桁';
+  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|散布図と相関係数…|相関係数の求め方…|相関係数の一覧…|仮説検定（コイン投げ）…|表示する桁';
   assert.equal(captions(engine.menu(2)), figure);
   assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示`);
   loaded('データC2.xlsx', 'データ１');
@@ -237,7 +256,9 @@ test('the page takes its menus and its placing from the engine', () => {
   assert.deepEqual(digits.items.map((i) => i.checked), [true, false, false, false, false]);
   assert.deepEqual(layout.views.map((v) => [v.id, v.buttons.map((b) => b.command)]),
     [['statistics', ['png', 'svg', 'tsv', 'csv']], ['horizontal', ['png', 'svg']], ['quartiles', ['png', 'svg']],
-      ['frequency', ['png', 'svg', 'tsv', 'csv']], ['methods', ['png', 'svg']], ['coin', ['png', 'svg', 'tsv', 'csv']]]);
+      ['frequency', ['png', 'svg', 'tsv', 'csv']], ['methods', ['png', 'svg']],
+      ['scatter', ['png', 'svg', 'tsv', 'csv']], ['correlation', ['png', 'svg']], ['correlations', ['png', 'svg', 'tsv', 'csv']],
+      ['coin', ['png', 'svg', 'tsv', 'csv']]]);
   assert.equal(layout.twipsPerPixel, 15);
   assert.equal(layout.framePixels, 2);
   assert.deepEqual(layout.figureMenu, { left: 19860, size: 360 });

@@ -330,6 +330,32 @@ class PageTest(unittest.TestCase):
         self.browser.driver.save_screenshot(str(SHOTS / "page-cumulative-1920x1080.png"))
         self.click("view-close")
 
+    def test_the_views_of_two_variables_as_the_desktop_draws_them(self):
+        self.option(1)
+        self.run_stages()
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("散布図と相関係数…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        self.js("const s = document.getElementById('view-x'); s.value = '1'; s.dispatchEvent(new Event('change'))")
+        self.js("const s = document.getElementById('view-y'); s.value = '0'; s.dispatchEvent(new Event('change'))")
+        for box in ("view-mean-lines", "view-slope-line", "view-counts"):
+            self.click(box)
+        self.browser.driver.find_element("id", "view-slope").send_keys("１.２\ue004")
+        shown = self.js("return window.hakohige.teachingView()")
+        self.assertEqual(shown["note"], "")
+        self.assertEqual(shown["saved"], desktop_svg("データ１", extras=(
+            "--view", "scatter", "--pair", "2,1", "--mean-lines", "--line", "y=1.2x")))
+        self.assertIn("相関係数 r\t", shown["tsv"])
+        self.browser.driver.save_screenshot(str(SHOTS / "page-scatter-1366x768.png"))
+        self.click("view-close")
+        for view, item in (("correlation", "相関係数の求め方…"), ("correlations", "相関係数の一覧…")):
+            self.browser.context_click("Picture2")
+            self.browser.menu_item(item).click()
+            self.browser.wait_for("return document.getElementById('view').open")
+            self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
+                             desktop_svg("データ１", extras=("--view", view)), view)
+            self.click("view-close")
+
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
         pdf = base64.b64decode(self.browser.driver.execute_cdp_cmd("Page.printToPDF", {"landscape": True})["data"])

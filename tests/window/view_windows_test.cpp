@@ -71,7 +71,8 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   EXPECT_EQ(shown.join('|').toStdString(),
             "開く… Ctrl+O|貼り付け Ctrl+V|"
             "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K|"
-            "度数分布表… Ctrl+Shift+F|四分位数の求め方の違い… Ctrl+Shift+M|仮説検定（コイン投げ）… Ctrl+Shift+T");
+            "度数分布表… Ctrl+Shift+F|四分位数の求め方の違い… Ctrl+Shift+M|散布図と相関係数… Ctrl+Shift+R|"
+            "相関係数の求め方… Ctrl+Shift+J|相関係数の一覧… Ctrl+Shift+A|仮説検定（コイン投げ）… Ctrl+Shift+T");
 
   choose("統計量の一覧…");
   choose("横向きの箱ひげ図…");
@@ -328,6 +329,49 @@ TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
   click(window_->Option1[2]);
   load();
   EXPECT_EQ(steps->shown_series(), 1);
+}
+
+// Two series lists, each choosing its own; the controls in rows as the
+// view starts them, so that eleven fit a narrow window.
+TEST_F(ViewWindowsTest, TheScatterChoosesXAndYApart) {
+  click(window_->Option1[2]);  // B組 and C組
+  load();
+  choose("散布図と相関係数…");
+  ViewWindow* scatter = views().window("scatter");
+  QComboBox* x = scatter->series_list("x");
+  QComboBox* y = scatter->series_list("y");
+  ASSERT_TRUE(x != nullptr && y != nullptr);
+  EXPECT_EQ(x->currentText(), QString::fromUtf8("B組"));
+  EXPECT_EQ(y->currentText(), QString::fromUtf8("C組"));
+  y->setCurrentIndex(0);
+  emit y->activated(0);
+  EXPECT_EQ(scatter->view().shown().choices.at(1).series, 0);
+  EXPECT_EQ(x->currentText(), QString::fromUtf8("B組"));
+  EXPECT_EQ(y->currentText(), QString::fromUtf8("B組"));
+  scatter->show();
+  QApplication::processEvents();
+  EXPECT_GT(scatter->check_box("slope-line")->y(), x->y());
+  EXPECT_GT(scatter->entry("x-a")->y(), scatter->check_box("slope-line")->y());
+  // Its statistics copy as text, r of a series with itself 1.
+  trigger(scatter, "タブ区切りでコピー");
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QString::fromUtf8("相関係数 r\t1\t\n")))
+      << QGuiApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(ViewWindowsTest, TheSlopeReadsAsEveryEditionReadsIt) {
+  click(window_->Option1[2]);  // B組 and C組
+  load();
+  choose("散布図と相関係数…");
+  ViewWindow* scatter = views().window("scatter");
+  scatter->check_box("slope-line")->setChecked(true);
+  for (const test_support::CaseRow& row : test_support::read_case_table("slope_entries.tsv")) {
+    SCOPED_TRACE(row.at(0));
+    type(scatter->entry("slope"), QString::fromStdString(row.at(0)));
+    EXPECT_EQ(scatter->note().toStdString(), row.at(3) == "-" ? "" : row.at(3));
+    if (row.at(2) != "-") {
+      EXPECT_EQ(scatter->view().shown().choices.at(5).number, std::stod(row.at(2)));
+    }
+  }
 }
 
 TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {

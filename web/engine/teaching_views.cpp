@@ -104,7 +104,7 @@ std::string choose_in_view_json(const Form1& form, std::string_view id, std::str
     switch (view->definition().choices[*at].kind) {
       case ViewChoice::Kind::Switch: view->set_switch(choice, value == "1"); break;
       case ViewChoice::Kind::Entry: view->set_entry(choice, value); break;
-      case ViewChoice::Kind::Series: view->choose_series(std::atoi(value.c_str())); break;
+      case ViewChoice::Kind::Series: view->choose_series(choice, std::atoi(value.c_str())); break;
     }
   }
   view->draw();
