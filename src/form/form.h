@@ -56,6 +56,14 @@ struct Form1 {
   ImportOptions import_options;  // 欠測を除いて読む, off unless the user asks
   ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
   ImportReport LoadReport;  // what the last load that succeeded told
+  // What the two pictures were last drawn from, so that another layout of
+  // them (the presentation) draws the same: the data and summaries of ②,
+  // and of ③ the data with the summaries it plotted.
+  struct Drawn {
+    std::shared_ptr<const DataSet> data;
+    std::shared_ptr<const Summaries> summaries;
+  };
+  Drawn table_drawn, plot_drawn;
 
   // Start-up: first state, SheetName and the figure elements.
   void Form_Load();
