@@ -19,6 +19,7 @@
 #include "window/failure_message.h"
 #include "window/focus_mark.h"
 #include "window/form_style.h"
+#include "window/presentation_screen.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
 #include "window/workbook_load.h"
@@ -338,6 +339,7 @@ void MainWindow::sync_from_model() {
   Command4->setEnabled(form_.Command4Enabled);
   Picture2->update_from_model();
   Picture3->update_from_model();
+  if (presentation_) presentation_->follow();
   views_->follow();
 }
 

@@ -31,6 +31,7 @@ namespace hakohige {
 
 class ByteSource;
 class FocusMark;
+class PresentationScreen;
 class SurfaceWidget;
 class ViewWindows;
 class WorkbookLoad;
@@ -120,6 +121,11 @@ class MainWindow : public QWidget {
 
   // F11 and 「全画面表示」: full screen for projection, and back (Esc too).
   void toggle_full_screen();
+  // F5 and 「発表用の表示」: the presentation over the whole screen, and
+  // back to the form as it was (Esc too).
+  void toggle_presentation();
+  bool presenting() const;
+  PresentationScreen* presentation() const { return presentation_; }
 
   // The control the focus mark is round, if it shows.
   QWidget* focus_marked() const;
@@ -215,6 +221,8 @@ class MainWindow : public QWidget {
   FormScale scale_;
   FocusMark* focus_mark_ = nullptr;
   Qt::WindowStates before_full_screen_ = Qt::WindowNoState;
+  PresentationScreen* presentation_ = nullptr;
+  Qt::WindowStates before_presentation_ = Qt::WindowNoState;
 };
 
 }  // namespace hakohige

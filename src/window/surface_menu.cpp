@@ -19,6 +19,7 @@
 #include "render/fonts.h"
 #include "render/text_measure.h"
 #include "window/main_window.h"
+#include "window/presentation_screen.h"
 #include "window/menu_builder.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
@@ -56,7 +57,7 @@ QMenu* MainWindow::surface_menu(SurfaceWidget* surface, int column) {
 }
 
 MenuState MainWindow::menu_state() const {
-  return {form_.import_options.skip_missing, form_.extras, form_.digits, isFullScreen()};
+  return {form_.import_options.skip_missing, form_.extras, form_.digits, isFullScreen(), presenting()};
 }
 
 MenuActions MainWindow::menu_actions(SurfaceWidget* surface, int column) {
@@ -94,6 +95,7 @@ void MainWindow::run_menu_item(const MenuItem& item, bool checked, SurfaceWidget
       if (form_.window_state() == WindowState::Plotted) Command4_Click();
       return;
     case MenuCommand::FullScreen: return toggle_full_screen();
+    case MenuCommand::Presentation: return toggle_presentation();
     case MenuCommand::RecentFiles:
     case MenuCommand::SavePng:
     case MenuCommand::SaveSvg:

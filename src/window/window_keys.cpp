@@ -1,5 +1,6 @@
 // The keyboard in the window: Enter presses the focused button as Space
-// does, F11 toggles full screen and Esc leaves it, and the focus mark
+// does, F11 toggles full screen and Esc leaves it, F5 the presentation
+// (whose own keys are its screen's), and the focus mark
 // follows the keyboard's focus.
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -15,6 +16,10 @@ QWidget* MainWindow::focus_marked() const { return focus_mark_ ? focus_mark_->ma
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
     toggle_full_screen();
+    return;
+  }
+  if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+    toggle_presentation();
     return;
   }
   if (event->key() == Qt::Key_Escape && isFullScreen()) {

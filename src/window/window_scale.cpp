@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "window/focus_mark.h"
 #include "window/form_style.h"
 #include "window/main_window.h"
+#include "window/presentation_screen.h"
 #include "window/surface_widget.h"
 
 namespace hakohige {
@@ -76,6 +78,7 @@ QSize MainWindow::restored_client_size() const {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   apply_scale(FormScale::fit(size()));
+  if (presentation_) presentation_->setGeometry(rect());
 }
 
 // Every control at its place and font size at the new zoom; the surfaces
@@ -114,6 +117,30 @@ void MainWindow::place_title() {
   Label1->setToolTip(fitted.Cut ? QString::fromStdString(caption) : QString());
   Label1->adjustSize();
   Label1->move(scale_.point(label.Place.Left, label.Place.Top));
+}
+
+bool MainWindow::presenting() const { return presentation_ != nullptr && presentation_->isVisible(); }
+
+// The presentation covers the window, made full screen for it; leaving
+// gives the window back the state it had and the focus to the form.
+void MainWindow::toggle_presentation() {
+  if (presenting()) {
+    presentation_->hide();
+    setWindowState(before_presentation_);
+    Command2->setFocus();
+    return;
+  }
+  if (!presentation_) {
+    presentation_ = new PresentationScreen(*this);
+    connect(presentation_, &PresentationScreen::leave_requested, this, &MainWindow::toggle_presentation);
+  }
+  before_presentation_ = windowState();
+  setWindowState(windowState() | Qt::WindowFullScreen);
+  presentation_->setGeometry(rect());
+  presentation_->show();
+  presentation_->raise();
+  presentation_->setFocus();
+  presentation_->follow();
 }
 
 void MainWindow::toggle_full_screen() {
