@@ -51,11 +51,11 @@ struct Form1 {
   LabelModel Label1;
   bool Command3Enabled = true;
   bool Command4Enabled = true;
-  int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen in Combo1
+  int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen from the list
   PlotExtras extras;      // outliers and mean, off unless the user asks
   ImportOptions import_options;  // 欠測を除いて読む, off unless the user asks
   ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
-  ImportReport LoadReport;  // what the last load that succeeded told
+  ImportReport load_report;  // what the last load that succeeded told
   // What the two pictures were last drawn from, so that another layout of
   // them (the presentation) draws the same: the data and summaries of ②,
   // and of ③ the data with the summaries it plotted.
@@ -69,9 +69,9 @@ struct Form1 {
   void Form_Load();
   // A sheet was chosen: back to Fresh; data and results stay.
   void Option1_Click(int index);
-  // The same for a sheet chosen by name from the workbook's list (Combo1);
+  // The same for a sheet chosen by name from the workbook's list;
   // the option button of that name counts as chosen, if there is one.
-  void Combo1_Click(const std::string& sheet);
+  void choose_sheet(const std::string& sheet);
   // ① the load. Throws WorkbookError and then changes nothing at all.
   void Command2_Click(const std::filesystem::path& workbook);
   // The same from bytes at hand (the browser's file); shown_as names them.
@@ -83,7 +83,7 @@ struct Form1 {
   // load makes it, and the window shows it as after a sheet choice and ①:
   // the table and the plot of other data go. Throws WorkbookError and then
   // changes nothing at all.
-  void Paste_Click(const PastedText& pasted);
+  void paste(const PastedText& pasted);
   // Whether the data came from a paste rather than ①.
   bool shows_paste() const { return pasted_ != nullptr; }
   // 文字と空白を除いて読み直す, or 欠測を除いて読む switched: the data read
@@ -91,9 +91,9 @@ struct Form1 {
   // a paste). A paste is read again from its cells, kept for this; a
   // workbook from its bytes, or read elsewhere and handed over as by
   // Command2_Loaded. Throws WorkbookError and then changes nothing at all.
-  void Reread_Paste();
-  void Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
-  void Reread_Loaded(Imported&& loaded);
+  void reread_paste();
+  void reread(ByteSource& bytes, const std::filesystem::path& shown_as);
+  void reread_loaded(Imported&& loaded);
   // ② the summary table: the data's summaries, and the table of them.
   void Command3_Click();
   // ③ the box plot: the axis chosen from the summaries of the last ②, and

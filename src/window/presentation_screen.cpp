@@ -14,6 +14,7 @@
 #include "window/form_scale.h"
 #include "window/main_window.h"
 #include "window/surface_widget.h"
+#include "window/window_menus.h"
 
 namespace hakohige {
 
@@ -130,7 +131,7 @@ void PresentationScreen::show_menu(SurfaceWidget* surface, const QPoint& global_
     if (place < layout_.columns.size()) column = layout_.columns[place];
   }
   SurfaceWidget* form_surface = surface == plot_ ? window_.Picture3 : window_.Picture2;
-  const std::unique_ptr<QMenu> menu(window_.surface_menu(form_surface, column));
+  const std::unique_ptr<QMenu> menu(window_.menus().surface_menu(form_surface, column));
   menu->exec(global_position);
   follow();
 }

@@ -132,14 +132,14 @@ TEST_F(FormTest, FailedLoadChangesNothing) {
 TEST_F(FormTest, ASheetChosenByNameResetsAsAnOptionButtonDoes) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();
-  form_.Combo1_Click("データ３");
+  form_.choose_sheet("データ３");
   EXPECT_EQ(form_.window_state(), WindowState::Fresh);
   EXPECT_EQ(form_.SheetName, "データ３");
   EXPECT_EQ(form_.Option1Value, 3);
   EXPECT_EQ(form_.Label1.Caption, "");
   EXPECT_FALSE(form_.Picture2.surface.Visible);
 
-  form_.Combo1_Click("集計");
+  form_.choose_sheet("集計");
   EXPECT_EQ(form_.SheetName, "集計");
   EXPECT_EQ(form_.Option1Value, -1);
 }
@@ -147,18 +147,18 @@ TEST_F(FormTest, ASheetChosenByNameResetsAsAnOptionButtonDoes) {
 // A paste is a load from the clipboard: the same stages follow, and a
 // failed one changes nothing.
 TEST_F(FormTest, APasteLoadsAndAFailedOneChangesNothing) {
-  form_.Paste_Click({"", "A組\tB組\n3\t4\n5\t欠席\n"});
+  form_.paste({"", "A組\tB組\n3\t4\n5\t欠席\n"});
   EXPECT_EQ(form_.window_state(), WindowState::Loaded);
   EXPECT_EQ(form_.Label1.Caption, "貼り付けたデータ");
-  EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+  EXPECT_EQ(form_.load_report.notes.size(), 1u);
   form_.Command3_Click();
   EXPECT_EQ(summary_of(*form_.summaries, 1)->five.maximum.value, 4);
 
   const std::shared_ptr<const DataSet> before = form_.data;
-  EXPECT_THROW(form_.Paste_Click({"", ""}), WorkbookError);
+  EXPECT_THROW(form_.paste({"", ""}), WorkbookError);
   EXPECT_EQ(form_.window_state(), WindowState::Summarised);
   EXPECT_EQ(form_.data, before);
-  EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+  EXPECT_EQ(form_.load_report.notes.size(), 1u);
 }
 
 // A paste is other data: the table and the plot of what was on show go,
@@ -168,7 +168,7 @@ TEST_F(FormTest, APasteShowsNewDataWithoutAUnit) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();
   form_.Command4_Click();
-  form_.Paste_Click({"", "A組\tB組\n3\t4\n5\t6\n"});
+  form_.paste({"", "A組\tB組\n3\t4\n5\t6\n"});
   EXPECT_EQ(form_.window_state(), WindowState::Loaded);
   EXPECT_FALSE(form_.Picture2.surface.Visible);
   EXPECT_FALSE(form_.Picture3.surface.Visible);

@@ -100,7 +100,7 @@ class PresentationTest : public ::testing::Test {
     form_.Form_Load();
     form_.Picture2.surface.set_inner_size(15200, 3300);
     form_.Picture3.surface.set_inner_size(14600, 5000);
-    form_.Paste_Click({"", "A組\tB組\tC組\n30\t45\t-7.5\n50\t60\t12\n70\t65\t20.25\n90\t80\t33\n"});
+    form_.paste({"", "A組\tB組\tC組\n30\t45\t-7.5\n50\t60\t12\n70\t65\t20.25\n90\t80\t33\n"});
   }
   void draw(double width = 1024, double height = 768) {
     layout_ = lay_out_presentation(form_, width, height);
