@@ -39,11 +39,12 @@ struct ColumnGrid {
   double width = 0;
   int count = kSeriesSlots;
   PerSeries<int> place{};
+  double indent = kTextIndent;  // of the texts from the column's left line
 
   double left(int i) const { return first_left + i * width; }
   double middle(int i) const { return first_left + (i + 0.5) * width; }
-  double text_left(int i) const { return first_left + kTextIndent + i * width; }
-  double text_width() const { return width - kTextIndent - kTextGap; }
+  double text_left(int i) const { return first_left + indent + i * width; }
+  double text_width() const { return width - indent - kTextGap; }
 };
 
 ColumnGrid form_columns(double scale_width);

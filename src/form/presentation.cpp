@@ -25,6 +25,7 @@ constexpr double kTableEm = 6 * kRowHeightEm;
 constexpr double kPlotEm = 12.6;
 constexpr double kCaptionEm = 0.75;  // row captions and the unit, of the font
 constexpr double kFontStep = 0.5;
+constexpr double kIndentEm = 0.15;  // the texts from their column's line
 
 // Twips of a surface shown at one pixel of the screen a pixel.
 constexpr double twips(double pixels) { return pixels_to_twips(pixels); }
@@ -46,13 +47,14 @@ double caption_column(double font) {
 bool columns_fit(double width, double font, std::size_t count, double widest_em) {
   const double room = width - caption_column(font) - 1;
   const double column = room / static_cast<double>(std::max<std::size_t>(1, count));
-  return column - twips_to_pixels(kTextIndent + kTextGap) >= widest_em * font;
+  return column - kIndentEm * font - twips_to_pixels(kTextGap) >= widest_em * font;
 }
 
 void lay_out_bar(PresentationLayout& layout, double margin, double top) {
   const double button_font = std::max(kSmallestButtonPixels, kButtonShare * layout.Height);
   const double title_font = kTitleShare * layout.Height;
   layout.bar_font_pixels = button_font;
+  layout.title_font_pixels = title_font;
   const double bar = std::max(1.35 * title_font, 1.9 * button_font);
   const char* captions[] = {"① データの読み込み", "② 四分位数等を表示", "③ 箱ひげ図を表示"};
   const double pad = 0.8 * button_font;
@@ -100,7 +102,8 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
   // The surfaces' inner sizes in twips, their columns alike.
   const double inner = twips(inner_width);
   // The last column's line a pixel inside the frame.
-  const ColumnGrid grid = compact_columns(twips(caption_column(font)), inner - twips(1), columns);
+  ColumnGrid grid = compact_columns(twips(caption_column(font)), inner - twips(1), columns);
+  grid.indent = twips(kIndentEm * font);
   layout.table_frame = {grid, kCaptionEm * layout.figure_points()};
   const double plot_inner_height = twips(layout.plot.Height - 2 * kFramePixels);
   PlotFrame& plot = layout.plot_frame;
@@ -112,6 +115,14 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
   plot.box_half_width = std::clamp(0.22 * grid.width, 300.0, twips(2.5 * font));
   plot.label_gap = twips(0.25 * font);
   return layout;
+}
+
+FittedText fit_presentation_title(const TextMeasure& measure, const PresentationLayout& layout,
+                                  const std::string& title) {
+  // The label's text a little inside its white box.
+  constexpr double kInsidePixels = 12;
+  return fit_text(measure, title, 0.75 * layout.title_font_pixels, twips(layout.title.Width - kInsidePixels),
+                  0.75 * layout.bar_font_pixels);
 }
 
 double widest_table_text_em(const DataSet& data, const Summaries& summaries) {

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "canvas/picture_sheet.h"
+#include "canvas/text_fit.h"
 #include "core/data_set.h"
 #include "figures/box_plot.h"
 #include "figures/pictures.h"
@@ -41,7 +43,8 @@ struct PresentationLayout {
   PixelRect title;                     // the data title, left in the bar
   std::array<PixelRect, 3> stages{};   // ① ② ③, right in the bar
   PixelRect leave;                     // 戻る, at the bar's right end
-  double bar_font_pixels = 0;          // the title's and the buttons' size
+  double title_font_pixels = 0;        // the title's size, unless it is too long
+  double bar_font_pixels = 0;          // the buttons' size, and the smallest the title takes
   PixelRect table, plot;               // the surfaces, frame included
   double font_pixels = 0;              // digits, names and the axis's labels
   std::vector<int> columns;            // the series columns shown, left to right
@@ -57,6 +60,12 @@ struct PresentationLayout {
 // column is too narrow for its texts, but never below the digits' share.
 PresentationLayout lay_out_presentation(double width, double height, std::span<const int> columns,
                                         double widest_em);
+
+// The data title in the bar: at its size, smaller or cut when too long for
+// the room the buttons leave (as the form's Label1), by the front end's
+// own measure.
+FittedText fit_presentation_title(const TextMeasure& measure, const PresentationLayout& layout,
+                                  const std::string& title);
 
 // The widest text the table prints of the series, in font sizes, as the
 // figures estimate it.

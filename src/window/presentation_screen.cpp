@@ -32,9 +32,6 @@ FormPlace twips_place(const PixelRect& r) {
           pixels_to_twips(std::round(r.Height))};
 }
 
-// The title's font: the presentation's share of the height.
-constexpr double kTitleShare = 0.045;
-
 }  // namespace
 
 PresentationScreen::PresentationScreen(MainWindow& window) : QWidget(&window), window_(window) {
@@ -73,10 +70,7 @@ void PresentationScreen::follow() {
   back.setColor(QPalette::Window, to_qcolor(kFormGreen));
   setPalette(back);
 
-  const double title_points = kTitleShare * height() * 0.75;
-  const FittedText fitted =
-      fit_text(FigureTextMeasure(), form.Label1.Caption, title_points, pixels_to_twips(layout_.title.Width - 12),
-               layout_.bar_font_pixels * 0.75);
+  const FittedText fitted = fit_presentation_title(FigureTextMeasure(), layout_, form.Label1.Caption);
   title_->setFont(figure_font(fitted.FontSize));
   title_->setText(QString::fromStdString(fitted.Text));
   title_->setToolTip(fitted.Cut ? QString::fromStdString(form.Label1.Caption) : QString());

@@ -191,7 +191,11 @@ export function show(next) {
   showPicture('Picture2', view.Picture2);
   showPicture('Picture3', view.Picture3);
   hideTooltip();
+  shownListeners.forEach((listener) => listener());
 }
+
+// What follows the form after each change (the presentation).
+export const shownListeners = [];
 
 // The list shows the sheet ① reads, or its placeholder when it has none
 // of that name.
