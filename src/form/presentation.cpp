@@ -13,19 +13,19 @@ namespace hakohige {
 namespace {
 
 // Shares of the screen and of the figures' font size, in pixels.
-constexpr double kMarginShare = 0.015;  // of the width, left and right
-constexpr double kGapShare = 0.012;     // of the height, between the bands
-constexpr double kTitleShare = 0.045;   // the title's font, of the height
+constexpr double kMarginShare = 0.008;  // of the width, left and right
+constexpr double kGapShare = 0.008;     // of the height, between the bands
+constexpr double kTitleShare = 0.042;   // the title's font, of the height
 constexpr double kButtonShare = 0.022;  // the buttons' font, of the height
 constexpr double kSmallestButtonPixels = 13;
 constexpr double kLargestFontShare = 0.05;
-constexpr double kRowHeightEm = 1.3;   // a table row
+constexpr double kRowHeightEm = 1.25;   // a table row
 constexpr double kTableEm = 6 * kRowHeightEm;
 // The plot's height: ten intervals a font size apart, and the names' band.
 constexpr double kPlotEm = 12.6;
-constexpr double kCaptionEm = 0.75;  // row captions and the unit, of the font
+constexpr double kCaptionEm = 0.7;  // row captions and the unit, of the font
 constexpr double kFontStep = 0.5;
-constexpr double kIndentEm = 0.15;  // the texts from their column's line
+constexpr double kIndentEm = 0.1;  // the texts from their column's line
 
 // Twips of a surface shown at one pixel of the screen a pixel.
 constexpr double twips(double pixels) { return pixels_to_twips(pixels); }

@@ -29,10 +29,10 @@ inline constexpr const char* kPresentationShortcut = "F5";
 inline constexpr const char* kPresentationLeaveCaption = "戻る (Esc)";
 
 // Digits stand at least this share of the screen's height, counting the
-// digit's own height, which in the Japanese gothics is seven tenths of the
-// font size or more.
+// digit's own height, which in the Japanese gothics is 0.68 of the font
+// size or more (IPAPGothic's is 0.699).
 inline constexpr double kDigitScreenShare = 0.03;
-inline constexpr double kDigitHeightEm = 0.7;
+inline constexpr double kDigitHeightEm = 0.68;
 
 // Where everything stands, in pixels of the screen (the window's client
 // area, the page's viewport), and what the figures are drawn with. The

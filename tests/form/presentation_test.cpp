@@ -38,7 +38,7 @@ TEST(PresentationLayoutTest, FillsTheScreenWithDigitsReadableFromTheBack) {
     for (int k = 0; k < screen.series; ++k) columns.push_back(k);
     const PresentationLayout layout = lay_out_presentation(screen.width, screen.height, columns, screen.widest_em);
 
-    // The digits' own height, seven tenths of the font, is 3 % of the screen's.
+    // The digits' own height, kDigitHeightEm of the font, is 3 % of the screen's.
     EXPECT_GE(kDigitHeightEm * layout.font_pixels, 0.03 * screen.height - 1e-9);
     EXPECT_EQ(layout.table_frame.columns.count, screen.series);
 

@@ -19,10 +19,10 @@ BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
 SITE = BUILD / "web"
 SHOTS = BUILD / "web-test"
 
-# Twelve series of whole and half numbers, as a year's classes have them.
+# Twelve classes of thirty scores out of 100: medians and quartiles of
+# whole scores, halves among them.
 TWELVE = "12クラスの得点," + ",".join(f"{k}組" for k in range(1, 13)) + "\n" + "".join(
-    "," + ",".join(str(20 + (row * 7 + k * 13) % 81 + (0.5 if (row + k) % 4 == 0 else 0)) for k in range(12)) + "\n"
-    for row in range(30))
+    "," + ",".join(str(20 + (row * 7 + k * 13 + row * k) % 81) for k in range(12)) + "\n" for row in range(30))
 
 # The height of a digit's glyph as the page draws the numbers of the
 # presentation's table: the ink of "0" to "9" in the text's own font.
@@ -63,12 +63,12 @@ class PresentationTest(unittest.TestCase):
     def presenting(self):
         return self.js("return !document.getElementById('presentation').hidden")
 
-    def shown_columns(self, figure):
-        """The vertical lines of a figure of the presentation that span it."""
+    def table_columns(self):
+        """The vertical lines across the presentation's table."""
         return self.js(
-            "const svg = document.querySelectorAll('#presentation .surface svg')[arguments[0]];"
+            "const svg = document.querySelector('#presentation .surface svg');"
             "return [...svg.querySelectorAll('g[clip-path] rect')].filter((r) => r.width.baseVal.value <= 3"
-            " && r.height.baseVal.value > svg.height.baseVal.value / 2).length;", figure)
+            " && r.height.baseVal.value > svg.height.baseVal.value / 2).length;")
 
     def test_fills_the_viewport_with_the_stages_by_their_keys(self):
         self.browser.keys("\ue035")  # F5
@@ -78,9 +78,8 @@ class PresentationTest(unittest.TestCase):
             self.browser.keys(key)
             self.assertEqual(self.js("return window.hakohige.view().state"), state)
         self.assertIn("架空のデータ", self.js("return document.querySelector('.presentation-title').textContent"))
-        # Three series, three columns: four lines in each figure.
-        self.assertEqual(self.shown_columns(0), 4)
-        self.assertEqual(self.shown_columns(1), 4)
+        # Three series, three columns: four lines across the table.
+        self.assertEqual(self.table_columns(), 4)
         for width, height in ((1024, 768), (1920, 1080)):
             self.browser.resize(width, height)
             heights = self.js(DIGIT_HEIGHTS)
@@ -101,7 +100,9 @@ class PresentationTest(unittest.TestCase):
         for key in "123":
             self.browser.keys(key)
         self.assertEqual(self.js("return window.hakohige.view().state"), "Plotted")
-        self.assertEqual(self.shown_columns(0), 13)
+        self.assertEqual(self.table_columns(), 13)
+        self.assertTrue(any(".5" in n for n in self.js(
+            "return [...document.querySelectorAll('#presentation .surface svg text')].map((t) => t.textContent)")))
         self.assertGreaterEqual(min(self.js(DIGIT_HEIGHTS)), 0.03 * 768)
         self.browser.driver.save_screenshot(str(SHOTS / "presentation-12-1024x768.png"))
 
