@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "canvas/text_fit.h"
+#include "form/caption_colours.h"
 #include "form/form.h"
 #include "form/option_captions.h"
 #include "render/fonts.h"
@@ -52,15 +53,26 @@ void fit_option_caption(QRadioButton* option, const ControlLayout& layout, const
 
 }  // namespace
 
+void give_caption_colours(QPushButton* button) {
+  const auto qt = [](Colour c) { return QColor(c.red, c.green, c.blue); };
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, qt(kDisabledCaption));
+  palette.setColor(QPalette::Disabled, QPalette::Button, qt(kDisabledFace));
+  button->setPalette(palette);
+}
+
 QWidget* build_form_control(const ControlLayout& layout, Form1& form, const FormScale& scale, QWidget* parent) {
   const QString name = QString::fromUtf8(layout.Name);
   const QString caption = QString::fromUtf8(layout.Caption);
   const QFont font = figure_font(scale.points(control_font_points(layout)));
   QWidget* widget = nullptr;
   switch (layout.Kind) {
-    case ControlKind::PushButton:
-      widget = new QPushButton(caption, parent);
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(caption, parent);
+      give_caption_colours(button);
+      widget = button;
       break;
+    }
     case ControlKind::Label: {
       auto* label = new QLabel(caption, parent);
       label->setAlignment(Qt::AlignCenter);

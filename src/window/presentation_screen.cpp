@@ -11,6 +11,7 @@
 #include "render/fonts.h"
 #include "render/text_measure.h"
 #include "render/twips.h"
+#include "window/form_controls.h"
 #include "window/form_scale.h"
 #include "window/main_window.h"
 #include "window/surface_widget.h"
@@ -49,6 +50,7 @@ PresentationScreen::PresentationScreen(MainWindow& window) : QWidget(&window), w
     QPushButton* form_button = form_stages[i];
     stages_[i] = new QPushButton(form_button->text(), this);
     stages_[i]->setObjectName(form_button->objectName());
+    give_caption_colours(stages_[i]);
     connect(stages_[i], &QPushButton::clicked, form_button, &QPushButton::click);
   }
   leave_ = new QPushButton(QString::fromUtf8(kPresentationLeaveCaption), this);

@@ -209,6 +209,13 @@ EMSCRIPTEN_KEEPALIVE const char* hk_plot() try {
   return web::quiet_failure();
 }
 
+// The sheet choices at the form's zoom, never cut.
+EMSCRIPTEN_KEEPALIVE const char* hk_option_captions(double zoom, double indicator_pixels) try {
+  return answer(web::option_captions_json(zoom, indicator_pixels));
+} catch (...) {
+  return web::quiet_failure();
+}
+
 // 発表用の表示 for a viewport of width × height CSS pixels.
 EMSCRIPTEN_KEEPALIVE const char* hk_presentation(double width, double height) try {
   return answer(web::presentation_json(form(), width, height));

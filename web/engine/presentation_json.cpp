@@ -1,6 +1,7 @@
 #include "presentation_json.h"
 
 #include "core/output_text.h"
+#include "form/option_captions.h"
 #include "form/presentation.h"
 #include "page_text.h"
 #include "svg/svg_picture.h"
@@ -70,6 +71,23 @@ std::string presentation_json(const Form1& form, double width, double height) {
       grid.number("width", layout.table_frame.columns.width);
       JsonArray columns(grid.key("columns"));
       for (const int k : layout.columns) columns.number(k);
+    }
+  }
+  return out;
+}
+
+std::string option_captions_json(double zoom, double indicator_pixels) {
+  std::string out;
+  {
+    JsonArray options(out);
+    for (const OptionCaption& caption : fit_option_captions(PageTextMeasure(), zoom, indicator_pixels)) {
+      JsonObject option(options.next());
+      option.string("text", caption.Text);
+      option.number("fontPixels", caption.FontPixels);
+      option.number("left", caption.Place.Left);
+      option.number("top", caption.Place.Top);
+      option.number("width", caption.Place.Width);
+      option.number("height", caption.Place.Height);
     }
   }
   return out;
