@@ -13,7 +13,7 @@ namespace hakohige {
 namespace {
 
 // Shares of the screen and of the figures' font size, in pixels.
-constexpr double kMarginShare = 0.008;  // of the width, left and right
+constexpr double kMarginShare = 0.005;  // of the width, left and right
 constexpr double kGapShare = 0.008;     // of the height, between the bands
 constexpr double kTitleShare = 0.042;   // the title's font, of the height
 constexpr double kButtonShare = 0.022;  // the buttons' font, of the height
@@ -23,9 +23,10 @@ constexpr double kRowHeightEm = 1.25;   // a table row
 constexpr double kTableEm = 6 * kRowHeightEm;
 // The plot's height: ten intervals a font size apart, and the names' band.
 constexpr double kPlotEm = 12.6;
-constexpr double kCaptionEm = 0.7;  // row captions and the unit, of the font
+constexpr double kCaptionEm = 0.64;  // row captions and the unit, of the font
+constexpr double kSmallestCaptionEm = 0.5;  // where the columns need the room
 constexpr double kFontStep = 0.5;
-constexpr double kIndentEm = 0.1;  // the texts from their column's line
+constexpr double kIndentEm = 0.06;  // the texts from their column's line
 
 // Twips of a surface shown at one pixel of the screen a pixel.
 constexpr double twips(double pixels) { return pixels_to_twips(pixels); }
@@ -37,15 +38,15 @@ double text_pixels(std::string_view text, double font) {
 
 // The room left of the first column: the widest row caption, with a text
 // indent either side.
-double caption_column(double font) {
+double caption_column(double font, double caption_em) {
   double widest = 0;
-  for (const char* caption : kRowCaptions) widest = std::max(widest, text_pixels(caption, kCaptionEm * font));
+  for (const char* caption : kRowCaptions) widest = std::max(widest, text_pixels(caption, caption_em * font));
   return widest + 2 * twips_to_pixels(kTextIndent);
 }
 
 // Whether the widest text fits a column at that font.
-bool columns_fit(double width, double font, std::size_t count, double widest_em) {
-  const double room = width - caption_column(font) - 1;
+bool columns_fit(double width, double font, double caption_em, std::size_t count, double widest_em) {
+  const double room = width - caption_column(font, caption_em) - 1;
   const double column = room / static_cast<double>(std::max<std::size_t>(1, count));
   return column - kIndentEm * font - twips_to_pixels(kTextGap) >= widest_em * font;
 }
@@ -89,9 +90,11 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
   double font = std::min(kLargestFontShare * height, room / (kTableEm + kPlotEm));
   const double inner_width = width - 2 * margin - 2 * kFramePixels;
   font = std::max(font, smallest);
-  while (font > smallest && !columns_fit(inner_width, font, columns.size(), widest_em)) {
-    font = std::max(smallest, font - kFontStep);
-  }
+  double caption_em = kCaptionEm;
+  const auto fits = [&] { return columns_fit(inner_width, font, caption_em, columns.size(), widest_em); };
+  while (font > smallest && !fits()) font = std::max(smallest, font - kFontStep);
+  // At the digits' floor the row captions give up room first.
+  while (caption_em > kSmallestCaptionEm && !fits()) caption_em = std::max(kSmallestCaptionEm, caption_em - 0.02);
   layout.font_pixels = font;
 
   const double table_height = std::ceil(kTableEm * font) + 2 * kFramePixels;
@@ -102,9 +105,9 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
   // The surfaces' inner sizes in twips, their columns alike.
   const double inner = twips(inner_width);
   // The last column's line a pixel inside the frame.
-  ColumnGrid grid = compact_columns(twips(caption_column(font)), inner - twips(1), columns);
+  ColumnGrid grid = compact_columns(twips(caption_column(font, caption_em)), inner - twips(1), columns);
   grid.indent = twips(kIndentEm * font);
-  layout.table_frame = {grid, kCaptionEm * layout.figure_points()};
+  layout.table_frame = {grid, caption_em * layout.figure_points()};
   const double plot_inner_height = twips(layout.plot.Height - 2 * kFramePixels);
   PlotFrame& plot = layout.plot_frame;
   plot.columns = grid;
@@ -125,11 +128,12 @@ FittedText fit_presentation_title(const TextMeasure& measure, const Presentation
                   0.75 * layout.bar_font_pixels);
 }
 
-double widest_table_text_em(const DataSet& data, const Summaries& summaries) {
+double widest_table_text_em(const DataSet& data, const Summaries& summaries, const TextMeasure& measure) {
+  // Measured large, so that no hinting of small sizes enters.
+  constexpr double kPoints = 100;
   double widest = 0;
-  const auto em = [](const std::string& text) { return estimated_text_width(text, 1) / kTwipsPerPoint; };
+  const auto em = [&](const std::string& text) { return measure.width_twips(text, kPoints) / points_to_twips(kPoints); };
   for (const Series& series : data.series) {
-    widest = std::max(widest, em(text_form(series.name)));
     const SeriesSummary* summary = summary_of(summaries, series.column);
     if (summary == nullptr || !summary->has_values()) continue;
     const FiveNumbers& f = summary->five;
@@ -143,7 +147,7 @@ double widest_table_text_em(const DataSet& data, const Summaries& summaries) {
 
 PresentationPictures::PresentationPictures() { create_figure_elements(table, plot); }
 
-PresentationLayout lay_out_presentation(const Form1& form, double width, double height) {
+PresentationLayout lay_out_presentation(const Form1& form, double width, double height, const TextMeasure& measure) {
   // The columns of every series either picture shows, so that both stand alike.
   std::vector<int> columns;
   double widest = 0;
@@ -154,7 +158,7 @@ PresentationLayout lay_out_presentation(const Form1& form, double width, double 
   const bool plot = form.Picture3.surface.Visible && form.plot_drawn.data;
   if (table) {
     add(*form.table_drawn.data);
-    widest = widest_table_text_em(*form.table_drawn.data, *form.table_drawn.summaries);
+    widest = widest_table_text_em(*form.table_drawn.data, *form.table_drawn.summaries, measure);
   }
   if (plot) add(*form.plot_drawn.data);
   if (!table && !plot && form.data) add(*form.data);

@@ -55,9 +55,10 @@ struct PresentationLayout {
 };
 
 // The layout for a screen of width × height pixels showing the series in
-// `columns`, whose widest text (a name or a number) is widest_em font sizes
-// wide. The font is as large as the height allows, and smaller only where a
-// column is too narrow for its texts, but never below the digits' share.
+// `columns`, whose widest number is widest_em font sizes wide. The font is
+// as large as the height allows, and smaller only where a column is too
+// narrow for its numbers, but never below the digits' share; there the row
+// captions shrink instead, to half the font.
 PresentationLayout lay_out_presentation(double width, double height, std::span<const int> columns,
                                         double widest_em);
 
@@ -67,9 +68,10 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
 FittedText fit_presentation_title(const TextMeasure& measure, const PresentationLayout& layout,
                                   const std::string& title);
 
-// The widest text the table prints of the series, in font sizes, as the
-// figures estimate it.
-double widest_table_text_em(const DataSet& data, const Summaries& summaries);
+// The widest number the table prints of the series, in font sizes, as the
+// front end's fonts draw it. (A name too long for its column is drawn
+// smaller, as in the form; the digits keep their size.)
+double widest_table_text_em(const DataSet& data, const Summaries& summaries, const TextMeasure& measure);
 
 // The presentation's two pictures, with the elements the form's have.
 struct PresentationPictures {
@@ -79,8 +81,9 @@ struct PresentationPictures {
 };
 
 // The layout for what the form shows now (the data of its table, or of
-// the data read when there is no table yet).
-PresentationLayout lay_out_presentation(const Form1& form, double width, double height);
+// the data read when there is no table yet), its numbers measured by the
+// front end's fonts.
+PresentationLayout lay_out_presentation(const Form1& form, double width, double height, const TextMeasure& measure);
 
 // The form's table and plot drawn anew in the layout, from the same data,
 // summaries, axis and extras; a picture the form does not show is hidden.

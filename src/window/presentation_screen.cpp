@@ -67,7 +67,7 @@ PresentationScreen::PresentationScreen(MainWindow& window) : QWidget(&window), w
 void PresentationScreen::follow() {
   if (!isVisible() || width() <= 0 || height() <= 0) return;
   const Form1& form = window_.form();
-  layout_ = lay_out_presentation(form, width(), height());
+  layout_ = lay_out_presentation(form, width(), height(), FigureTextMeasure());
   QPalette back = palette();
   back.setColor(QPalette::Window, to_qcolor(kFormGreen));
   setPalette(back);

@@ -5,11 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "figures/text_width.h"
 #include "form/form.h"
 #include "shown_elements.h"
 
 namespace hakohige {
 namespace {
+
+// The figures' own estimate of widths, at or above the gothics'.
+class EstimatedMeasure : public TextMeasure {
+ public:
+  double width_twips(std::string_view text, double points) const override {
+    return estimated_text_width(text, points);
+  }
+};
 
 bool inside(const PixelRect& r, double width, double height) {
   return r.Left >= 0 && r.Top >= 0 && r.Left + r.Width <= width + 1e-9 && r.Top + r.Height <= height + 1e-9;
@@ -76,6 +85,12 @@ TEST(PresentationLayoutTest, FontGivesWayToNarrowColumnsDownToTheDigitsShareOnly
   const PresentationLayout fits = lay_out_presentation(1920, 1080, twelve, 2.25);
   EXPECT_GT(fits.font_pixels, narrow);
   EXPECT_GE(fits.table_frame.columns.text_width(), 2.25 * pixels_to_twips(fits.font_pixels));
+  // Twelve columns of "54.5" (2.1 em here) on the projector: the digits stay at the
+  // floor, and the row captions give up the room the numbers need.
+  const PresentationLayout projector = lay_out_presentation(1024, 768, twelve, 2.1);
+  EXPECT_DOUBLE_EQ(projector.font_pixels, 0.03 * 768 / kDigitHeightEm);
+  EXPECT_LT(projector.table_frame.caption_points, 0.6 * projector.figure_points());
+  EXPECT_GE(projector.table_frame.columns.text_width(), 2.1 * pixels_to_twips(projector.font_pixels));
   // A taller screen, a larger font.
   EXPECT_GT(roomy, lay_out_presentation(1024, 768, three, 2.25).font_pixels);
 }
@@ -103,7 +118,7 @@ class PresentationTest : public ::testing::Test {
     form_.paste({"", "A組\tB組\tC組\n30\t45\t-7.5\n50\t60\t12\n70\t65\t20.25\n90\t80\t33\n"});
   }
   void draw(double width = 1024, double height = 768) {
-    layout_ = lay_out_presentation(form_, width, height);
+    layout_ = lay_out_presentation(form_, width, height, EstimatedMeasure());
     draw_presentation(form_, layout_, pictures_);
   }
 

@@ -32,10 +32,11 @@ const heights = [];
 for (const text of document.querySelectorAll('#presentation .surface:not(.hidden) svg text')) {
   if (!/^-?[0-9.]+$/.test(text.textContent.trim())) continue;
   const style = getComputedStyle(text);
-  canvas.font = `${style.fontSize} ${style.fontFamily}`;
+  // Measured ten times larger: the ink's box comes in whole pixels.
+  canvas.font = `${parseFloat(style.fontSize) * 10}px ${style.fontFamily}`;
   const ink = canvas.measureText('0123456789');
   const scale = text.getScreenCTM().d;
-  heights.push((ink.actualBoundingBoxAscent + ink.actualBoundingBoxDescent) * scale);
+  heights.push((ink.actualBoundingBoxAscent + ink.actualBoundingBoxDescent) / 10 * scale);
 }
 return heights;
 """

@@ -31,7 +31,7 @@ std::string presentation_json(const Form1& form, double width, double height) {
   // Kept between calls, as the window keeps its pictures: the elements
   // created for more series or outliers stay, hidden.
   static PresentationPictures pictures;
-  const PresentationLayout layout = lay_out_presentation(form, width, height);
+  const PresentationLayout layout = lay_out_presentation(form, width, height, PageTextMeasure());
   draw_presentation(form, layout, pictures);
   const FittedText title = fit_presentation_title(PageTextMeasure(), layout, form.Label1.Caption);
 

@@ -1,8 +1,8 @@
 #include "view_json.h"
 
-#include "form/caption_colours.h"
 #include "core/cell_value.h"
 #include "core/output_text.h"
+#include "form/caption_colours.h"
 #include "stats/shown_digits.h"
 #include "stats/statistics_text.h"
 #include "svg/svg_document.h"
