@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """発表用の表示 in headless Chromium: F5 over the page, the figures laid out
 for the viewport, the digits' height measured from the glyphs the page
-draws, ①②③ by their keys, the figures' menu and a teaching view over it.
+draws, ①②③ by their keys, the figures' menu and a teaching view over it;
+and the form's sheet choices whole at the class's screens.
 
 Usage: presentation_test.py BUILD_DIR (screenshots in BUILD_DIR/web-test/)
 """
@@ -127,6 +128,22 @@ class PresentationTest(unittest.TestCase):
         self.browser.keys("\ue00c")  # Esc closes the view first
         self.assertFalse(self.js("return document.getElementById('view').open"))
         self.assertTrue(self.presenting())
+
+    def test_the_forms_sheet_choices_are_never_cut(self):
+        # The form itself at the class's screens: each choice's caption
+        # whole (or its distinguishing part) at 9 pixels or more, inside
+        # its button.
+        for width, height in ((1024, 768), (1366, 768), (1920, 1080)):
+            self.browser.resize(width, height)
+            options = self.js(
+                "const scale = document.getElementById('form').getBoundingClientRect().width"
+                " / document.getElementById('form').offsetWidth;"
+                "return [...document.querySelectorAll('.option:not(.skip-missing)')].map((l) =>"
+                " [l.textContent, parseFloat(getComputedStyle(l).fontSize) * scale, l.scrollWidth <= l.clientWidth]);")
+            for (text, pixels, inside), name in zip(options, ["サンプル", "データ１", "データ２", "データ３", "データ４", "データ５"]):
+                self.assertIn(text, (name, name[-1]), (width, height))
+                self.assertGreaterEqual(pixels, 9 - 1e-6, (width, height, text))
+                self.assertTrue(inside, (width, height, text))
 
 
 if __name__ == "__main__":
