@@ -26,7 +26,10 @@ constexpr double kPlotEm = 12.6;
 constexpr double kCaptionEm = 0.64;  // row captions and the unit, of the font
 constexpr double kSmallestCaptionEm = 0.5;  // where the columns need the room
 constexpr double kFontStep = 0.5;
-constexpr double kIndentEm = 0.06;  // the texts from their column's line
+// The texts' indent from their column's line: a quarter of the font where
+// the columns have room, down to a sliver where they have none.
+constexpr double kIndentEm = 0.25;
+constexpr double kSmallestIndentEm = 0.06;
 
 // Twips of a surface shown at one pixel of the screen a pixel.
 constexpr double twips(double pixels) { return pixels_to_twips(pixels); }
@@ -45,10 +48,11 @@ double caption_column(double font, double caption_em) {
 }
 
 // Whether the widest text fits a column at that font.
-bool columns_fit(double width, double font, double caption_em, std::size_t count, double widest_em) {
+bool columns_fit(double width, double font, double caption_em, double indent_em, std::size_t count,
+                 double widest_em) {
   const double room = width - caption_column(font, caption_em) - 1;
   const double column = room / static_cast<double>(std::max<std::size_t>(1, count));
-  return column - kIndentEm * font - twips_to_pixels(kTextGap) >= widest_em * font;
+  return column - indent_em * font - twips_to_pixels(kTextGap) >= widest_em * font;
 }
 
 void lay_out_bar(PresentationLayout& layout, double margin, double top) {
@@ -91,9 +95,12 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
   const double inner_width = width - 2 * margin - 2 * kFramePixels;
   font = std::max(font, smallest);
   double caption_em = kCaptionEm;
-  const auto fits = [&] { return columns_fit(inner_width, font, caption_em, columns.size(), widest_em); };
+  double indent_em = kIndentEm;
+  const auto fits = [&] { return columns_fit(inner_width, font, caption_em, indent_em, columns.size(), widest_em); };
+  // The indent gives way first, then the font down to the digits' floor,
+  // then the row captions.
+  while (indent_em > kSmallestIndentEm && !fits()) indent_em = std::max(kSmallestIndentEm, indent_em - 0.05);
   while (font > smallest && !fits()) font = std::max(smallest, font - kFontStep);
-  // At the digits' floor the row captions give up room first.
   while (caption_em > kSmallestCaptionEm && !fits()) caption_em = std::max(kSmallestCaptionEm, caption_em - 0.02);
   layout.font_pixels = font;
 
@@ -106,7 +113,7 @@ PresentationLayout lay_out_presentation(double width, double height, std::span<c
   const double inner = twips(inner_width);
   // The last column's line a pixel inside the frame.
   ColumnGrid grid = compact_columns(twips(caption_column(font, caption_em)), inner - twips(1), columns);
-  grid.indent = twips(kIndentEm * font);
+  grid.indent = twips(indent_em * font);
   layout.table_frame = {grid, caption_em * layout.figure_points()};
   const double plot_inner_height = twips(layout.plot.Height - 2 * kFramePixels);
   PlotFrame& plot = layout.plot_frame;
