@@ -6,6 +6,7 @@
 
 #include "figures/text_width.h"
 #include "form/form.h"
+#include "form/form_layout.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -31,7 +32,7 @@ constexpr double kFontStep = 0.5;
 constexpr double kIndentEm = 0.25;
 constexpr double kSmallestIndentEm = 0.06;
 
-// Twips of a surface shown at one pixel of the screen a pixel.
+// Twips of a surface at 96 DPI, 15 to a pixel of the screen.
 constexpr double twips(double pixels) { return pixels_to_twips(pixels); }
 
 // A text's estimated width in pixels at a font of `font` pixels.
@@ -47,7 +48,8 @@ double caption_column(double font, double caption_em) {
   return widest + 2 * twips_to_pixels(kTextIndent);
 }
 
-// Whether the widest text fits a column at that font.
+// Whether the widest number fits a column at that font, caption column and
+// indent.
 bool columns_fit(double width, double font, double caption_em, double indent_em, std::size_t count,
                  double widest_em) {
   const double room = width - caption_column(font, caption_em) - 1;
@@ -61,7 +63,8 @@ void lay_out_bar(PresentationLayout& layout, double margin, double top) {
   layout.bar_font_pixels = button_font;
   layout.title_font_pixels = title_font;
   const double bar = std::max(1.35 * title_font, 1.9 * button_font);
-  const char* captions[] = {"① データの読み込み", "② 四分位数等を表示", "③ 箱ひげ図を表示"};
+  const char* captions[] = {form_control("Command2").Caption, form_control("Command3").Caption,
+                            form_control("Command4").Caption};
   const double pad = 0.8 * button_font;
   double right = layout.Width - margin;
   const double leave = text_pixels(kPresentationLeaveCaption, button_font) + pad;

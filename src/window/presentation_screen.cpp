@@ -41,6 +41,7 @@ PresentationScreen::PresentationScreen(MainWindow& window) : QWidget(&window), w
   title_ = new QLabel(this);
   title_->setAutoFillBackground(true);
   title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  title_->setContentsMargins(6, 0, 6, 0);  // the room fit_presentation_title keeps
   QPalette label = title_->palette();
   label.setColor(QPalette::Window, to_qcolor(kLabelWhite));
   label.setColor(QPalette::WindowText, Qt::black);
