@@ -34,17 +34,17 @@ void move_to(Surface& surface, double x, double y) {
 // none).
 void place_table_lines(TablePicture& picture, const TableGeometry& table) {
   const ColumnGrid& grid = table.columns;
-  picture.Line1[0].X1 = single(grid.first_left);
-  picture.Line1[0].X2 = picture.Line1[0].X1;
+  picture.ColumnRules[0].X1 = single(grid.first_left);
+  picture.ColumnRules[0].X2 = picture.ColumnRules[0].X1;
   for (int i = 1; i < kVerticalLines; ++i) {
-    LineElement& line = picture.Line1[i];
+    LineElement& line = picture.ColumnRules[i];
     line.X1 = single(grid.left(i));
     line.X2 = line.X1;
     line.Visible = i <= grid.count;
   }
   for (int i = 0; i < kHorizontalLines; ++i) {
-    LineElement& line = picture.Line2[i];
-    line.X2 = picture.Line1[std::min(grid.count, kVerticalLines - 1)].X1;
+    LineElement& line = picture.RowRules[i];
+    line.X2 = picture.ColumnRules[std::min(grid.count, kVerticalLines - 1)].X1;
     line.Y1 = single((i + 1) * table.row_height);
     line.Y2 = line.Y1;
   }
@@ -170,8 +170,8 @@ void DrawSummaryTable(const DataSet& data, const Summaries& summaries, const Tab
   table.bare_numbers = true;
   place_table_lines(picture, table);
   for (int i = 0; i < kVerticalLines; ++i) {
-    picture.Line1[i].Y1 = 0;
-    picture.Line1[i].Y2 = surface.ScaleHeight();
+    picture.ColumnRules[i].Y1 = 0;
+    picture.ColumnRules[i].Y2 = surface.ScaleHeight();
   }
   print_captions_beside(surface, table, data.unit, frame.caption_points);
   for (const Series& series : data.series) print_column(series, summary_of(summaries, series.column), surface, table);

@@ -194,7 +194,7 @@ void draw_presentation(const Form1& form, const PresentationLayout& layout, Pres
     PlotPicture& plot = pictures.plot;
     // Lines and marks that read from the back of the room.
     const int width = std::max(1, static_cast<int>(std::lround(layout.font_pixels / 14)));
-    for (ElementArray<LineElement>* lines : {&plot.Line5, &plot.Line6, &plot.Line7, &plot.Line8}) {
+    for (ElementArray<LineElement>* lines : {&plot.Whiskers, &plot.UpperCaps, &plot.Medians, &plot.LowerCaps}) {
       for (int i = 0; i < lines->size(); ++i) {
         if (lines->exists(i)) (*lines)[i].BorderWidth = width;
       }

@@ -152,18 +152,18 @@ TEST_F(PresentationTest, ThreeSeriesTakeThreeColumnsAndTheBoxesStandUnderThem) {
   form_.Command4_Click();
   draw();
   EXPECT_EQ(layout_.columns, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(test_support::shown(pictures_.table.Line1).size(), 4u);
-  EXPECT_EQ(test_support::shown(pictures_.plot.Line3).size(), 4u);
+  EXPECT_EQ(test_support::shown(pictures_.table.ColumnRules).size(), 4u);
+  EXPECT_EQ(test_support::shown(pictures_.plot.Frame).size(), 4u);
   const ColumnGrid& grid = layout_.table_frame.columns;
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    const LineElement& whisker = pictures_.plot.Line5[k];
+    const LineElement& whisker = pictures_.plot.Whiskers[k];
     EXPECT_TRUE(whisker.Visible);
     EXPECT_FLOAT_EQ(whisker.X1, single(grid.middle(k)));
-    const RectElement& box = pictures_.plot.Shape1[k];
+    const RectElement& box = pictures_.plot.Boxes[k];
     EXPECT_GT(box.Left, grid.left(k));
     EXPECT_LT(box.Left + box.Width, grid.left(k + 1));
-    EXPECT_FALSE(pictures_.plot.Line5[k + 3].Visible);
+    EXPECT_FALSE(pictures_.plot.Whiskers[k + 3].Visible);
   }
   // Every number of the table at the presentation's size, in its column;
   // the series' names too.

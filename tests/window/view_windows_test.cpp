@@ -417,7 +417,7 @@ TEST_F(ViewWindowsTest, WithTheViewsClosedTheMainWindowIsAsItWas) {
   }
   EXPECT_EQ(window_->grab().toImage(), before);
   EXPECT_FALSE(window_->form().extras.outliers);
-  EXPECT_EQ(test_support::shown(window_->form().Picture3.Shape1).size(), 1u);
+  EXPECT_EQ(test_support::shown(window_->form().Picture3.Boxes).size(), 1u);
 }
 
 }  // namespace
