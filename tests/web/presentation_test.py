@@ -82,6 +82,8 @@ class PresentationTest(unittest.TestCase):
         self.assertIn("架空のデータ", self.js("return document.querySelector('.presentation-title').textContent"))
         # Three series, three columns: four lines across the table.
         self.assertEqual(self.table_columns(), 4)
+        # The numbers as text for a screen reader, as the form's figures carry them.
+        self.assertIn("47", self.js("return document.querySelector('#presentation .surface .readable table').textContent"))
         for width, height in ((1024, 768), (1920, 1080)):
             self.browser.resize(width, height)
             heights = self.js(DIGIT_HEIGHTS)

@@ -2,9 +2,10 @@
 // for a class, laid out by the engine for the viewport's size; its buttons
 // press the form's, so every stage runs as it does there. F5 or the
 // figures' menu opens it; Esc, F5 or 戻る leave; 1, 2 and 3 press ①②③.
-import { callJson } from './engine.js';
+import { call, callJson } from './engine.js';
 import { controls, inlineSvg } from './form.js';
 import { openMenu } from './menu.js';
+import { describe } from './readable.js';
 
 const screen = document.createElement('div');
 screen.id = 'presentation';
@@ -65,11 +66,14 @@ function menuAt(picture, surface, x, y) {
   openMenu(picture, x, y);
 }
 
-function showFigure(surface, picture) {
+// A figure with its numbers as text for a screen reader, as the form's.
+function showFigure(surface, picture, kind, tableText) {
   place(surface, picture.place);
-  if (surface.dataset.svg !== picture.svg) {
+  if (surface.dataset.svg !== picture.svg || surface.dataset.table !== tableText) {
     surface.innerHTML = inlineSvg(picture.svg);
     surface.dataset.svg = picture.svg;
+    surface.dataset.table = tableText;
+    describe(surface, kind, picture.visible ? tableText : '', surface.getAttribute('aria-label'));
   }
   surface.classList.toggle('hidden', !picture.visible);
 }
@@ -95,8 +99,9 @@ export function follow() {
   place(parts.leave, shown.leave);
   parts.leave.style.fontSize = px(shown.barFontPixels);
   parts.leave.textContent = shown.leaveCaption;
-  showFigure(parts.figures[0], shown.table);
-  showFigure(parts.figures[1], shown.plot);
+  const tableText = shown.table.visible ? call('hk_table_text') : '';
+  showFigure(parts.figures[0], shown.table, 'table', tableText);
+  showFigure(parts.figures[1], shown.plot, 'five', tableText);
 }
 
 export const presenting = () => !screen.hidden;
