@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/data_set.h"
+#include "figures/figure_layout.h"
 #include "figures/pictures.h"
 #include "stats/summary.h"
 
@@ -24,5 +25,26 @@ struct PlotExtras {
 // columns are hidden.
 void DrawBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
                  const std::vector<SeriesMarks>& marks, PlotPicture& picture);
+
+}  // namespace hakohige
+
+namespace hakohige {
+
+// The plot of the presentation: its columns (the other frame lines
+// hidden), the value range from area_top over area_height, the names' line
+// and the frame's top, in twips of the surface; boxes box_half_width either
+// side of a column's middle, the caps two thirds of it; the value labels
+// end label_gap left of the first column.
+struct PlotFrame {
+  ColumnGrid columns;
+  double area_top = 0;
+  double area_height = 0;
+  double names_y = 0;
+  double frame_top = 0;
+  double box_half_width = 300;
+  double label_gap = 100;
+};
+void DrawBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
+                 const std::vector<SeriesMarks>& marks, const PlotFrame& frame, PlotPicture& picture);
 
 }  // namespace hakohige

@@ -1,5 +1,6 @@
 #include "figures/figure_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -13,6 +14,27 @@ constexpr std::size_t kLongName = 3;
 constexpr float kLongNameShrink = 2;
 
 }  // namespace
+
+ColumnGrid form_columns(double scale_width) {
+  ColumnGrid grid;
+  grid.width = column_width(scale_width);
+  for (int k = 0; k < kSeriesSlots; ++k) grid.place[static_cast<std::size_t>(k)] = k;
+  return grid;
+}
+
+ColumnGrid compact_columns(double first_left, double right, std::span<const int> present) {
+  ColumnGrid grid;
+  grid.first_left = first_left;
+  grid.count = std::max<int>(1, static_cast<int>(present.size()));
+  grid.width = std::max(0.0, right - first_left) / grid.count;
+  grid.place.fill(-1);
+  int i = 0;
+  for (const int k : present) {
+    if (k >= 0 && k < kSeriesSlots) grid.place[static_cast<std::size_t>(k)] = i;
+    ++i;
+  }
+  return grid;
+}
 
 int column_at(double x_twips, double scale_width) {
   if (!(scale_width > 0) || !std::isfinite(scale_width)) return -1;

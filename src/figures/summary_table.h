@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_set.h"
+#include "figures/figure_layout.h"
 #include "figures/pictures.h"
 #include "stats/summary.h"
 
@@ -22,6 +23,17 @@ inline constexpr std::array<const char*, 5> kRowCaptions = {"最大値", "第３
 // A series without values (or without a summary) gets its name and five
 // blank cells.
 void DrawSummaryTable(const DataSet& data, const Summaries& summaries, TablePicture& picture);
+
+// The table of the presentation: the columns of `columns` only (the other
+// vertical lines hidden), the row captions and above them the unit in
+// caption_points left of the first column, the numbers without the blanks
+// the surface prints round them (the column's indent parts them), all else
+// as the form's.
+struct TableFrame {
+  ColumnGrid columns;
+  double caption_points = 0;
+};
+void DrawSummaryTable(const DataSet& data, const Summaries& summaries, const TableFrame& frame, TablePicture& picture);
 
 // The table as the surface shows it, as tab-separated lines for a worksheet
 // or a handout: the unit and the series' names, then one line per value

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "form/form_layout.h"
+#include "form/presentation.h"
 
 namespace hakohige {
 
@@ -75,6 +76,8 @@ std::vector<MenuItem> figure_menu(Edition edition, Figure figure, const MenuStat
   const bool desktop = edition == Edition::Desktop;
   std::vector<MenuItem> full_screen;
   if (desktop) full_screen.push_back(check(MenuCommand::FullScreen, "全画面表示", state.full_screen));
+  full_screen.push_back(check(MenuCommand::Presentation, kPresentationMenuItem, state.presenting));
+  full_screen.back().shortcut = kPresentationShortcut;
   return joined_groups({desktop ? data_menu(state) : std::vector<MenuItem>{}, figure_actions(edition), std::move(views),
                         std::move(switches), std::move(full_screen)});
 }

@@ -30,6 +30,7 @@ struct MenuState {
   PlotExtras extras;
   ShownDigits digits;
   bool full_screen = false;
+  bool presenting = false;
 };
 
 // The figure a menu is opened over.
@@ -38,7 +39,7 @@ enum class Figure { Table, Plot };
 // What a figure's menu offers (a right click, the menu key, the page's ≡):
 // where the data comes from, the figure's saving, copying and printing,
 // the teaching views and 「表示する桁」, the box plot's switches over the
-// plot, full screen; each group after a separator.
+// plot, full screen and the presentation; each group after a separator.
 std::vector<MenuItem> figure_menu(Edition edition, Figure figure, const MenuState& state);
 
 // Where the data comes from, alone (the window's right click beside the

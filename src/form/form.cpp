@@ -114,6 +114,7 @@ void Form1::Command3_Click() {
   summaries = std::make_shared<const Summaries>(summarize_present_series(*data));
   summarised_ = data;
   DrawSummaryTable(*data, *summaries, Picture2);
+  table_drawn = {data, summaries};
   Command4Enabled = true;
 }
 
@@ -130,6 +131,7 @@ void Form1::Command4_Click() {
   const Summaries& shown = summarised_ == data ? *summaries : kept;
   axis = ScaleValueAxis(shown);
   DrawBoxPlot(*data, shown, axis, series_marks(shown, extras.outliers, extras.mean), Picture3);
+  plot_drawn = {data, summarised_ == data ? summaries : std::make_shared<const Summaries>(std::move(kept))};
 }
 
 WindowState Form1::window_state() const {

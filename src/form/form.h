@@ -58,6 +58,14 @@ struct Form1 {
   std::vector<SeriesTransform> transforms;  // 変量の変換 of the data read, before anything else sees it
   ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
   ImportReport load_report;  // what the last load that succeeded told
+  // What the two pictures were last drawn from, so that another layout of
+  // them (the presentation) draws the same: the data and summaries of ②,
+  // and of ③ the data with the summaries it plotted.
+  struct Drawn {
+    std::shared_ptr<const DataSet> data;
+    std::shared_ptr<const Summaries> summaries;
+  };
+  Drawn table_drawn, plot_drawn;
 
   // Start-up: first state, SheetName and the figure elements.
   void Form_Load();

@@ -18,6 +18,7 @@ namespace hakohige {
 // surface, its outer size, frame included.
 struct FormPlace {
   double Left, Top, Width, Height;
+  bool operator==(const FormPlace&) const = default;
 };
 
 // The client area when the window is not maximised.

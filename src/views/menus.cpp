@@ -27,6 +27,7 @@ std::string_view command_id(MenuCommand command) {
     case MenuCommand::Digits: return "digits";
     case MenuCommand::PlotSwitch: return "switch";
     case MenuCommand::FullScreen: return "full-screen";
+    case MenuCommand::Presentation: return "presentation";
     case MenuCommand::CopyText: return "tsv";
     case MenuCommand::SaveCsv: return "csv";
   }

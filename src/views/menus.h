@@ -36,6 +36,7 @@ enum class MenuCommand {
   Digits,       // 「表示する桁」; argument: the decimals
   PlotSwitch,   // a switch of the box plot; argument: its id
   FullScreen,
+  Presentation,  // 発表用の表示, and back
   CopyText,     // a view's table as tab-separated text
   SaveCsv,      // a view's table as a CSV file
 };

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "canvas/text_fit.h"
+#include "form/caption_colours.h"
 #include "form/form.h"
+#include "form/option_captions.h"
 #include "render/fonts.h"
 #include "render/twips.h"
 #include "window/form_scale.h"
@@ -22,36 +24,42 @@ namespace {
 // The pixels an option button's caption keeps free at its right end.
 constexpr int kOptionEndPixels = 2;
 
-// Widths in a control's own font at the form's zoom, in twips of the form.
-class ControlTextMeasure : public TextMeasure {
+// Widths in the figure font on the screen: a size in points of the screen,
+// twips of the screen.
+class ScreenTextMeasure : public TextMeasure {
  public:
-  explicit ControlTextMeasure(const FormScale& scale) : scale_(scale) {}
   double width_twips(std::string_view text, double points) const override {
-    const QFontMetricsF metrics(figure_font(scale_.points(points)));
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return pixels_to_twips(metrics.horizontalAdvance(shown)) / scale_.factor();
+    const QFontMetricsF metrics(figure_font(points));
+    return pixels_to_twips(metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
   }
-
- private:
-  const FormScale& scale_;
 };
 
-// An option button's caption in the room its indicator leaves: smaller, or
-// cut and whole in the tooltip, when the zoom leaves too little.
+// An option button's caption as the form's rule has it at this zoom: whole
+// at a legible size in a wider button, or shortened with the whole name
+// in the tooltip (and in the sheet list).
 void fit_option_caption(QRadioButton* option, const ControlLayout& layout, const FormScale& scale) {
   QStyleOptionButton style_option;
   style_option.initFrom(option);
   const QStyle* style = option->style();
   const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &style_option, option) +
                         style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &style_option, option);
-  const double room = pixels_to_twips(option->width() - indicator - kOptionEndPixels) / scale.factor();
-  const FittedText fitted = fit_text(ControlTextMeasure(scale), layout.Caption, control_font_points(layout), room);
-  option->setFont(figure_font(scale.points(fitted.FontSize)));
+  const auto captions = fit_option_captions(ScreenTextMeasure(), scale.factor(), indicator + kOptionEndPixels);
+  const OptionCaption& fitted = captions.at(static_cast<std::size_t>(&layout - &form_control("Option1(0)")));
+  option->setGeometry(scale.rect(fitted.Place));
+  option->setFont(figure_font(fitted.FontPixels * 0.75));
   option->setText(QString::fromStdString(fitted.Text));
-  option->setToolTip(fitted.Cut ? QString::fromUtf8(layout.Caption) : QString());
+  option->setToolTip(fitted.Text != layout.Caption ? QString::fromUtf8(layout.Caption) : QString());
 }
 
 }  // namespace
+
+void give_caption_colours(QPushButton* button) {
+  const auto qt = [](Colour c) { return QColor(c.red, c.green, c.blue); };
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, qt(kDisabledCaption));
+  palette.setColor(QPalette::Disabled, QPalette::Button, qt(kDisabledFace));
+  button->setPalette(palette);
+}
 
 QWidget* build_form_control(const ControlLayout& layout, Form1& form, const FormScale& scale, QWidget* parent) {
   const QString name = QString::fromUtf8(layout.Name);
@@ -59,9 +67,12 @@ QWidget* build_form_control(const ControlLayout& layout, Form1& form, const Form
   const QFont font = figure_font(scale.points(control_font_points(layout)));
   QWidget* widget = nullptr;
   switch (layout.Kind) {
-    case ControlKind::PushButton:
-      widget = new QPushButton(caption, parent);
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(caption, parent);
+      give_caption_colours(button);
+      widget = button;
       break;
+    }
     case ControlKind::Label: {
       auto* label = new QLabel(caption, parent);
       label->setAlignment(Qt::AlignCenter);

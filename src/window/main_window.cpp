@@ -32,6 +32,7 @@
 #include "window/failure_message.h"
 #include "window/figure_actions.h"
 #include "window/focus_mark.h"
+#include "window/presentation_screen.h"
 #include "window/form_controls.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
@@ -315,6 +316,7 @@ void MainWindow::sync_from_model() {
   Command4->setEnabled(form_.Command4Enabled);
   Picture2->update_from_model();
   Picture3->update_from_model();
+  if (presentation_) presentation_->follow();
   views_->follow();
 }
 
@@ -349,6 +351,7 @@ QSize MainWindow::restored_client_size() const {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   apply_scale(FormScale::fit(size()));
+  if (presentation_) presentation_->setGeometry(rect());
 }
 
 // Every control at its place and font size at the new zoom; the surfaces
@@ -386,11 +389,39 @@ void MainWindow::toggle_full_screen() {
   setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
+bool MainWindow::presenting() const { return presentation_ != nullptr && presentation_->isVisible(); }
+
+// The presentation covers the window, made full screen for it; leaving
+// gives the window back the state it had and the focus to the form.
+void MainWindow::toggle_presentation() {
+  if (presenting()) {
+    presentation_->hide();
+    setWindowState(before_presentation_);
+    Command2->setFocus();
+    return;
+  }
+  if (!presentation_) {
+    presentation_ = new PresentationScreen(*this);
+    connect(presentation_, &PresentationScreen::leave_requested, this, &MainWindow::toggle_presentation);
+  }
+  before_presentation_ = windowState();
+  setWindowState(windowState() | Qt::WindowFullScreen);
+  presentation_->setGeometry(rect());
+  presentation_->show();
+  presentation_->raise();
+  presentation_->setFocus();
+  presentation_->follow();
+}
+
 QWidget* MainWindow::focus_marked() const { return focus_mark_ ? focus_mark_->marked() : nullptr; }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
     toggle_full_screen();
+    return;
+  }
+  if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+    toggle_presentation();
     return;
   }
   if (event->key() == Qt::Key_Escape && isFullScreen()) {

@@ -23,6 +23,7 @@ class ByteSource;
 class DataSources;
 class FigureActions;
 class FocusMark;
+class PresentationScreen;
 class SurfaceWidget;
 class ViewWindows;
 class WindowMenus;
@@ -98,6 +99,11 @@ class MainWindow : public QWidget {
 
   // F11 and 「全画面表示」: full screen for projection, and back (Esc too).
   void toggle_full_screen();
+  // F5 and 「発表用の表示」: the presentation over the whole screen, and
+  // back to the form as it was (Esc too).
+  void toggle_presentation();
+  bool presenting() const;
+  PresentationScreen* presentation() const { return presentation_; }
 
   // The control the focus mark is round, if it shows.
   QWidget* focus_marked() const;
@@ -164,6 +170,8 @@ class MainWindow : public QWidget {
   FormScale scale_;
   FocusMark* focus_mark_ = nullptr;
   Qt::WindowStates before_full_screen_ = Qt::WindowNoState;
+  PresentationScreen* presentation_ = nullptr;
+  Qt::WindowStates before_presentation_ = Qt::WindowNoState;
 };
 
 }  // namespace hakohige

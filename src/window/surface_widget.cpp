@@ -14,7 +14,7 @@
 namespace hakohige {
 
 SurfaceWidget::SurfaceWidget(Surface& surface, PictureView view, const FormPlace& place, QWidget* parent)
-    : QWidget(parent), view_(std::move(view)), place_(place) {
+    : QWidget(parent), surface_(surface), view_(std::move(view)), place_(place) {
   if (view_.surface != &surface) throw std::logic_error("the view shows another surface");
   setAttribute(Qt::WA_OpaquePaintEvent);
   fit_inside_frame(surface, QSizeF(place.Width, place.Height));
@@ -28,6 +28,12 @@ void SurfaceWidget::set_scale(const FormScale& scale) {
   scale_ = scale.factor();
   setGeometry(scale.rect(place_));
   update();
+}
+
+void SurfaceWidget::set_place(const FormPlace& place) {
+  place_ = place;
+  fit_inside_frame(surface_, QSizeF(place.Width, place.Height));
+  set_scale(FormScale{});
 }
 
 QPointF SurfaceWidget::to_twips(const QPointF& local) const {

@@ -32,6 +32,8 @@ class SurfaceWidget : public QWidget {
 
   // Takes its place at the form's scale and draws its picture at it anew.
   void set_scale(const FormScale& scale);
+  // Moves to another place (at zoom 1), the surface's inner size with it.
+  void set_place(const FormPlace& place);
 
   // A point of the widget in twips of the surface's inner area.
   QPointF to_twips(const QPointF& local) const;
@@ -54,6 +56,7 @@ class SurfaceWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  Surface& surface_;
   PictureView view_;
   FormPlace place_;
   double scale_ = 1;

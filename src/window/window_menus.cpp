@@ -46,7 +46,7 @@ void WindowMenus::add_items(QMenu* menu, const std::vector<MenuItem>& items) {
 
 MenuState WindowMenus::state() const {
   const Form1& form = main_.form();
-  return {form.import_options.skip_missing, form.extras, form.digits, main_.isFullScreen()};
+  return {form.import_options.skip_missing, form.extras, form.digits, main_.isFullScreen(), main_.presenting()};
 }
 
 MenuActions WindowMenus::actions(SurfaceWidget* surface, int column) {
@@ -80,6 +80,7 @@ void WindowMenus::run(const MenuItem& item, bool checked, SurfaceWidget* surface
       set_plot_switch(main_.form().extras, item.argument, checked);
       return main_.plot_switched();
     case MenuCommand::FullScreen: return main_.toggle_full_screen();
+    case MenuCommand::Presentation: return main_.toggle_presentation();
     case MenuCommand::RecentFiles:
     case MenuCommand::SavePng:
     case MenuCommand::SaveSvg:

@@ -37,12 +37,14 @@ TEST(Menus, TheFigureMenuOfEachEdition) {
                             "小数第２位まで（四捨五入）*|小数第３位まで（四捨五入）|小数第４位まで（四捨五入）]";
   EXPECT_EQ(shown(figure_menu(Edition::Desktop, Figure::Plot, state)),
             "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|" + views +
-                "|-|外れ値を表示|平均値を表示*|-|全画面表示");
+                "|-|外れ値を表示|平均値を表示*|-|全画面表示|発表用の表示");
   EXPECT_EQ(shown(figure_menu(Edition::Page, Figure::Table, state)),
-            "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|" + views);
+            "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|" + views + "|-|発表用の表示");
   const std::vector<MenuItem> page = figure_menu(Edition::Page, Figure::Plot, state);
-  EXPECT_EQ(page.back().command, MenuCommand::PlotSwitch);
-  EXPECT_EQ(page.back().argument, "mean");
+  EXPECT_EQ(page.back().command, MenuCommand::Presentation);
+  EXPECT_EQ(page.back().shortcut, "F5");
+  EXPECT_EQ(page[page.size() - 3].command, MenuCommand::PlotSwitch);
+  EXPECT_EQ(page[page.size() - 3].argument, "mean");
   EXPECT_EQ(command_id(page.front().command), "png");
 }
 

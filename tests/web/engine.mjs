@@ -51,6 +51,7 @@ export async function loadEngine(site) {
       return json('hk_set_plot_switch', ['string', 'number'], ['mean', mean ? 1 : 0]);
     },
     menu: (picture) => json('hk_menu', ['number'], [picture]).items,
+    presentation: (width, height) => json('hk_presentation', ['number', 'number'], [width, height]),
     tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
     exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),
     digits: (decimals) => json('hk_set_digits', ['number'], [decimals]),

@@ -243,8 +243,8 @@ test('the slope of y = kx reads as every edition reads it', () => {
 test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
   const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|散布図と相関係数…|相関係数の求め方…|相関係数の一覧…|仮説検定（コイン投げ）…|表示する桁';
-  assert.equal(captions(engine.menu(2)), figure);
-  assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示`);
+  assert.equal(captions(engine.menu(2)), `${figure}|-|発表用の表示`);
+  assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示|-|発表用の表示`);
   loaded('データC2.xlsx', 'データ１');
   engine.summary();
   engine.plot();
@@ -262,4 +262,21 @@ test('the page takes its menus and its placing from the engine', () => {
   assert.equal(layout.twipsPerPixel, 15);
   assert.equal(layout.framePixels, 2);
   assert.deepEqual(layout.figureMenu, { left: 19860, size: 360 });
+});
+
+// 発表用の表示: the engine lays it out for the viewport it is given, one
+// column per series present, the figures as the form shows them.
+test('the presentation is laid out for the viewport, one column a series', () => {
+  loaded('データC2.xlsx', 'データ１');
+  assert.equal(engine.presentation(1024, 768).table.visible, false);
+  engine.summary();
+  engine.plot();
+  const shown = engine.presentation(1024, 768);
+  assert.deepEqual(shown.grid.columns, [0, 1, 2, 3]);
+  assert.ok(shown.table.visible && shown.plot.visible);
+  assert.ok(shown.fontPixels * 0.68 >= 0.03 * 768);
+  assert.ok(shown.plot.place.top + shown.plot.place.height <= 768);
+  assert.match(shown.table.svg, />88</);
+  assert.equal(shown.command4, true);
+  assert.ok(engine.presentation(1920, 1080).fontPixels > shown.fontPixels);
 });

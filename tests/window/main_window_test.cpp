@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <utility>
 
+#include "form/caption_colours.h"
 #include "qt_environment.h"
 #include "render/twips.h"
 #include "window/surface_widget.h"
@@ -174,3 +176,34 @@ TEST_F(MainWindowTest, FailedLoadShowsAMessageAndKeepsTheWindow) {
 int main(int argc, char** argv) {
   return hakohige::test_support::run_with_application<QApplication>(argc, argv);
 }
+
+namespace hakohige {
+namespace {
+
+// The caption of a disabled stage, as painted: its darkest ink against the
+// face round it, 3:1 at least, and lighter than an enabled caption's ink.
+TEST_F(MainWindowTest, DisabledStagesReadAtThreeToOneAndLookDisabled) {
+  const auto ink_and_face = [](QWidget* button) {
+    const QImage image = button->grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+      for (int x = image.width() / 8; x < image.width() * 7 / 8; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.lightness() < darkest.lightness()) darkest = c;
+      }
+    }
+    const QColor face = image.pixelColor(4, image.height() / 2);
+    return std::pair{Colour::rgb(darkest.red(), darkest.green(), darkest.blue()),
+                     Colour::rgb(face.red(), face.green(), face.blue())};
+  };
+  ASSERT_FALSE(window_->Command3->isEnabled());
+  for (QWidget* disabled : {static_cast<QWidget*>(window_->Command3), static_cast<QWidget*>(window_->Command4)}) {
+    const auto [ink, face] = ink_and_face(disabled);
+    EXPECT_GE(contrast_ratio(ink, face), 3.0);
+    const auto [enabled_ink, enabled_face] = ink_and_face(window_->Command2);
+    EXPECT_GT(relative_luminance(ink), relative_luminance(enabled_ink) + 0.1);
+  }
+}
+
+}  // namespace
+}  // namespace hakohige

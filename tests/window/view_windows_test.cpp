@@ -72,7 +72,7 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
             "開く… Ctrl+O|貼り付け Ctrl+V|"
             "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K|"
             "度数分布表… Ctrl+Shift+F|四分位数の求め方の違い… Ctrl+Shift+M|散布図と相関係数… Ctrl+Shift+R|"
-            "相関係数の求め方… Ctrl+Shift+J|相関係数の一覧… Ctrl+Shift+A|仮説検定（コイン投げ）… Ctrl+Shift+T");
+            "相関係数の求め方… Ctrl+Shift+J|相関係数の一覧… Ctrl+Shift+A|仮説検定（コイン投げ）… Ctrl+Shift+T|発表用の表示 F5");
 
   choose("統計量の一覧…");
   choose("横向きの箱ひげ図…");

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "form/option_captions.h"
 #include "qt_environment.h"
 #include "window/form_scale.h"
 #include "window/qt_translations.h"
@@ -74,6 +77,17 @@ TEST_F(WindowScaleTest, EveryControlTakesTheOneZoomOfTheWindow) {
       if (widget == window_->Label1) {
         EXPECT_EQ(widget->pos(), scale.rect(layout.Place).topLeft());
         EXPECT_LT(widget->geometry().right(), window_->Command1->x()) << "the title stops short of 終了";
+      } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        // As wide as its caption needs at a legible size, never cut.
+        const QRect form = scale.rect(layout.Place);
+        EXPECT_EQ(option->y(), form.y());
+        EXPECT_EQ(option->height(), form.height());
+        if (option->text() == QString::fromUtf8(layout.Caption)) {
+          EXPECT_GE(option->width(), form.width() - 1);
+        }
+        EXPECT_GE(QFontInfo(option->font()).pixelSize(), kLegibleCaptionPixels);
+        EXPECT_FALSE(option->text().contains(QStringLiteral("…")));
+        EXPECT_LE(QFontMetrics(option->font()).horizontalAdvance(option->text()), option->width());
       } else {
         EXPECT_EQ(widget->geometry(), scale.rect(layout.Place));
       }

@@ -18,6 +18,7 @@
 #include "stats/shown_digits.h"
 #include "svg/svg_picture.h"
 #include "page_text.h"
+#include "presentation_json.h"
 #include "teaching_views.h"
 #include "view_json.h"
 #include "workbook/package/byte_source.h"
@@ -204,6 +205,20 @@ EMSCRIPTEN_KEEPALIVE const char* hk_summary() try {
 EMSCRIPTEN_KEEPALIVE const char* hk_plot() try {
   form().Command4_Click();
   return answer(web::view_json(form()));
+} catch (...) {
+  return web::quiet_failure();
+}
+
+// The sheet choices at the form's zoom, never cut.
+EMSCRIPTEN_KEEPALIVE const char* hk_option_captions(double zoom, double indicator_pixels) try {
+  return answer(web::option_captions_json(zoom, indicator_pixels));
+} catch (...) {
+  return web::quiet_failure();
+}
+
+// 発表用の表示 for a viewport of width × height CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* hk_presentation(double width, double height) try {
+  return answer(web::presentation_json(form(), width, height));
 } catch (...) {
   return web::quiet_failure();
 }

@@ -2,6 +2,7 @@
 
 #include "core/cell_value.h"
 #include "core/output_text.h"
+#include "form/caption_colours.h"
 #include "stats/shown_digits.h"
 #include "stats/statistics_text.h"
 #include "svg/svg_document.h"
@@ -74,6 +75,8 @@ std::string layout_json() {
     form.string("green", svg::colour(kFormGreen));
     form.string("bannerBack", svg::colour(kBannerBack));
     form.string("bannerText", svg::colour(kBannerText));
+    form.string("disabledCaption", svg::colour(kDisabledCaption));
+    form.string("disabledFace", svg::colour(kDisabledFace));
     form.string("fonts", kSvgFontFamilies);
     form.number("seriesSlots", kSeriesSlots);
     form.string("skipMissing", kSkipMissingCaption);

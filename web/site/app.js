@@ -4,9 +4,10 @@
 import { callJson, engine, layout, startEngine, withBytes } from './engine.js';
 import { exportSvg, preparePrint } from './figures.js';
 import { bundled, choose, connectFiles, fetchBundled, listBundledSheets, load, showWorkbookName } from './files.js';
-import { buildForm, controls, fit, optionInputs, show, view } from './form.js';
+import { buildForm, controls, fit, optionInputs, show, shownListeners, view } from './form.js';
 import { closeMenu, connectMenu, openMenu } from './menu.js';
 import { INSECURE_NOTE, connectMessages, tell } from './messages.js';
+import { connectPresentation, follow as followPresentation, toggle as togglePresentation } from './presentation.js';
 import { columnPoint, columnTooltip, hideTooltip, stepColumn } from './tooltip.js';
 import { onPointerChange } from './touch.js';
 import { connectViews, teachingAnswer } from './views.js';
@@ -80,6 +81,8 @@ async function start() {
   connectMenu();
   connectMessages();
   connectViews();
+  connectPresentation();
+  shownListeners.push(followPresentation);
   show(callJson('hk_form_load'));
   fit();
   listBundledSheets();
@@ -127,4 +130,5 @@ window.hakohige = {
   exportSvg,
   teachingView: teachingAnswer,
   columnMiddle: (surface, k) => columnPoint(`Picture${surface}`, k),
+  presentation: togglePresentation,
 };

@@ -1,6 +1,6 @@
 // The form built from the engine's layout table, scaled to the window, and
 // shown as the engine's model has it after each event.
-import { call, layout } from './engine.js';
+import { call, callJson, layout } from './engine.js';
 import { describe } from './readable.js';
 import { hideTooltip } from './tooltip.js';
 import { arrange } from './touch.js';
@@ -59,6 +59,8 @@ export function buildForm() {
   form.style.height = pixels(layout.height);
   let option = 0;
   for (const control of layout.controls) build(control, control.kind === 'option' ? option++ : 0);
+  document.documentElement.style.setProperty('--disabled-caption', layout.disabledCaption);
+  document.documentElement.style.setProperty('--disabled-face', layout.disabledFace);
   controls.Label2.style.background = layout.bannerBack;
   controls.Label2.style.color = layout.bannerText;
 
@@ -134,6 +136,7 @@ export const optionInputs = () => form.querySelectorAll('input[name="Option1"]')
 export function fit() {
   if (arrange()) {
     form.style.transform = '';
+    fitOptions(0);
     const column = form.querySelector('.touch-figures').clientWidth;
     const scale = column / (layout.controls.find((c) => c.name === 'Picture3').width / layout.twipsPerPixel);
     form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
@@ -145,9 +148,36 @@ export function fit() {
   const left = (shownWidth() - width * scale) / 2;
   const top = (shownHeight() - height * scale) / 2;
   form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  fitOptions(scale);
   // Below one device pixel a line drawn with crisp edges may vanish; there
   // the figures are smoothed instead.
   form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
+}
+
+// The radio circle and the gaps either side of a caption, in the form's
+// pixels (style.css: 12 pixels and a margin of 1, a gap of 2, 2 at the end).
+const OPTION_INDICATOR_PIXELS = 18;
+
+// The sheet choices' captions as the engine fits them at this zoom: whole
+// at a legible size in wider buttons, or shortened (with the whole name as
+// the tooltip); scale 0, the touch layout, shows them as the form has them.
+function fitOptions(scale) {
+  const labels = [...form.querySelectorAll('.option:not(.skip-missing)')];
+  const options = layout.controls.filter((c) => c.kind === 'option');
+  const fitted = scale > 0 ? callJson('hk_option_captions', ['number', 'number'], [scale, OPTION_INDICATOR_PIXELS * scale]) : null;
+  labels.forEach((label, i) => {
+    const caption = label.lastChild;
+    if (!fitted) {
+      caption.textContent = options[i].caption;
+      label.title = '';
+      return;
+    }
+    const option = fitted[i];
+    caption.textContent = option.text;
+    label.title = option.text === options[i].caption ? '' : options[i].caption;
+    label.style.fontSize = `${option.fontPixels / scale}px`;
+    place(label, option);
+  });
 }
 
 // A figure's box on screen and its scale from the figure's own pixels, as
@@ -196,7 +226,11 @@ export function show(next) {
   showPicture('Picture2', view.Picture2, tableText);
   showPicture('Picture3', view.Picture3, tableText);
   hideTooltip();
+  shownListeners.forEach((listener) => listener());
 }
+
+// What follows the form after each change (the presentation).
+export const shownListeners = [];
 
 // The list shows the sheet ① reads, or its placeholder when it has none
 // of that name.

@@ -3,6 +3,7 @@
 import { callJson, layout } from './engine.js';
 import { copyPng, printFigures, savePng, saveSvg } from './figures.js';
 import { controls, show, shownHeight, shownWidth, surfaceNumber } from './form.js';
+import { toggle as togglePresentation } from './presentation.js';
 import { hideTooltip } from './tooltip.js';
 import { openView, setDigits } from './views.js';
 
@@ -24,6 +25,7 @@ export function openMenu(picture, x, y) {
     view: (item) => openView(layout.views.find((v) => v.id === item.argument), column === undefined ? -1 : Number(column)),
     digits: (item) => setDigits(Number(item.argument)),
     switch: (item) => setPlotSwitch(item.argument, !item.checked),
+    presentation: togglePresentation,
   };
   const roles = { action: 'menuitem', check: 'menuitemcheckbox', radio: 'menuitemradio' };
   const add = (item) => {
