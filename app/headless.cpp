@@ -1,11 +1,13 @@
 #include "app/headless.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
+#include "views/horizontal_view.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 
@@ -36,7 +38,20 @@ int run_summary(const Options& options) {
   for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
   const Summaries summaries = summarize_present_series(data);
   if (options.json) {
-    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report);
+    // The classes the horizontal view would draw with the same entries.
+    std::optional<HistogramClasses> classes;
+    if (options.histogram) {
+      const ClassEntries entries = read_class_entries(options.class_width, options.class_start);
+      const ViewData shown = view_data(std::make_shared<const DataSet>(data), nullptr, {});
+      const HorizontalExtras extras{.histogram = true, .class_width = entries.width, .class_start = entries.start};
+      classes = asked_classes(shown, extras);
+      if (const std::string problem = histogram_problem(shown, extras); !classes && !problem.empty()) {
+        std::cerr << "hakohige: " << problem << '\n';
+        return kExitUsage;
+      }
+    }
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report,
+                              classes);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
   }

@@ -177,11 +177,14 @@ const OptionRow kOptions[] = {
      }},
     {"--histogram", "", Takes::OptionalValue, "[幅[,下端]]",
      "horizontal の各系列にヒストグラムを添える（階級は「以上〜未満」、\n"
-     "既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）",
+     "既定: 幅は目盛りの間隔、最初の階級の下端は最小値以下の幅の倍数）。\n"
+     "--summary --json では各系列に階級ごとの度数 \"classes\" を加える",
      [](Parsing& p) {
        p.options.histogram = true;
        if (const std::optional<std::string> value = p.optional_value()) parse_classes(p.options, *value);
      }},
+    {"--relative", "", Takes::Nothing, "", "horizontal のヒストグラムの棒の高さを相対度数にする（目盛りは全系列で共通）",
+     [](Parsing& p) { p.options.relative = true; }},
     {"--dots", "", Takes::Nothing, "", "horizontal の各系列に値をドットで添える（同じ値は積み上げる）",
      [](Parsing& p) { p.options.dots = true; }},
     {"--series", "", Takes::Value, "K", "quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）",
@@ -238,8 +241,13 @@ void check_digits(const Options& options) {
 
 // The options that only some views take: those of a setting of the view.
 void check_view_options(const Options& options) {
-  if ((options.histogram && !view_has(options, "histogram")) || (options.dots && !view_has(options, "dots"))) {
-    throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
+  const bool json_classes = options.histogram && options.mode == Options::Mode::Summary && options.json;
+  if ((options.histogram && !json_classes && !view_has(options, "histogram")) ||
+      (options.dots && !view_has(options, "dots"))) {
+    throw UsageError("--histogram と --dots は --view horizontal と一緒に使います（--histogram は --summary --json とも）。");
+  }
+  if (options.relative && !(options.histogram && view_has(options, "relative"))) {
+    throw UsageError("--relative は --view horizontal --histogram と一緒に使います。");
   }
   const ViewDefinition* view = view_of(options);
   if (options.series != 0 && !(view && view->chooses_series())) {

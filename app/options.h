@@ -23,7 +23,7 @@ struct Options {
   // --view: the id of the teaching view --export draws instead of the table
   // above the box plot; empty for those.
   std::string view;
-  bool histogram = false, dots = false;  // the horizontal view's extras
+  bool histogram = false, dots = false, relative = false;  // the horizontal view's extras
   std::string class_width, class_start;  // --histogram WIDTH[,START] as typed; empty for the defaults
   int series = 0;                                    // --series K, 1-based; 0: the first present
   // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.

@@ -11,7 +11,8 @@ namespace hakohige {
 
 namespace {
 
-void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary) {
+void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary,
+                        const std::optional<HistogramClasses>& classes) {
   JsonObject object(out);
   const bool has = summary != nullptr && summary->has_values();
   object.number("index", series.column);
@@ -29,8 +30,19 @@ void append_series_json(std::string& out, const Series& series, const SeriesSumm
   object.number_or_null("semi_iqr", has, quartiles.semi_interquartile_range.value);
   object.number_or_null("lower_fence", has, quartiles.lower_fence.value);
   object.number_or_null("upper_fence", has, quartiles.upper_fence.value);
-  JsonArray list(object.key("outliers"));
-  for (double v : outliers(sorted)) list.number(v);
+  {
+    JsonArray list(object.key("outliers"));
+    for (double v : outliers(sorted)) list.number(v);
+  }
+  if (!classes) return;
+  JsonArray list(object.key("classes"));
+  const std::vector<int> counts = classes->frequencies(sorted);
+  for (int i = 0; i < classes->count(); ++i) {
+    JsonObject item(list.next());
+    item.number("from", classes->lower(i));
+    item.number("to", classes->lower(i + 1));
+    item.number("count", counts[static_cast<std::size_t>(i)]);
+  }
 }
 
 const char* note_kind(ImportNote::Kind kind) {
@@ -116,7 +128,8 @@ std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDi
 }
 
 std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
-                         const std::string& workbook, const ImportReport& report) {
+                         const std::string& workbook, const ImportReport& report,
+                         const std::optional<HistogramClasses>& classes) {
   std::string out;
   {
     JsonObject root(out);
@@ -128,7 +141,7 @@ std::string summary_json(const DataSet& data, const Summaries& summaries, const 
     root.string("unit", text_form(data.unit));
     {
       JsonArray list(root.key("series"));
-      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column));
+      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column), classes);
     }
     append_notes_json(root.key("notes"), report.notes);
     JsonObject axis_object(root.key("axis"));

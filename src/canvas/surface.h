@@ -67,6 +67,7 @@ struct MarkElement {
   Shape MarkShape = Shape::Circle;
   bool Visible = true;
   int BorderWidth = 1;  // pixels
+  std::optional<Colour> Ink = std::nullopt;  // instead of the text colour
 };
 
 // An indexed array of like elements. Element 0 comes from the form; item i

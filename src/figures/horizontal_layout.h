@@ -29,15 +29,15 @@ inline constexpr double kBoxBand = 800;
 inline constexpr double kBoxHalfHeight = 200;
 inline constexpr double kCapHalfLength = 130;
 
-// The axis as drawn: ticks at top - i × step for i = 0 to intervals, from
-// x = kPlotLeft (the bottom) to kPlotRight (the top).
+// The axis as drawn, from x = kPlotLeft (the bottom) to kPlotRight (the
+// top): the round axis, gone on by whole steps where the classes reach
+// beyond it.
 struct DrawnAxis {
-  double top = 10;
-  double step = 1;
-  int intervals = 10;
+  RoundAxis ticks;
 
-  double bottom() const { return top - intervals * step; }
-  double scale() const { return (kPlotRight - kPlotLeft) / (top - bottom()); }  // twips per unit of value
+  double bottom() const { return ticks.bottom(); }
+  double top() const { return ticks.top(); }
+  double scale() const { return (kPlotRight - kPlotLeft) / (top() - bottom()); }  // twips per unit of value
   double x(double value) const { return kPlotLeft + scale() * (value - bottom()); }
 };
 
@@ -76,14 +76,18 @@ struct Row {
   bool has_values() const { return summary != nullptr && summary->has_values(); }
 };
 
-// Bars above every row's box, all rows on one frequency scale, with the
-// frequencies on top where they fit, and a baseline under each histogram.
+// Bars above every row's box, each row on its scale (ticks right of the
+// frame), with their texts on top where they fit, and a baseline under
+// each histogram.
 void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Histogram& histogram,
                       const DrawnAxis& axis, Surface& surface, ElementSlots<RectElement>& bars,
-                      ElementSlots<LineElement>& baselines);
+                      ElementSlots<LineElement>& baselines, ElementSlots<LineElement>& scales);
 
-// Every value a dot above its row's box, stacked where values are equal or
-// closer than a dot; the dots of marked outliers are circles.
-void place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots);
+// Every value a dot above its row's box at its value, equal values
+// stacked; dots shrink until those of different values no longer overlap,
+// and only below the smallest size do close values share a stack. The dots
+// of marked outliers are circles. Returns whether any values share a stack
+// with other values.
+bool place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots);
 
 }  // namespace hakohige::horizontal

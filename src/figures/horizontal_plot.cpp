@@ -21,37 +21,39 @@ constexpr double kTickLength = 100;
 constexpr float kOutlierSize = 120;
 constexpr float kMeanSize = 160;
 
-// The axis that ScaleValueAxis chose, gone on by whole steps where the
-// classes reach beyond it; its ticks stay where they were.
-DrawnAxis drawn_axis(const AxisChoice& choice, const HorizontalLayers& layers) {
-  DrawnAxis axis{choice.AxisTop, choice.AxisStep, std::max(1, choice.IntervalCount)};
+constexpr float kEndFontSize = 10.5f;
+// The mean's plus in a colour of its own, so that it shows on the median's
+// black line: vermilion, which reads apart from black and grey in colour
+// and in a colour-blind eye.
+constexpr Colour kMeanInk = Colour::rgb(213, 94, 0);
+
+// The round axis, gone on by whole steps where the classes reach beyond
+// it; its ticks stay where they were.
+DrawnAxis drawn_axis(const RoundAxis& round, const HorizontalLayers& layers) {
+  DrawnAxis axis{round};
+  axis.ticks.intervals = std::max(1, axis.ticks.intervals);
   if (!layers.histogram || layers.histogram->ends.empty()) return axis;
   const std::vector<double>& ends = layers.histogram->ends;
-  if (const double end = ends.back(); end > axis.top) {
-    const int up = static_cast<int>(std::ceil((end - axis.top) / axis.step));
-    axis.top += up * axis.step;
-    axis.intervals += up;
-  }
-  if (const double below = axis.bottom() - ends.front(); below > 0) {
-    axis.intervals += static_cast<int>(std::ceil(below / axis.step));
-  }
+  for (int i = 0; axis.top() < ends.back() && i < 200; ++i) ++axis.ticks.intervals;
+  for (int i = 0; axis.bottom() > ends.front() && i < 200; ++i) --axis.ticks.first, ++axis.ticks.intervals;
   return axis;
 }
 
 struct Slots {
   explicit Slots(HorizontalPicture& p)
-      : grid(p.Grid), frame(p.Frame), ticks(p.Ticks), bars(p.Bars), baselines(p.Baselines), whiskers(p.Whiskers),
+      : grid(p.Grid), frame(p.Frame), ticks(p.Ticks), bars(p.Bars), baselines(p.Baselines), scales(p.Scales),
+        whiskers(p.Whiskers),
         caps(p.Caps), boxes(p.Boxes), medians(p.Medians), dots(p.Dots), outliers(p.OutlierMarks), means(p.MeanMarks) {}
 
   void hide_rest() {
-    grid.hide_rest(), frame.hide_rest(), ticks.hide_rest(), bars.hide_rest(), baselines.hide_rest();
+    grid.hide_rest(), frame.hide_rest(), ticks.hide_rest(), bars.hide_rest(), baselines.hide_rest(), scales.hide_rest();
     whiskers.hide_rest(), caps.hide_rest(), boxes.hide_rest(), medians.hide_rest(), dots.hide_rest();
     outliers.hide_rest(), means.hide_rest();
   }
 
   ElementSlots<LineElement> grid, frame, ticks;
   ElementSlots<RectElement> bars;
-  ElementSlots<LineElement> baselines, whiskers, caps;
+  ElementSlots<LineElement> baselines, scales, whiskers, caps;
   ElementSlots<RectElement> boxes;
   ElementSlots<LineElement> medians;
   ElementSlots<MarkElement> dots, outliers, means;
@@ -59,6 +61,23 @@ struct Slots {
 
 MarkElement mark(double x, double y, float size, MarkElement::Shape shape) {
   return {single(x), single(y), size, shape, true};
+}
+
+// The labels of values at those x, centred under them at y, every second
+// (third, ...) from the first where they would crowd each other.
+void print_labels(Surface& surface, const std::vector<std::pair<double, std::string>>& labels, double y, float size) {
+  if (labels.empty()) return;
+  double widest = 0;
+  double spacing = kPlotRight - kPlotLeft;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    widest = std::max(widest, estimated_text_width(labels[i].second, size));
+    if (i > 0) spacing = std::min(spacing, std::fabs(labels[i].first - labels[i - 1].first));
+  }
+  const int every = std::max(1, static_cast<int>(std::ceil((widest + 100) / std::max(1.0, spacing))));
+  surface.FontSize = size;
+  for (std::size_t i = 0; i < labels.size(); i += static_cast<std::size_t>(every)) {
+    print_at(surface, labels[i].first - estimated_text_width(labels[i].second, size) / 2, y, labels[i].second);
+  }
 }
 
 // A line at every row's edge, across the names too, and the plot's sides.
@@ -78,21 +97,15 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
   const double labels_y = axis_y + kTickLength + 40;
   // Labels too wide for the space between two ticks stand at every second
   // (third, ...) tick, counted from the top.
-  double widest = 0;
-  for (int i = 0; i <= axis.intervals; ++i) {
-    widest = std::max(widest, estimated_text_width(number_text(axis.top - i * axis.step), kFontSize));
-  }
-  const double spacing = axis.x(axis.top) - axis.x(axis.top - axis.step);
-  const int every = std::max(1, static_cast<int>(std::ceil((widest + 100) / spacing)));
-  for (int i = 0; i <= axis.intervals; ++i) {
-    const double value = axis.top - i * axis.step;
+  std::vector<std::pair<double, std::string>> labels;
+  for (int i = axis.ticks.intervals; i >= 0; --i) {
+    const double value = axis.ticks.tick(i);
     const double x = axis.x(value);
     slots.ticks.place(line_between(x, axis_y, x, axis_y + kTickLength));
     slots.grid.place(line_between(x, kTop, x, axis_y, 1, LineStyle::Dotted));
-    if (i % every != 0) continue;
-    const std::string label = number_text(value);
-    print_at(surface, x - estimated_text_width(label, kFontSize) / 2, labels_y, label);
+    labels.emplace_back(x, number_text(value));
   }
+  print_labels(surface, labels, labels_y, kFontSize);
   const std::string unit_label = unit_text(unit);
   const double unit_x = kFrameRight + 80;
   surface.FontSize = single(fitting_font_size(unit_label, kWidth - unit_x - 40, kFontSize, 8));
@@ -111,10 +124,29 @@ void print_name(Surface& surface, const CellValue& name, double box_centre) {
   surface.FontSize = kFontSize;
 }
 
+// Under the axis' labels, where the classes' width is not the axis' step:
+// the class ends, each with a short tick above its label, so that the
+// class that holds a quartile can be read off the axis. Returns the y
+// below them.
+double place_class_ends(Slots& slots, Surface& surface, const DrawnAxis& axis, const std::vector<double>& ends,
+                        double y) {
+  std::vector<std::pair<double, std::string>> labels;
+  for (const double end : ends) {
+    const double x = axis.x(end);
+    slots.ticks.place(line_between(x, y, x, y + kTickLength));
+    labels.emplace_back(x, number_text(end));
+  }
+  surface.FontSize = kEndFontSize;
+  const std::string caption = "階級の境目";
+  print_at(surface, kFrameLeft - 60 - estimated_text_width(caption, kEndFontSize), y + kTickLength, caption);
+  print_labels(surface, labels, y + kTickLength + 20, kEndFontSize);
+  surface.FontSize = kFontSize;
+  return y + kTickLength + 20 + 1.5 * kTwipsPerPoint * kEndFontSize;
+}
+
 // Whisker, caps, box, median line, and the outliers and mean where they
-// are marked; the outliers' circles go with the dots instead when the
-// dots are shown.
-void place_box(Slots& slots, const Row& row, const DrawnAxis& axis, const HorizontalLayers& layers) {
+// are marked.
+void place_box(Slots& slots, const Row& row, const DrawnAxis& axis) {
   const double y = row.place.box_centre;
   const FiveNumbers& five = row.summary->five;
   const SeriesMarks& marks = *row.marks;
@@ -126,12 +158,15 @@ void place_box(Slots& slots, const Row& row, const DrawnAxis& axis, const Horizo
   slots.boxes.place({single(q1), single(y - kBoxHalfHeight), single(q3 - q1), single(2 * kBoxHalfHeight), true, true});
   const double median = axis.x(five.median.value);
   slots.medians.place(line_between(median, y - kBoxHalfHeight, median, y + kBoxHalfHeight, 2));
-  if (!layers.dots) {
-    marks.each_outlier(row.summary->sorted, [&](double value) {
-      slots.outliers.place(mark(axis.x(value), y, kOutlierSize, MarkElement::Shape::Circle));
-    });
+  marks.each_outlier(row.summary->sorted, [&](double value) {
+    slots.outliers.place(mark(axis.x(value), y, kOutlierSize, MarkElement::Shape::Circle));
+  });
+  if (marks.mean) {
+    MarkElement plus = mark(axis.x(*marks.mean), y, kMeanSize, MarkElement::Shape::Plus);
+    plus.BorderWidth = 2;
+    plus.Ink = kMeanInk;
+    slots.means.place(plus);
   }
-  if (marks.mean) slots.means.place(mark(axis.x(*marks.mean), y, kMeanSize, MarkElement::Shape::Plus));
 }
 
 }  // namespace
@@ -143,15 +178,16 @@ HorizontalPicture::HorizontalPicture()
       Ticks(LineElement{0, 0, 0, 0, false}),
       Bars(RectElement{0, 0, 0, 0, false, true, Colour::rgb(192, 192, 192)}),
       Baselines(LineElement{0, 0, 0, 0, false}),
+      Scales(LineElement{0, 0, 0, 0, false}),
       Whiskers(LineElement{0, 0, 0, 0, false}),
       Caps(LineElement{0, 0, 0, 0, false}),
       Boxes(RectElement{0, 0, 0, 0, false}),
       Medians(LineElement{0, 0, 0, 0, false, 2}),
       Dots(MarkElement{0, 0, 100, MarkElement::Shape::Dot, false}),
       OutlierMarks(MarkElement{0, 0, kOutlierSize, MarkElement::Shape::Circle, false}),
-      MeanMarks(MarkElement{0, 0, kMeanSize, MarkElement::Shape::Plus, false}) {}
+      MeanMarks(MarkElement{0, 0, kMeanSize, MarkElement::Shape::Plus, false, 2, kMeanInk}) {}
 
-void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& choice,
+void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, const RoundAxis& choice,
                            const std::vector<SeriesMarks>& marks, const HorizontalLayers& layers,
                            HorizontalPicture& picture) {
   Surface& surface = picture.surface;
@@ -173,18 +209,23 @@ void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, cons
   double bottom = place_axis(slots, surface, axis, axis_y, data.unit);
   for (const Row& row : rows) {
     print_name(surface, row.series->name, row.place.box_centre);
-    if (row.has_values()) place_box(slots, row, axis, layers);
+    if (row.has_values()) place_box(slots, row, axis);
   }
+  std::vector<std::string> legend;
   if (layers.histogram) {
-    place_histograms(rows, *layers.histogram, axis, surface, slots.bars, slots.baselines);
-    surface.FontSize = kLegendFontSize;
-    for (const std::string& line : layers.histogram->legend) {
-      print_at(surface, kFrameLeft, bottom, line);
-      bottom += 1.5 * kTwipsPerPoint * kLegendFontSize;
-    }
-    surface.FontSize = kFontSize;
+    place_histograms(rows, *layers.histogram, axis, surface, slots.bars, slots.baselines, slots.scales);
+    if (layers.histogram->label_ends) bottom = place_class_ends(slots, surface, axis, layers.histogram->ends, bottom);
+    legend = layers.histogram->legend;
   }
-  if (layers.dots) place_dots(rows, axis, slots.dots);
+  if (layers.dots && place_dots(rows, axis, slots.dots)) {
+    legend.push_back("ドットプロット：値が近すぎて点が重なるため、近い値の点を一つの列に積み上げています");
+  }
+  surface.FontSize = kLegendFontSize;
+  for (const std::string& line : legend) {
+    print_at(surface, kFrameLeft, bottom, line);
+    bottom += 1.5 * kTwipsPerPoint * kLegendFontSize;
+  }
+  surface.FontSize = kFontSize;
   slots.hide_rest();
   surface.set_inner_size(single(kWidth), single(bottom + 160));
 }

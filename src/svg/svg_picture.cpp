@@ -157,6 +157,16 @@ class SurfaceWriter {
 
   void write(const MarkElement& e) {
     if (!finite({e.X, e.Y, e.Size})) return;
+    if (e.Ink) {
+      // In its own ink, and back to the text's after.
+      const std::string text = ink_;
+      ink_ = resolved(*e.Ink);
+      MarkElement inked = e;
+      inked.Ink.reset();
+      write(inked);
+      ink_ = text;
+      return;
+    }
     const double cx = x(e.X), cy = y(e.Y), half = twips_to_pixels(std::abs(e.Size) / 2);
     const int width = std::max(1, e.BorderWidth);
     switch (e.MarkShape) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/horizontal_plot.h"
+#include "stats/histogram.h"
 #include "views/teaching_view.h"
 
 namespace hakohige {
@@ -13,7 +14,8 @@ namespace hakohige {
 struct HorizontalExtras {
   bool histogram = false;                            // a histogram above each box
   std::optional<double> class_width = std::nullopt;  // default: the axis step
-  std::optional<double> class_start = std::nullopt;  // first class' lower end; default: the axis bottom
+  std::optional<double> class_start = std::nullopt;  // first class' lower end; default: a multiple of the width
+  bool relative = false;                             // bars of relative frequencies, one scale for all rows
   bool dots = false;                                 // a dot plot above each box
   bool outliers = false;  // outliers as circles; whiskers end at the last value that is none
   bool mean = false;      // a plus sign at the mean
@@ -24,6 +26,12 @@ struct HorizontalExtras {
 // none, and the text returned says why, in Japanese, saying what to do;
 // it is empty otherwise.
 std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& extras, HorizontalPicture& picture);
+
+// The classes that the extras ask for, over the values of all series; and
+// where there are none although there are values, why, in Japanese, saying
+// what to do (empty without values).
+std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras);
+std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras);
 
 // The two class entries of the histogram, as a window asks for them.
 enum class ClassEntry { Width, Start };

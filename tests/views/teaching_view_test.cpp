@@ -63,7 +63,8 @@ TEST(TeachingViews, TheSeriesChosenStaysForTheRun) {
 }
 
 // Classes typed that cannot be read keep those taken before; the entries
-// stand for the axis' step and bottom while empty.
+// stand for the round axis' step and the multiple of the width below the
+// minimum while empty.
 TEST(TeachingViews, TheHorizontalViewKeepsTheClassesItCouldRead) {
   HorizontalView view;
   view.follow(data_of({{0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}));
@@ -75,6 +76,7 @@ TEST(TeachingViews, TheHorizontalViewKeepsTheClassesItCouldRead) {
   EXPECT_TRUE(view.extras().histogram);
   EXPECT_EQ(first.choices.at(1).placeholder, "1");
   EXPECT_EQ(first.choices.at(1).number, 2.0);
+  EXPECT_EQ(first.choices.at(2).placeholder, "0");  // 1 lies in 0以上2未満
   view.set_entry("class-width", "2,5");
   EXPECT_EQ(view.draw().note, "階級の幅「2,5」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。");
   EXPECT_EQ(view.extras().class_width, 2.0);

@@ -175,7 +175,7 @@ TEST_F(ViewWindowsTest, TheHorizontalSwitchesAreOffUntilChosenAndKeptForTheRun) 
   EXPECT_TRUE(plot->check_box("mean")->isChecked());
   EXPECT_FALSE(plot->check_box("dots")->isChecked());
   EXPECT_EQ(extras_of(plot).class_width, 2.0);
-  EXPECT_EQ(plot->entry("class-width")->placeholderText(), QStringLiteral("4"));  // 1 to 40 now
+  EXPECT_EQ(plot->entry("class-width")->placeholderText(), QStringLiteral("5"));  // 1 to 40 now: 0 to 40 by 5
   EXPECT_TRUE(plot->note().isEmpty());
   EXPECT_FALSE(test_support::shown(horizontal_of(plot).picture().Bars).empty());
 }
@@ -195,7 +195,7 @@ TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
   const Case cases[] = {
       {plot->entry("class-width"), "abc", "階級の幅「abc」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
       {plot->entry("class-width"), "-2", "階級の幅「-2」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
-      {plot->entry("class-start"), "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると目盛りの最小）。"},
+      {plot->entry("class-start"), "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると幅の倍数から）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
