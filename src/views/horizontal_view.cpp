@@ -143,7 +143,7 @@ ClassEntries read_class_entries(std::string_view width, std::string_view start) 
 }
 
 const ViewDefinition HorizontalView::kDefinition = {
-    "horizontal", "横向きの箱ひげ図", "横向きの箱ひげ図…", "Ctrl+Shift+H", false, false, false, kChoices};
+    "horizontal", "横向きの箱ひげ図", "横向きの箱ひげ図…", "Ctrl+Shift+H", true, false, false, kChoices};
 
 HorizontalView::HorizontalView() : TeachingView(kDefinition) {}
 

@@ -67,6 +67,7 @@ class ViewWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void add_controls();
@@ -78,12 +79,20 @@ class ViewWindow : public QWidget {
   void guarded(const std::function<void()>& action);
   void show_menu(const QPoint& global_position);
   void fit_to_width();
+  // The controls' font grows with the window, as the main window's form
+  // grows with its own, so that a projected window's buttons read too.
+  void scale_controls();
+  void place_buttons();
 
   MainWindow& main_;
   std::unique_ptr<TeachingView> view_;
   std::vector<QWidget*> controls_;  // a QCheckBox, QLineEdit or QComboBox per choice, in their order
   QBoxLayout* controls_row_ = nullptr;
   QBoxLayout* buttons_ = nullptr;
+  // The buttons stand right of the controls, or in a row of their own
+  // below them where the window is too narrow for both.
+  QBoxLayout* top_row_ = nullptr;
+  QBoxLayout* button_row_ = nullptr;
   QLabel* note_ = nullptr;
   FigureCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;  // for a figure that fills the width
