@@ -183,7 +183,9 @@ void paint_texts(QPainter& painter, const Surface& surface, const QPalette& pale
                                              : FittedText{text.Text, text.FontSize, false};
     painter.setFont(figure_font_in_twips(fitted.FontSize));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.drawText(QPointF(text.X, text.Y + metrics.ascent()), QString::fromStdString(fitted.Text));
+    const QString shown = QString::fromStdString(fitted.Text);
+    const double left = text.RightAligned ? text.X - metrics.horizontalAdvance(shown) : text.X;
+    painter.drawText(QPointF(left, text.Y + metrics.ascent()), shown);
   }
 }
 
