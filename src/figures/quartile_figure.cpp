@@ -19,7 +19,7 @@ constexpr double kMargin = 300;
 constexpr float kTitleFont = 14.25f;
 constexpr float kTextFont = 12;
 constexpr float kSmallFont = 9;
-constexpr int kMostPerRow = 10;
+constexpr int kMostPerRow = 12;  // n <= 12 in one row
 
 // One row of values, from its top.
 constexpr double kMedianLabelY = 0;
@@ -33,7 +33,7 @@ constexpr double kRowHeight = 1500;
 
 double line_height(float font) { return 1.5 * kTwipsPerPoint * font; }
 
-// The values in rows of cells, ten to a row unless they are too wide.
+// The values in rows of cells, twelve to a row unless they are too wide.
 class Grid {
  public:
   Grid(double top, double widest_value) {
@@ -145,7 +145,8 @@ std::string computation(const char* name, const PositionRange& range, const std:
          number_text(at(range.first)) + " + " + operand(at(range.last)) + ") ÷ 2 ＝ " + result_text(result, digits);
 }
 
-// The explanation in its sentences, one line each.
+// The explanation in its sentences, one line each, the data's size and
+// the median on the first.
 std::vector<std::string> sentences(const std::string& text) {
   std::vector<std::string> lines;
   const std::string stop = "。";
@@ -154,6 +155,10 @@ std::vector<std::string> sentences(const std::string& text) {
     lines.push_back(text.substr(from, at + stop.size() - from));
   }
   if (from < text.size()) lines.push_back(text.substr(from));
+  if (lines.size() >= 2) {
+    lines[0] += lines[1];
+    lines.erase(lines.begin() + 1);
+  }
   return lines;
 }
 

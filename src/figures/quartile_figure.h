@@ -23,7 +23,7 @@ struct QuartilePicture {
 
 // Draws a series from its summary: a title, the line that explains
 // the positions for this count, the three numbers as they were computed,
-// then the values ten to a row (fewer when they are long), each with its
+// then the values twelve to a row (fewer when they are long), each with its
 // position above it. The median is marked (or the two values whose mean it
 // is), each half's median as 第１四分位数 and 第３四分位数, and the halves are
 // bracketed, the median of an odd count left out. The surface gets a fixed
