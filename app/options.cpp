@@ -76,7 +76,7 @@ void parse_classes(Options& options, const std::string& text) {
 // A teaching view by its id.
 std::string parse_view(const std::string& text) {
   if (find_view(text) == nullptr) {
-    throw UsageError("--view の値「" + text + "」は使えません（horizontal、statistics、quartiles のどれか）。");
+    throw UsageError("--view の値「" + text + "」は使えません（horizontal、histograms、statistics、quartiles のどれか）。");
   }
   return text;
 }
@@ -169,6 +169,7 @@ const OptionRow kOptions[] = {
     {"--view", "", Takes::Value, "図",
      "--export で表と箱ひげ図の代わりに保存する図:\n"
      "  horizontal  横向きの箱ひげ図（共通の横軸）\n"
+     "  histograms  ヒストグラムだけ（箱ひげ図と見比べる問題づくりに）\n"
      "  statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
      "  quartiles   四分位数の求め方（1 つの系列）",
      [](Parsing& p) {
@@ -183,8 +184,14 @@ const OptionRow kOptions[] = {
        p.options.histogram = true;
        if (const std::optional<std::string> value = p.optional_value()) parse_classes(p.options, *value);
      }},
-    {"--relative", "", Takes::Nothing, "", "horizontal のヒストグラムの棒の高さを相対度数にする（目盛りは全系列で共通）",
+    {"--relative", "", Takes::Nothing, "", "ヒストグラムの棒の高さを相対度数にする（目盛りは全系列で共通）",
      [](Parsing& p) { p.options.relative = true; }},
+    {"--boxes", "", Takes::Nothing, "", "histograms の下に、データの順に箱ひげ図も並べる",
+     [](Parsing& p) { p.options.boxes = true; }},
+    {"--shuffle", "", Takes::Value, "番号",
+     "histograms のヒストグラムを、この番号（0〜999999）で決まる順に並べ替え、\n"
+     "ア、イ、ウ…と名づける（同じ番号なら同じ順）",
+     [](Parsing& p) { p.options.shuffle = p.value(); }},
     {"--dots", "", Takes::Nothing, "", "horizontal の各系列に値をドットで添える（同じ値は積み上げる）",
      [](Parsing& p) { p.options.dots = true; }},
     {"--series", "", Takes::Value, "K", "quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）",
@@ -242,12 +249,15 @@ void check_digits(const Options& options) {
 // The options that only some views take: those of a setting of the view.
 void check_view_options(const Options& options) {
   const bool json_classes = options.histogram && options.mode == Options::Mode::Summary && options.json;
-  if ((options.histogram && !json_classes && !view_has(options, "histogram")) ||
+  if ((options.histogram && !json_classes && !view_has(options, "class-width")) ||
       (options.dots && !view_has(options, "dots"))) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います（--histogram は --summary --json とも）。");
   }
-  if (options.relative && !(options.histogram && view_has(options, "relative"))) {
-    throw UsageError("--relative は --view horizontal --histogram と一緒に使います。");
+  if ((options.boxes && !view_has(options, "boxes")) || (!options.shuffle.empty() && !view_has(options, "shuffle"))) {
+    throw UsageError("--boxes と --shuffle は --view histograms と一緒に使います。");
+  }
+  if (options.relative && !(view_has(options, "relative") && (options.histogram || !view_has(options, "histogram")))) {
+    throw UsageError("--relative は --view horizontal --histogram か --view histograms と一緒に使います。");
   }
   const ViewDefinition* view = view_of(options);
   if (options.series != 0 && !(view && view->chooses_series())) {

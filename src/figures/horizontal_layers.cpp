@@ -42,9 +42,9 @@ struct DotSize {
   }
 };
 
-// The values of a row, ascending; none without values.
+// The values of a row's dots, ascending; none without values or dots.
 std::span<const double> sorted_values(const Row& row) {
-  if (!row.has_values()) return {};
+  if (!row.has_values() || !row.bands.dots) return {};
   return row.summary->sorted;
 }
 
@@ -105,10 +105,11 @@ void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Hist
   const double left = axis.x(ends.front()), right = axis.x(ends.back());
   const float saved_size = surface.FontSize;
   for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!rows[r].bands.histogram) continue;
     const double base = rows[r].place.histogram_bottom;
     baselines.place(line_between(left, base, right, base));
-    if (!rows[r].has_values() || r >= histogram.rows.size()) continue;
-    const HorizontalLayers::Histogram::Bars& row = histogram.rows[r];
+    if (!rows[r].has_values() || rows[r].index >= histogram.rows.size()) continue;
+    const HorizontalLayers::Histogram::Bars& row = histogram.rows[rows[r].index];
     surface.FontSize = kFrequencyFontSize;
     for (std::size_t i = 0; i < row.heights.size(); ++i) {
       if (!(row.heights[i] > 0)) continue;

@@ -4,6 +4,7 @@
 // the boxes and the one that draws what goes above them. Twips from the
 // surface's top-left corner.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,27 +51,38 @@ struct RowPlace {
   double bottom = 0;
 };
 
-inline RowPlace row_place(int row, const HorizontalLayers& layers) {
-  const bool histogram = layers.histogram.has_value();
-  const double height = (histogram ? kHistogramBand : 0) + (layers.dots ? kDotBand : 0) + kBoxBand;
+// The bands a row shows.
+struct RowBands {
+  bool histogram = false;
+  bool dots = false;
+  bool box = true;
+};
+
+// The bands of a row that starts at `top`.
+inline RowPlace row_place(double top, const RowBands& bands) {
   RowPlace place;
-  place.top = kTop + row * height;
-  double y = place.top;
-  if (histogram) y += kHistogramBand;
+  place.top = top;
+  double y = top;
+  if (bands.histogram) y += kHistogramBand;
   place.histogram_bottom = y - 100;
-  if (layers.dots) y += kDotBand;
+  if (bands.dots) y += kDotBand;
   place.dots_bottom = y - 50;
-  place.box_centre = y + kBoxBand / 2;
-  place.bottom = y + kBoxBand;
+  place.box_centre = y + (bands.box ? kBoxBand / 2 : 0);
+  place.bottom = y + (bands.box ? kBoxBand : 0);
+  if (!bands.box) place.box_centre = (place.top + place.bottom) / 2;
   return place;
 }
 
-// One row of the plot: the series, its summary and marks (none without
-// values), and where its bands lie.
+// One row of the plot: the series (its place among the data set's), its
+// summary and marks (none without values), its name, the bands it shows
+// and where they lie.
 struct Row {
   const Series* series = nullptr;
+  std::size_t index = 0;
   const SeriesSummary* summary = nullptr;
   const SeriesMarks* marks = nullptr;
+  std::string label;
+  RowBands bands;
   RowPlace place;
 
   bool has_values() const { return summary != nullptr && summary->has_values(); }

@@ -169,6 +169,36 @@ void place_box(Slots& slots, const Row& row, const DrawnAxis& axis) {
   }
 }
 
+// The rows as the layers ask for them, one under the other from the top:
+// each series with its bands in the data set's order, or for the matching
+// task the histograms in their order and then the box plots.
+std::vector<Row> plot_rows(const DataSet& data, const Summaries& summaries, const std::vector<SeriesMarks>& marks,
+                           const HorizontalLayers& layers) {
+  std::vector<Row> rows;
+  double top = kTop;
+  const auto add = [&](std::size_t index, const RowBands& bands, std::string label) {
+    const Series& series = data.series[index];
+    Row row{&series, index, summary_of(summaries, series.column), nullptr, std::move(label), bands,
+            row_place(top, bands)};
+    if (row.summary != nullptr) row.marks = &marks[static_cast<std::size_t>(row.summary - summaries.data())];
+    top = row.place.bottom;
+    rows.push_back(std::move(row));
+  };
+  if (layers.matching && layers.histogram) {
+    const HorizontalLayers::Matching& matching = *layers.matching;
+    for (std::size_t i = 0; i < matching.order.size(); ++i) {
+      if (matching.order[i] >= data.series.size()) continue;
+      add(matching.order[i], {true, false, false}, i < matching.labels.size() ? matching.labels[i] : std::string());
+    }
+    if (matching.boxes) {
+      for (std::size_t i = 0; i < data.series.size(); ++i) add(i, {false, layers.dots, true}, {});
+    }
+    return rows;
+  }
+  for (std::size_t i = 0; i < data.series.size(); ++i) add(i, {layers.histogram.has_value(), layers.dots, true}, {});
+  return rows;
+}
+
 }  // namespace
 
 HorizontalPicture::HorizontalPicture()
@@ -196,20 +226,15 @@ void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, cons
   surface.FontSize = kFontSize;
 
   const DrawnAxis axis = drawn_axis(choice, layers);
-  std::vector<Row> rows;
-  for (const Series& series : data.series) {
-    Row row{&series, summary_of(summaries, series.column), nullptr, row_place(static_cast<int>(rows.size()), layers)};
-    if (row.summary != nullptr) row.marks = &marks[static_cast<std::size_t>(row.summary - summaries.data())];
-    rows.push_back(row);
-  }
+  const std::vector<Row> rows = plot_rows(data, summaries, marks, layers);
   const double axis_y = rows.empty() ? kTop + kBoxBand : rows.back().place.bottom;
 
   Slots slots(picture);
   place_frame(slots, rows, axis_y);
   double bottom = place_axis(slots, surface, axis, axis_y, data.unit);
   for (const Row& row : rows) {
-    print_name(surface, row.series->name, row.place.box_centre);
-    if (row.has_values()) place_box(slots, row, axis);
+    print_name(surface, row.label.empty() ? row.series->name : CellValue::of_text(row.label), row.place.box_centre);
+    if (row.has_values() && row.bands.box) place_box(slots, row, axis);
   }
   std::vector<std::string> legend;
   if (layers.histogram) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ struct HorizontalLayers {
   };
   std::optional<Histogram> histogram;
   bool dots = false;  // marked outliers are circles among the dots too
+
+  // The matching task: the histograms alone, their rows in this order of
+  // the data set's series and named by these labels (ア, イ, … or the
+  // series' names), then, where asked, every series' box plot in the data
+  // set's order under its name. Needs the histogram.
+  struct Matching {
+    std::vector<std::size_t> order;
+    std::vector<std::string> labels;
+    bool boxes = false;
+  };
+  std::optional<Matching> matching;
 };
 
 // Every present series as a horizontal box plot, one row each, on one

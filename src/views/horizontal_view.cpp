@@ -64,9 +64,10 @@ std::vector<std::string> legend(const HistogramClasses& classes, const Horizonta
   return lines;
 }
 
-// The classes' ends and each series' bars: frequencies, each row on a
-// scale up to its largest, or relative frequencies, all rows on one scale
-// up to the largest of any.
+}  // namespace
+
+// Frequencies put each row on a scale up to its largest, relative
+// frequencies all rows on one scale up to the largest of any.
 HorizontalLayers::Histogram histogram_layer(const HistogramClasses& classes, const ViewData& data,
                                             const HorizontalExtras& extras) {
   HorizontalLayers::Histogram histogram;
@@ -102,8 +103,6 @@ HorizontalLayers::Histogram histogram_layer(const HistogramClasses& classes, con
   histogram.legend = legend(classes, extras);
   return histogram;
 }
-
-}  // namespace
 
 std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& extras, HorizontalPicture& picture) {
   HorizontalLayers layers;

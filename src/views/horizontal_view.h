@@ -32,6 +32,11 @@ std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& e
 // what to do (empty without values).
 std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras);
 std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras);
+// The histogram of every series in those classes: its ends, each series'
+// bars on its scale (one scale for all with relative frequencies), and
+// the legend that says how the classes were made.
+HorizontalLayers::Histogram histogram_layer(const HistogramClasses& classes, const ViewData& data,
+                                            const HorizontalExtras& extras);
 
 // The two class entries of the histogram, as a window asks for them.
 enum class ClassEntry { Width, Start };

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "views/histograms_view.h"
 #include "views/horizontal_view.h"
 #include "views/quartile_view.h"
 #include "views/statistics_view.h"
@@ -21,9 +22,10 @@ std::unique_ptr<TeachingView> make() {
   return std::make_unique<View>();
 }
 
-const std::array<RegisteredView, 3> kViews = {{
+const std::array<RegisteredView, 4> kViews = {{
     {&StatisticsView::kDefinition, make<StatisticsView>},
     {&HorizontalView::kDefinition, make<HorizontalView>},
+    {&HistogramsView::kDefinition, make<HistogramsView>},
     {&QuartileView::kDefinition, make<QuartileView>},
 }};
 

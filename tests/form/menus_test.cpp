@@ -32,7 +32,7 @@ TEST(Menus, TheFigureMenuOfEachEdition) {
   MenuState state;
   state.extras.mean = true;
   state.digits = {2};
-  const std::string views = "統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁[計算したまま|小数第１位まで（四捨五入）|"
+  const std::string views = "統計量の一覧…|横向きの箱ひげ図…|ヒストグラムだけ…|四分位数の求め方…|表示する桁[計算したまま|小数第１位まで（四捨五入）|"
                             "小数第２位まで（四捨五入）*|小数第３位まで（四捨五入）|小数第４位まで（四捨五入）]";
   EXPECT_EQ(shown(figure_menu(Edition::Desktop, Figure::Plot, state)),
             "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|" + views +

@@ -23,7 +23,7 @@ ViewData data_of(const std::vector<std::pair<int, std::vector<double>>>& columns
 TEST(TeachingViews, TheRegistryInTheMenusOrder) {
   std::vector<std::string_view> ids;
   for (const ViewDefinition* view : teaching_views()) ids.push_back(view->id);
-  EXPECT_EQ(ids, (std::vector<std::string_view>{"statistics", "horizontal", "quartiles"}));
+  EXPECT_EQ(ids, (std::vector<std::string_view>{"statistics", "horizontal", "histograms", "quartiles"}));
   for (const ViewDefinition* view : teaching_views()) {
     EXPECT_EQ(find_view(view->id), view);
     EXPECT_EQ(&make_view(*view)->definition(), view);
