@@ -34,7 +34,7 @@ int run_window(int argc, char** argv, const Options& options) {
     install_figure_font();
     const WorkbookLocation workbook = locate_workbook(options.workbook);
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
-    window.form().extras = {options.outliers, options.mean};
+    window.form().extras = {options.outliers, options.mean, options.round_axis};
     window.form().import_options.skip_missing = options.skip_missing;
     window.form().digits = {options.digits};
     window.showMaximized();
@@ -55,7 +55,7 @@ int run_export(int argc, char** argv, const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Form1 form;
   form.Form_Load();
-  form.extras = {options.outliers, options.mean};
+  form.extras = {options.outliers, options.mean, options.round_axis};
   form.import_options.skip_missing = options.skip_missing;
   form.digits = {options.digits};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.

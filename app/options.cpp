@@ -161,6 +161,9 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.outliers = true; }},
     {"--mean", "", Takes::Nothing, "", "平均値を＋で示す（--export とウィンドウ）",
      [](Parsing& p) { p.options.mean = true; }},
+    {"--round-axis", "", Takes::Nothing, "",
+     "目盛りを整える: 箱ひげ図の目盛りを 1、2、5 × 10^k の倍数にする（--export とウィンドウ）",
+     [](Parsing& p) { p.options.round_axis = true; }},
     {"--skip-missing", "", Takes::Nothing, "",
      "欠測を除いて読む：数で始まらない文字（「欠席」など）のセルと\n"
      "値の間の空白のセルを除き、501 行目までの値を読む\n"
@@ -324,6 +327,9 @@ Options parse_options(const std::vector<std::string>& args) {
   if (parsing.sheet_given && options.mode == Mode::Sheets) throw UsageError("--sheet は --sheets と一緒には使えません。");
   if ((options.outliers || options.mean) && options.mode != Mode::Export && options.mode != Mode::Window) {
     throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
+  }
+  if (options.round_axis && ((options.mode != Mode::Export && options.mode != Mode::Window) || !options.view.empty())) {
+    throw UsageError("--round-axis は箱ひげ図（--view なしの --export）かウィンドウで使います。");
   }
   if (options.skip_missing && options.mode == Mode::Sheets) throw UsageError("--skip-missing は --sheets と一緒には使えません。");
   if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");

@@ -19,6 +19,7 @@ struct Options {
   double scale = 2;
   bool outliers = false;
   bool mean = false;
+  bool round_axis = false;  // 「目盛りを整える」
   bool skip_missing = false;  // 欠測を除いて読む
   // --view: the id of the teaching view --export draws instead of the table
   // above the box plot; empty for those.

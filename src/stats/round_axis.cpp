@@ -113,6 +113,10 @@ RoundAxis round_axis_of(const Summaries& summaries) {
   return any ? round_axis(low, high, -places) : RoundAxis{0, 10, 1, 0};
 }
 
+AxisChoice axis_choice(const RoundAxis& axis) {
+  return {axis.top(), axis.bottom(), axis.step(), axis.intervals, 0};
+}
+
 RoundAxis scale_ticks(double largest, int most_intervals, bool whole) {
   RoundAxis axis{0, 1, 1, 0};
   if (!(largest > 0) || !std::isfinite(largest) || most_intervals < 1) return axis;

@@ -20,6 +20,10 @@ RoundAxis round_axis(double minimum, double maximum, int finest_exponent = -400)
 // when no series has values.
 RoundAxis round_axis_of(const Summaries& summaries);
 
+// The round axis as the box plot takes an axis: its top, bottom, step and
+// intervals (StepIndex 0: no step of the table).
+AxisChoice axis_choice(const RoundAxis& axis);
+
 // A scale beside a bar chart: ticks from 0 at a round step, no more than
 // `most_intervals` of them up to `largest` (the top tick at or below it),
 // at least one. A step of 1 at least where `whole` (counts).

@@ -36,12 +36,12 @@ TEST(Menus, TheFigureMenuOfEachEdition) {
                             "小数第２位まで（四捨五入）*|小数第３位まで（四捨五入）|小数第４位まで（四捨五入）]";
   EXPECT_EQ(shown(figure_menu(Edition::Desktop, Figure::Plot, state)),
             "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|" + views +
-                "|-|外れ値を表示|平均値を表示*|-|全画面表示");
+                "|-|外れ値を表示|平均値を表示*|目盛りを整える|-|全画面表示");
   EXPECT_EQ(shown(figure_menu(Edition::Page, Figure::Table, state)),
             "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|" + views);
   const std::vector<MenuItem> page = figure_menu(Edition::Page, Figure::Plot, state);
   EXPECT_EQ(page.back().command, MenuCommand::PlotSwitch);
-  EXPECT_EQ(page.back().argument, "mean");
+  EXPECT_EQ(page.back().argument, "round-axis");
   EXPECT_EQ(command_id(page.front().command), "png");
 }
 
@@ -51,7 +51,10 @@ TEST(Menus, TheSwitchesOfTheBoxPlot) {
   EXPECT_TRUE(extras.outliers);
   EXPECT_FALSE(extras.mean);
   EXPECT_FALSE(set_plot_switch(extras, "ticks", true));
-  EXPECT_EQ(plot_switches().size(), 2u);
+  EXPECT_FALSE(extras.round_axis);  // off until asked for
+  EXPECT_TRUE(set_plot_switch(extras, "round-axis", true));
+  EXPECT_TRUE(extras.round_axis);
+  EXPECT_EQ(plot_switches().size(), 3u);
 }
 
 // A view's window: its buttons, its table as text where it has one, and

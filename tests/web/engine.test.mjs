@@ -210,13 +210,13 @@ test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
   const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|ヒストグラムだけ…|四分位数の求め方…|表示する桁';
   assert.equal(captions(engine.menu(2)), figure);
-  assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示`);
+  assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示|目盛りを整える`);
   loaded('データC2.xlsx', 'データ１');
   engine.summary();
   engine.plot();
   engine.extras(true, false);
   const switches = engine.menu(3).filter((i) => i.command === 'switch');
-  assert.deepEqual(switches.map((i) => [i.argument, i.checked]), [['outliers', true], ['mean', false]]);
+  assert.deepEqual(switches.map((i) => [i.argument, i.checked]), [['outliers', true], ['mean', false], ['round-axis', false]]);
   engine.extras(false, false);
   const digits = engine.menu(2).find((i) => i.kind === 'submenu');
   assert.deepEqual(digits.items.map((i) => i.checked), [true, false, false, false, false]);

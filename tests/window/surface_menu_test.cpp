@@ -205,7 +205,7 @@ TEST_F(SurfaceMenuTest, RightClickOpensTheMenuOfTheSurface) {
             "|表示する桁|-|全画面表示");
   EXPECT_EQ(items_shown(window_->Picture3),
             "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|ヒストグラムだけ…|四分位数の求め方…"
-            "|表示する桁|-|外れ値を表示|平均値を表示|-|全画面表示");
+            "|表示する桁|-|外れ値を表示|平均値を表示|目盛りを整える|-|全画面表示");
 }
 
 // The tooltip tells of the column under the mouse: the frame's two pixels
