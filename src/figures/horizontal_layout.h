@@ -24,6 +24,7 @@ inline constexpr double kTop = 300;
 // Bands of a row, from its top: the histogram, the dot plot, the box.
 inline constexpr double kHistogramBand = 1500;
 inline constexpr double kBarsTallest = 1100;  // leaves room for the frequencies above
+inline constexpr double kHistogramFoot = 150;  // under a histogram without a box
 inline constexpr double kDotBand = 900;
 inline constexpr double kDotsTallest = 800;
 inline constexpr double kBoxBand = 800;
@@ -67,8 +68,9 @@ inline RowPlace row_place(double top, const RowBands& bands) {
   place.histogram_bottom = y - 100;
   if (bands.dots) y += kDotBand;
   place.dots_bottom = y - 50;
+  // Without a box, room under the baseline for the scale's 0.
   place.box_centre = y + (bands.box ? kBoxBand / 2 : 0);
-  place.bottom = y + (bands.box ? kBoxBand : 0);
+  place.bottom = y + (bands.box ? kBoxBand : kHistogramFoot);
   if (!bands.box) place.box_centre = (place.top + place.bottom) / 2;
   return place;
 }

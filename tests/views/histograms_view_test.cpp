@@ -80,7 +80,7 @@ TEST_F(HistogramsViewTest, ShuffledHistogramsAreLabelledAndTheBoxPlotsFollow) {
   // three 4s, one bar, in the row of 三組; the others have four and five.
   std::vector<int> bars_in_row(3);
   for (const RectElement& bar : shown(view.picture().Bars)) {
-    ++bars_in_row[static_cast<std::size_t>((bar.Top + bar.Height + 100 - 300) / 1500 - 1)];
+    ++bars_in_row[static_cast<std::size_t>((bar.Top + bar.Height - 300 - 1400) / 1650)];  // rows of 1500 + 150
   }
   const int bars_of[] = {3, 5, 1};  // 1 2 2 3: three classes; 5 to 9: five; 4 4 4: one
   for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(bars_in_row[r], bars_of[order[r]]) << r;

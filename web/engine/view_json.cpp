@@ -155,7 +155,6 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
       JsonObject extras(view.key("extras"));
       extras.boolean("outliers", form.extras.outliers);
       extras.boolean("mean", form.extras.mean);
-      extras.boolean("roundAxis", form.extras.round_axis);
     }
     view.number("digits", form.digits.decimals);
     picture(view, "Picture2", form.Picture2.view());
