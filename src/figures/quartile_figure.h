@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
 #include "core/data_set.h"
@@ -30,8 +33,9 @@ struct QuartilePicture {
 // width and grows in height with the rows. Rounded by `digits`, a result
 // keeps its computed form and adds the rounded one after 「≒」 (「＝ 7.25 ≒
 // 7.3」), unless the rounding drops nothing (「＝ 7.20」); the values stay as
-// they were written.
+// they were written: `written` holds the text of each sorted value where
+// the cells keep it (「9.0」), else each shows as number_text() has it.
 void DrawQuartileSteps(const Series& series, const SeriesSummary& summary, ShownDigits digits,
-                       QuartilePicture& picture);
+                       QuartilePicture& picture, std::span<const std::string> written = {});
 
 }  // namespace hakohige
