@@ -20,6 +20,8 @@ constexpr float kLegendFontSize = 10.5f;
 constexpr double kTickLength = 100;
 constexpr float kOutlierSize = 120;
 constexpr float kMeanSize = 160;
+constexpr double kTallPlot = 10000;  // twips: taller than most screens show at once
+constexpr double kTopLabels = 460;   // the labels above a tall plot
 
 constexpr float kEndFontSize = 10.5f;
 // The mean's plus in a colour of its own, so that it shows on the median's
@@ -81,18 +83,20 @@ void print_labels(Surface& surface, const std::vector<std::pair<double, std::str
 }
 
 // A line at every row's edge, across the names too, and the plot's sides.
-void place_frame(Slots& slots, const std::vector<Row>& rows, double axis_y) {
-  slots.frame.place(line_between(kNamesLeft / 2, kTop, kFrameRight, kTop));
+void place_frame(Slots& slots, const std::vector<Row>& rows, double top, double axis_y) {
+  slots.frame.place(line_between(kNamesLeft / 2, top, kFrameRight, top));
   for (const Row& row : rows) slots.frame.place(line_between(kNamesLeft / 2, row.place.bottom, kFrameRight, row.place.bottom));
   if (rows.empty()) slots.frame.place(line_between(kNamesLeft / 2, axis_y, kFrameRight, axis_y));
-  slots.frame.place(line_between(kFrameLeft, kTop, kFrameLeft, axis_y));
-  slots.frame.place(line_between(kFrameRight, kTop, kFrameRight, axis_y));
+  slots.frame.place(line_between(kFrameLeft, top, kFrameLeft, axis_y));
+  slots.frame.place(line_between(kFrameRight, top, kFrameRight, axis_y));
 }
 
 // Ticks below the axis line with their values centred under them, a dotted
-// grid line up from each, and the unit at the axis' end. Returns the y below
-// the labels.
-double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double axis_y, const CellValue& unit) {
+// grid line up from each to the plot's top, and the unit at the axis' end;
+// above the plot's top the labels once more where it is taller than a
+// screen. Returns the y below the labels.
+double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double top, double axis_y,
+                  const CellValue& unit) {
   surface.FontSize = kFontSize;
   const double labels_y = axis_y + kTickLength + 40;
   // Labels too wide for the space between two ticks stand at every second
@@ -102,10 +106,11 @@ double place_axis(Slots& slots, Surface& surface, const DrawnAxis& axis, double 
     const double value = axis.ticks.tick(i);
     const double x = axis.x(value);
     slots.ticks.place(line_between(x, axis_y, x, axis_y + kTickLength));
-    slots.grid.place(line_between(x, kTop, x, axis_y, 1, LineStyle::Dotted));
+    slots.grid.place(line_between(x, top, x, axis_y, 1, LineStyle::Dotted));
     labels.emplace_back(x, number_text(value));
   }
   print_labels(surface, labels, labels_y, kFontSize);
+  if (top > kTop) print_labels(surface, labels, kTop, kFontSize);
   const std::string unit_label = unit_text(unit);
   const double unit_x = kFrameRight + 80;
   surface.FontSize = single(fitting_font_size(unit_label, kWidth - unit_x - 40, kFontSize, 8));
@@ -173,9 +178,8 @@ void place_box(Slots& slots, const Row& row, const DrawnAxis& axis) {
 // each series with its bands in the data set's order, or for the matching
 // task the histograms in their order and then the box plots.
 std::vector<Row> plot_rows(const DataSet& data, const Summaries& summaries, const std::vector<SeriesMarks>& marks,
-                           const HorizontalLayers& layers) {
+                           const HorizontalLayers& layers, double top) {
   std::vector<Row> rows;
-  double top = kTop;
   const auto add = [&](std::size_t index, const RowBands& bands, std::string label) {
     const Series& series = data.series[index];
     Row row{&series, index, summary_of(summaries, series.column), nullptr, std::move(label), bands,
@@ -226,12 +230,19 @@ void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, cons
   surface.FontSize = kFontSize;
 
   const DrawnAxis axis = drawn_axis(choice, layers);
-  const std::vector<Row> rows = plot_rows(data, summaries, marks, layers);
+  // A plot taller than a screen has the axis' labels above it too, so that
+  // a row scrolled to is read without scrolling back to the axis.
+  std::vector<Row> rows = plot_rows(data, summaries, marks, layers, kTop);
+  double top = kTop;
+  if (!rows.empty() && rows.back().place.bottom - kTop > kTallPlot) {
+    top += kTopLabels;
+    rows = plot_rows(data, summaries, marks, layers, top);
+  }
   const double axis_y = rows.empty() ? kTop + kBoxBand : rows.back().place.bottom;
 
   Slots slots(picture);
-  place_frame(slots, rows, axis_y);
-  double bottom = place_axis(slots, surface, axis, axis_y, data.unit);
+  place_frame(slots, rows, top, axis_y);
+  double bottom = place_axis(slots, surface, axis, top, axis_y, data.unit);
   for (const Row& row : rows) {
     print_name(surface, row.label.empty() ? row.series->name : CellValue::of_text(row.label), row.place.box_centre);
     if (row.has_values() && row.bands.box) place_box(slots, row, axis);

@@ -292,6 +292,25 @@ TEST_F(HorizontalPlot, ClassesBeyondTheAxisExtendIt) {
   EXPECT_GT(text("1100", 10.5f)->Y, text("900")->Y);
 }
 
+// A plot taller than a screen (six rows of 2300 twips) has its labels
+// above it as well, the rows moved down under them; a short one does not.
+TEST_F(HorizontalPlot, ATallPlotHasItsLabelsAboveItToo) {
+  for (int k = 0; k < 6; ++k) load_series(data, k, test_support::series_name(k), {0, 5, 10});
+  draw({.histogram = true});
+  std::vector<float> ys;
+  for (const PrintedText& t : plot.surface.texts()) {
+    if (t.Text == "10" && t.FontSize == kFont) ys.push_back(t.Y);
+  }
+  ASSERT_EQ(ys.size(), 2u);
+  EXPECT_EQ(ys[1], 300);
+  EXPECT_EQ(shown(plot.Frame).front().Y1, 760);
+  EXPECT_EQ(shown(plot.Grid).front().Y1, 760);
+
+  for (int k = 1; k < 6; ++k) load_series(data, k, "", {});
+  draw({.histogram = true});
+  EXPECT_EQ(shown(plot.Frame).front().Y1, 300);
+}
+
 TEST_F(HorizontalPlot, ClassesThatCannotBeMadeAreSaidAndLeftOut) {
   load_series(data, 0, "A", {1000, 2000});
   draw({.histogram = true});
