@@ -23,7 +23,6 @@ constexpr ViewChoice kChoices[] = {
     {"mean", ViewChoice::Kind::Switch, "平均値"},
 };
 
-
 bool has_values(const Summaries& summaries) {
   for (const SeriesSummary& summary : summaries) {
     if (summary.has_values()) return true;
