@@ -35,7 +35,7 @@ int run_window(int argc, char** argv, const Options& options) {
     install_figure_font();
     const WorkbookLocation workbook = locate_workbook(options.workbook);
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
-    window.form().extras = {options.outliers, options.mean};
+    window.form().extras = {options.outliers, options.mean, options.round_axis};
     window.form().import_options.skip_missing = options.skip_missing;
     window.form().transforms = options.transforms;
     window.form().digits = {options.digits};
@@ -57,7 +57,7 @@ int run_export(int argc, char** argv, const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Form1 form;
   form.Form_Load();
-  form.extras = {options.outliers, options.mean};
+  form.extras = {options.outliers, options.mean, options.round_axis};
   form.import_options.skip_missing = options.skip_missing;
   form.transforms = options.transforms;
   form.digits = {options.digits};

@@ -10,6 +10,7 @@
 #include "stats/linear_transform.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
+#include "views/horizontal_view.h"
 #include "workbook/import.h"
 #include "workbook/workbook_error.h"
 
@@ -44,8 +45,20 @@ int run_summary(const Options& options) {
   for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
   const Summaries summaries = summarize_present_series(data);
   if (options.json) {
+    // The classes the horizontal view would draw with the same entries.
+    std::optional<HistogramClasses> classes;
+    if (options.histogram) {
+      const ClassEntries entries = read_class_entries(options.class_width, options.class_start);
+      const ViewData shown = view_data(std::make_shared<const DataSet>(data), nullptr, {});
+      const HorizontalExtras extras{.histogram = true, .class_width = entries.width, .class_start = entries.start};
+      classes = asked_classes(shown, extras);
+      if (const std::string problem = histogram_problem(shown, extras); !classes && !problem.empty()) {
+        std::cerr << "hakohige: " << problem << '\n';
+        return kExitUsage;
+      }
+    }
     std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report,
-                              options.methods);
+                              classes, options.methods);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
   }

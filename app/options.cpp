@@ -242,6 +242,9 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.outliers = true; }},
     {"--mean", "", Takes::Nothing, "", "平均値を＋で示す（--export とウィンドウ）",
      [](Parsing& p) { p.options.mean = true; }},
+    {"--round-axis", "", Takes::Nothing, "",
+     "目盛りを整える: 箱ひげ図の目盛りを 1、2、5 × 10^k の倍数にする（--export とウィンドウ）",
+     [](Parsing& p) { p.options.round_axis = true; }},
     {"--skip-missing", "", Takes::Nothing, "",
      "欠測を除いて読む：数で始まらない文字（「欠席」など）のセルと\n"
      "値の間の空白のセルを除き、501 行目までの値を読む\n"
@@ -250,6 +253,7 @@ const OptionRow kOptions[] = {
     {"--view", "", Takes::Value, "図",
      "--export で表と箱ひげ図の代わりに保存する図:\n"
      "  horizontal    横向きの箱ひげ図（共通の横軸）\n"
+     "  histograms    ヒストグラムだけ（箱ひげ図と見比べる問題づくりに）\n"
      "  statistics    統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
      "  quartiles     四分位数の求め方（1 つの系列）\n"
      "  frequency     度数分布表（1 つの系列、階級は --histogram）\n"
@@ -264,14 +268,23 @@ const OptionRow kOptions[] = {
      }},
     {"--histogram", "", Takes::OptionalValue, "[幅[,下端]]",
      "horizontal の各系列にヒストグラムを添える（階級は「以上〜未満」、\n"
-     "既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）。\n"
-     "frequency と --frequency では度数分布表の階級（省くとヒストグラムの既定）",
+     "既定: 幅は目盛りの間隔、最初の階級の下端は最小値以下の幅の倍数）。\n"
+     "frequency と --frequency では度数分布表の階級（省くとヒストグラムの既定）。\n"
+     "--summary --json では各系列に階級ごとの度数 \"classes\" を加える",
      [](Parsing& p) {
        p.options.histogram = true;
        if (const std::optional<std::string> value = p.optional_value()) parse_classes(p.options, *value);
      }},
     {"--cumulative", "", Takes::Nothing, "", "horizontal の --histogram に累積相対度数の折れ線を重ねる",
      [](Parsing& p) { p.options.cumulative = true; }},
+    {"--relative", "", Takes::Nothing, "", "ヒストグラムの棒の高さを相対度数にする（目盛りは全系列で共通）",
+     [](Parsing& p) { p.options.relative = true; }},
+    {"--boxes", "", Takes::Nothing, "", "histograms の下に、データの順に箱ひげ図も並べる",
+     [](Parsing& p) { p.options.boxes = true; }},
+    {"--shuffle", "", Takes::Value, "番号",
+     "histograms のヒストグラムを、この番号（0〜999999）で決まる順に並べ替え、\n"
+     "ア、イ、ウ…と名づける（同じ番号なら同じ順）",
+     [](Parsing& p) { p.options.shuffle = p.value(); }},
     {"--dots", "", Takes::Nothing, "", "horizontal の各系列に値をドットで添える（同じ値は積み上げる）",
      [](Parsing& p) { p.options.dots = true; }},
     {"--series", "", Takes::Value, "K", "quartiles・frequency・methods で示す系列の番号（B 列が 1、既定: 最初の系列）",
@@ -379,15 +392,21 @@ void check_digits(const Options& options) {
 // The options that only some views take: those of a setting of the view.
 void check_view_options(const Options& options) {
   const bool frequency = options.mode == Options::Mode::Frequency;
-  if (options.histogram && !frequency && !view_has(options, "histogram") && !view_has(options, "class-width")) {
-    throw UsageError("--histogram は --view horizontal か --view frequency の --export、または --frequency と一緒に使います。");
+  const bool json_classes = options.histogram && options.mode == Options::Mode::Summary && options.json;
+  if (options.histogram && !frequency && !json_classes && !view_has(options, "class-width")) {
+    throw UsageError("--histogram は --view horizontal・histograms・frequency の --export、--frequency、"
+                     "--summary --json と一緒に使います。");
   }
   if (options.cumulative && !(options.histogram && view_has(options, "cumulative"))) {
     throw UsageError("--cumulative は --view horizontal の --histogram と一緒に使います。");
   }
   if (options.all_series && !view_has(options, "all")) throw UsageError("--all-series は --view frequency と一緒に使います。");
-  if (options.dots && !view_has(options, "dots")) {
-    throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
+  if (options.dots && !view_has(options, "dots")) throw UsageError("--dots は --view horizontal と一緒に使います。");
+  if ((options.boxes && !view_has(options, "boxes")) || (!options.shuffle.empty() && !view_has(options, "shuffle"))) {
+    throw UsageError("--boxes と --shuffle は --view histograms と一緒に使います。");
+  }
+  if (options.relative && !(view_has(options, "relative") && (options.histogram || !view_has(options, "histogram")))) {
+    throw UsageError("--relative は --view horizontal --histogram か --view histograms と一緒に使います。");
   }
   const ViewDefinition* view = view_of(options);
   if (options.series != 0 && !view_has(options, "series")) {
@@ -501,6 +520,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((options.outliers || options.mean) && options.mode != Mode::Export && options.mode != Mode::Window) {
     throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
+  }
+  if (options.round_axis && ((options.mode != Mode::Export && options.mode != Mode::Window) || !options.view.empty())) {
+    throw UsageError("--round-axis は箱ひげ図（--view なしの --export）かウィンドウで使います。");
   }
   if (options.skip_missing && options.mode == Mode::Sheets) throw UsageError("--skip-missing は --sheets と一緒には使えません。");
   if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");

@@ -21,11 +21,14 @@ struct Options {
   double scale = 2;
   bool outliers = false;
   bool mean = false;
+  bool round_axis = false;  // 「目盛りを整える」
   bool skip_missing = false;  // 欠測を除いて読む
   // --view: the id of the teaching view --export draws instead of the table
   // above the box plot; empty for those.
   std::string view;
-  bool histogram = false, dots = false, cumulative = false;  // the horizontal view's extras
+  bool histogram = false, dots = false, relative = false, cumulative = false;  // the horizontal view's extras
+  bool boxes = false;                                      // the histograms' view: box plots below
+  std::string shuffle;                                     // the histograms' view: the seed as typed
   std::string class_width, class_start;  // --histogram WIDTH[,START] as typed; empty for the defaults
   int series = 0;                                    // --series K, 1-based; 0: the first present
   // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.

@@ -31,7 +31,8 @@ void append_methods_json(JsonObject& series, std::span<const double> sorted) {
   pair("hinges", methods ? std::optional(methods->hinges) : std::nullopt);
 }
 
-void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary, bool methods) {
+void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary,
+                        const std::optional<HistogramClasses>& classes, bool methods) {
   JsonObject object(out);
   const bool has = summary != nullptr && summary->has_values();
   object.number("index", series.column);
@@ -54,6 +55,15 @@ void append_series_json(std::string& out, const Series& series, const SeriesSumm
     for (double v : outliers(sorted)) list.number(v);
   }
   if (methods) append_methods_json(object, sorted);
+  if (!classes) return;
+  JsonArray list(object.key("classes"));
+  const std::vector<int> counts = classes->frequencies(sorted);
+  for (int i = 0; i < classes->count(); ++i) {
+    JsonObject item(list.next());
+    item.number("from", classes->lower(i));
+    item.number("to", classes->lower(i + 1));
+    item.number("count", counts[static_cast<std::size_t>(i)]);
+  }
 }
 
 const char* note_kind(ImportNote::Kind kind) {
@@ -139,7 +149,8 @@ std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDi
 }
 
 std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
-                         const std::string& workbook, const ImportReport& report, bool methods) {
+                         const std::string& workbook, const ImportReport& report,
+                         const std::optional<HistogramClasses>& classes, bool methods) {
   std::string out;
   {
     JsonObject root(out);
@@ -151,7 +162,8 @@ std::string summary_json(const DataSet& data, const Summaries& summaries, const 
     root.string("unit", text_form(data.unit));
     {
       JsonArray list(root.key("series"));
-      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column), methods);
+      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column), classes,
+                                                      methods);
     }
     append_notes_json(root.key("notes"), report.notes);
     JsonObject axis_object(root.key("axis"));

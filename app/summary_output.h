@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/data_set.h"
+#include "stats/histogram.h"
 #include "stats/shown_digits.h"
 #include "stats/summary.h"
 #include "workbook/import.h"
@@ -18,9 +20,12 @@ std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDi
 // The summaries and the axis that the box plot would use, as one JSON
 // object, with the notes of the load and the sheet it read: valid JSON for
 // any data (null for numbers past the doubles' range, text made
-// well-formed UTF-8). With `methods`, each series has the quartiles other
-// tools find (see quartile_methods.h) as "methods".
+// well-formed UTF-8). With classes, each series has its "classes" too,
+// [{"from": 0, "to": 10, "count": 3}, …], from the first class to the last;
+// with `methods`, the quartiles other tools find (see quartile_methods.h)
+// as "methods".
 std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
-                         const std::string& workbook, const ImportReport& report = {}, bool methods = false);
+                         const std::string& workbook, const ImportReport& report = {},
+                         const std::optional<HistogramClasses>& classes = std::nullopt, bool methods = false);
 
 }  // namespace hakohige

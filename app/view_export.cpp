@@ -38,6 +38,9 @@ DrawnView draw_view(const Options& options, const ViewData& data) {
   view.set_switch("all", options.all_series);
   view.set_entry("class-width", options.class_width);
   view.set_entry("class-start", options.class_start);
+  view.set_switch("relative", options.relative);
+  view.set_switch("boxes", options.boxes);
+  view.set_entry("shuffle", options.shuffle);
   view.set_switch("dots", options.dots);
   view.set_switch("outliers", options.outliers);
   view.set_switch("mean", options.mean);

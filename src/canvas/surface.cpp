@@ -9,7 +9,7 @@ void Surface::Cls() {
 }
 
 void Surface::Print(std::string_view text) {
-  texts_.push_back({CurrentX, CurrentY, FontSize, std::string(text), PrintWidth});
+  texts_.push_back({CurrentX, CurrentY, FontSize, std::string(text), PrintWidth, PrintRightAligned});
   // Like a print statement, the next text would start on the next line.
   CurrentX = 0;
   CurrentY += FontSize * 20;

@@ -67,6 +67,7 @@ struct MarkElement {
   Shape MarkShape = Shape::Circle;
   bool Visible = true;
   int BorderWidth = 1;  // pixels
+  std::optional<Colour> Ink = std::nullopt;  // instead of the text colour
 };
 
 // An indexed array of like elements. Element 0 comes from the form; item i
@@ -115,6 +116,9 @@ struct PrintedText {
   // too wide for it is drawn smaller or cut (see text_fit.h), never over
   // the next cell.
   float Width = 0;
+  // X is the right end instead, where the renderer's own measure of the
+  // text puts it: numbers in a column line up on their last digit.
+  bool RightAligned = false;
   bool operator==(const PrintedText&) const = default;
 };
 
@@ -132,6 +136,8 @@ class Surface {
   Colour ForeColor = Colour::window_text();
   // The space each text printed next has (PrintedText::Width); 0 for any.
   float PrintWidth = 0;
+  // Whether each text printed next ends at CurrentX (PrintedText::RightAligned).
+  bool PrintRightAligned = false;
 
   float ScaleWidth() const { return scale_width_; }
   float ScaleHeight() const { return scale_height_; }

@@ -124,6 +124,11 @@ std::string text_form(const CellValue& value) {
   return {};
 }
 
+std::string written_form(const CellValue& value) {
+  if (value.kind == CellValue::Kind::Number && !value.text.empty()) return value.text;
+  return text_form(value);
+}
+
 bool is_empty_text(const CellValue& value) {
   return value.kind == CellValue::Kind::Empty ||
          (value.kind == CellValue::Kind::Text && value.text.empty());

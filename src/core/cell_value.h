@@ -37,11 +37,14 @@ struct CellValue {
 
   Kind kind = Kind::Empty;
   double number = 0.0;  // Number; 1/0 for Boolean
-  SharedText text;      // Text (UTF-8); Error: the code as shown, e.g. "#N/A"
+  SharedText text;      // Text (UTF-8); Error: the code as shown, e.g. "#N/A"; Number: see of_written_number
 
   static CellValue empty() { return {}; }
   static CellValue of_number(double v) { return {Kind::Number, v, {}}; }
   static CellValue of_text(SharedText s) { return {Kind::Text, 0.0, std::move(s)}; }
+  // A number as a text file wrote it where that is not number_text() of
+  // it ("9.0", "7.50"), so that a view can show the value as written.
+  static CellValue of_written_number(double v, SharedText written) { return {Kind::Number, v, std::move(written)}; }
   static CellValue of_boolean(bool b) { return {Kind::Boolean, b ? 1.0 : 0.0, {}}; }
   static CellValue of_error(SharedText code) { return {Kind::Error, 0.0, std::move(code)}; }
 
@@ -55,6 +58,10 @@ std::string number_text(double value);
 // The text form of a cell value: "" for empty, the text itself, "TRUE" or
 // "FALSE", the error code, or number_text() for a number.
 std::string text_form(const CellValue& value);
+
+// The text form, but a number as it was written where a text file wrote
+// it otherwise than number_text() does ("9.0").
+std::string written_form(const CellValue& value);
 
 // Whether the text form has no characters (an empty cell or a text of
 // length 0; a number never is).

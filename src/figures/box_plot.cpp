@@ -139,6 +139,8 @@ void place_ticks_and_grid(PlotPicture& picture, const PlotGeometry& plot) {
 
 // Labels end left of the ticks, raised by half the font height (20 twips
 // a point); one more character of the whole part starts 100 twips further left.
+// The places after the point of a round axis (「目盛りを整える」) start it
+// further left by their width, so that they too end where a whole label does.
 void print_value_labels(Surface& surface, const AxisChoice& axis, const PlotGeometry& plot) {
   const float raise = 10 * surface.FontSize;
   for (int i = 0; i <= plot.intervals; ++i) {
@@ -153,7 +155,10 @@ void print_value_labels(Surface& surface, const AxisChoice& axis, const PlotGeom
       continue;
     }
     const auto length = static_cast<double>(utf8_length(number_text(std::floor(value))));
-    surface.CurrentX = single((plot.width / 7.6 - 800) - 100 * length);
+    const std::string text = number_text(value);
+    const std::size_t point = text.find('.');
+    const double places = point == std::string::npos ? 0 : estimated_text_width(text.substr(point), surface.FontSize);
+    surface.CurrentX = single((plot.width / 7.6 - 800) - 100 * length - places);
     surface.CurrentY = single(plot.tick_y(i) - raise);
     surface.Print(value);
   }

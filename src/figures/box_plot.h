@@ -14,6 +14,7 @@ namespace hakohige {
 struct PlotExtras {
   bool outliers = false;  // circles for outliers; whiskers end at the last value that is none
   bool mean = false;      // a plus sign at every series mean
+  bool round_axis = false;  // 「目盛りを整える」: the teaching views' round axis instead of the step table's
 };
 
 // The box-plot stage on Picture3, with the axis chosen from the summaries:

@@ -18,7 +18,8 @@ struct DotStack {
 // stack at their value; a stack takes every value less than a diameter
 // above its first one and stands in the middle of its values, moved right
 // only as far as it must to keep a diameter from the stack before it (so
-// it stays within a diameter of its first value).
+// it stays within a diameter of its first value). A diameter of 0 stacks
+// equal values only, each stack at its value.
 std::vector<DotStack> stack_dots(std::span<const double> sorted, double diameter);
 
 }  // namespace hakohige

@@ -4,6 +4,7 @@
 // the boxes and the one that draws what goes above them. Twips from the
 // surface's top-left corner.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,21 +24,22 @@ inline constexpr double kTop = 300;
 // Bands of a row, from its top: the histogram, the dot plot, the box.
 inline constexpr double kHistogramBand = 1500;
 inline constexpr double kBarsTallest = 1100;  // leaves room for the frequencies above
+inline constexpr double kHistogramFoot = 150;  // under a histogram without a box
 inline constexpr double kDotBand = 900;
 inline constexpr double kDotsTallest = 800;
 inline constexpr double kBoxBand = 800;
 inline constexpr double kBoxHalfHeight = 200;
 inline constexpr double kCapHalfLength = 130;
 
-// The axis as drawn: ticks at top - i × step for i = 0 to intervals, from
-// x = kPlotLeft (the bottom) to kPlotRight (the top).
+// The axis as drawn, from x = kPlotLeft (the bottom) to kPlotRight (the
+// top): the round axis, gone on by whole steps where the classes reach
+// beyond it.
 struct DrawnAxis {
-  double top = 10;
-  double step = 1;
-  int intervals = 10;
+  RoundAxis ticks;
 
-  double bottom() const { return top - intervals * step; }
-  double scale() const { return (kPlotRight - kPlotLeft) / (top - bottom()); }  // twips per unit of value
+  double bottom() const { return ticks.bottom(); }
+  double top() const { return ticks.top(); }
+  double scale() const { return (kPlotRight - kPlotLeft) / (top() - bottom()); }  // twips per unit of value
   double x(double value) const { return kPlotLeft + scale() * (value - bottom()); }
 };
 
@@ -50,41 +52,56 @@ struct RowPlace {
   double bottom = 0;
 };
 
-inline RowPlace row_place(int row, const HorizontalLayers& layers) {
-  const bool histogram = layers.histogram.has_value();
-  const double height = (histogram ? kHistogramBand : 0) + (layers.dots ? kDotBand : 0) + kBoxBand;
+// The bands a row shows.
+struct RowBands {
+  bool histogram = false;
+  bool dots = false;
+  bool box = true;
+};
+
+// The bands of a row that starts at `top`.
+inline RowPlace row_place(double top, const RowBands& bands) {
   RowPlace place;
-  place.top = kTop + row * height;
-  double y = place.top;
-  if (histogram) y += kHistogramBand;
+  place.top = top;
+  double y = top;
+  if (bands.histogram) y += kHistogramBand;
   place.histogram_bottom = y - 100;
-  if (layers.dots) y += kDotBand;
+  if (bands.dots) y += kDotBand;
   place.dots_bottom = y - 50;
-  place.box_centre = y + kBoxBand / 2;
-  place.bottom = y + kBoxBand;
+  // Without a box, room under the baseline for the scale's 0.
+  place.box_centre = y + (bands.box ? kBoxBand / 2 : 0);
+  place.bottom = y + (bands.box ? kBoxBand : kHistogramFoot);
+  if (!bands.box) place.box_centre = (place.top + place.bottom) / 2;
   return place;
 }
 
-// One row of the plot: the series, its summary and marks (none without
-// values), and where its bands lie.
+// One row of the plot: the series (its place among the data set's), its
+// summary and marks (none without values), its name, the bands it shows
+// and where they lie.
 struct Row {
   const Series* series = nullptr;
+  std::size_t index = 0;
   const SeriesSummary* summary = nullptr;
   const SeriesMarks* marks = nullptr;
+  std::string label;
+  RowBands bands;
   RowPlace place;
 
   bool has_values() const { return summary != nullptr && summary->has_values(); }
 };
 
-// Bars above every row's box, all rows on one frequency scale, with the
-// frequencies on top where they fit, and a baseline under each histogram;
-// the 累積相対度数 polygon, where asked for, among the baselines.
+// Bars above every row's box, each row on its scale (ticks right of the
+// frame), with their texts on top where they fit, and a baseline under
+// each histogram; the 累積相対度数 polygon, where asked for, over the bars.
 void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Histogram& histogram,
                       const DrawnAxis& axis, Surface& surface, ElementSlots<RectElement>& bars,
-                      ElementSlots<LineElement>& baselines);
+                      ElementSlots<LineElement>& baselines, ElementSlots<LineElement>& scales);
 
-// Every value a dot above its row's box, stacked where values are equal or
-// closer than a dot; the dots of marked outliers are circles.
-void place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots);
+// Every value a dot above its row's box at its value, equal values
+// stacked; dots shrink until those of different values no longer overlap,
+// and only below the smallest size do close values share a stack. The dots
+// of marked outliers are circles. Returns whether any values share a stack
+// with other values.
+bool place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots);
 
 }  // namespace hakohige::horizontal

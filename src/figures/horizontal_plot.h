@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,20 +13,41 @@
 namespace hakohige {
 
 // What the horizontal box plot draws above its boxes, each where it is
-// asked for: a histogram above each box, all rows on one frequency scale,
-// and a dot plot of the values.
+// asked for: a histogram above each box with its scale at the right, and a
+// dot plot of the values.
 struct HorizontalLayers {
   struct Histogram {
-    std::vector<double> ends;                  // class i runs from ends[i] (included) to ends[i + 1]
-    std::vector<std::vector<int>> frequencies;  // of each row's classes, rows in the data set's order
-    std::vector<std::string> legend;           // how the classes were made, a line each, below the axis
-    // Where the polygon is asked for: each row's 累積相対度数 at the upper
-    // end of each class, drawn from 0 at the first class' lower end up to
-    // 1 at the height of the tallest bar; empty for none.
-    std::vector<std::vector<double>> cumulative_relative;
+    // One row's bars: their heights (frequencies or relative frequencies),
+    // the text on each bar, and the scale's top (the band's full height)
+    // and ticks.
+    struct Bars {
+      std::vector<double> heights;
+      std::vector<std::string> labels;
+      double top = 1;
+      RoundAxis ticks;
+      // The 累積相対度数 at the upper end of each class, drawn from 0 at
+      // the first class' lower end up to 1 at the band's full height;
+      // empty where the polygon is not asked for.
+      std::vector<double> cumulative_relative;
+    };
+    std::vector<double> ends;         // class i runs from ends[i] (included) to ends[i + 1]
+    std::vector<Bars> rows;           // rows in the data set's order
+    bool label_ends = false;          // the ends labelled under the axis: the width is not its step
+    std::vector<std::string> legend;  // how the classes were made, a line each, below the axis
   };
   std::optional<Histogram> histogram;
-  bool dots = false;  // marked outliers are the dot plot's circles then, not marks on the whisker
+  bool dots = false;  // marked outliers are circles among the dots too
+
+  // The matching task: the histograms alone, their rows in this order of
+  // the data set's series and named by these labels (ア, イ, … or the
+  // series' names), then, where asked, every series' box plot in the data
+  // set's order under its name. Needs the histogram.
+  struct Matching {
+    std::vector<std::size_t> order;
+    std::vector<std::string> labels;
+    bool boxes = false;
+  };
+  std::optional<Matching> matching;
 };
 
 // Every present series as a horizontal box plot, one row each, on one
@@ -39,6 +61,7 @@ struct HorizontalPicture {
   ElementArray<LineElement> Ticks;      // below the axis line
   ElementArray<RectElement> Bars;       // histogram bars, grey
   ElementArray<LineElement> Baselines;  // under each histogram
+  ElementArray<LineElement> Scales;     // each histogram's scale of frequencies, right of the frame
   ElementArray<LineElement> Whiskers;   // minimum to maximum
   ElementArray<LineElement> Caps;       // across each whisker's ends
   ElementArray<RectElement> Boxes;      // first to third quartile, opaque
@@ -51,19 +74,19 @@ struct HorizontalPicture {
   // them, the median shows on its box.
   PictureView view() const {
     return {&surface,
-            {&Grid, &Frame, &Ticks, &Bars, &Baselines, &Whiskers, &Caps, &Boxes, &Medians, &Dots, &OutlierMarks,
+            {&Grid, &Frame, &Ticks, &Bars, &Baselines, &Scales, &Whiskers, &Caps, &Boxes, &Medians, &Dots, &OutlierMarks,
              &MeanMarks}};
   }
 };
 
-// Draws every series of the data set with the axis chosen from the
-// summaries (its ticks, labels and dotted grid lines), the series names at
+// Draws every series of the data set on the round axis of the summaries
+// (its ticks, labels and dotted grid lines), the series names at
 // the left and the unit at the axis' end, with the marks of each summary
 // (marks[i] belongs to summaries[i]) and the layers, and gives the surface
 // its size: a fixed width, and a height that grows with the rows and the
 // bands the layers add. Where the histogram's classes reach beyond the
 // axis, the axis goes on by whole steps so that every bar shows.
-void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
+void DrawHorizontalBoxPlot(const DataSet& data, const Summaries& summaries, const RoundAxis& axis,
                            const std::vector<SeriesMarks>& marks, const HorizontalLayers& layers,
                            HorizontalPicture& picture);
 

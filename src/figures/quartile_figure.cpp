@@ -19,7 +19,7 @@ constexpr double kMargin = 300;
 constexpr float kTitleFont = 14.25f;
 constexpr float kTextFont = 12;
 constexpr float kSmallFont = 9;
-constexpr int kMostPerRow = 10;
+constexpr int kMostPerRow = 12;  // n <= 12 in one row
 
 // One row of values, from its top.
 constexpr double kMedianLabelY = 0;
@@ -33,7 +33,7 @@ constexpr double kRowHeight = 1500;
 
 double line_height(float font) { return 1.5 * kTwipsPerPoint * font; }
 
-// The values in rows of cells, ten to a row unless they are too wide.
+// The values in rows of cells, twelve to a row unless they are too wide.
 class Grid {
  public:
   Grid(double top, double widest_value) {
@@ -114,12 +114,12 @@ class QuartileWriter {
   ElementSlots<RectElement> marks_;
 };
 
-// A value as it stands in a sum: a negative one in parentheses. (Built by
-// appending: GCC 12 warns falsely on "(" + text.)
-std::string operand(double v) {
-  if (v >= 0) return number_text(v);
+// A value as it stands in a sum, as written: a negative one in
+// parentheses. (Built by appending: GCC 12 warns falsely on "(" + text.)
+std::string operand(double v, const std::string& written) {
+  if (v >= 0) return written;
   std::string text = "(";
-  text += number_text(v);
+  text += written;
   text += ')';
   return text;
 }
@@ -135,17 +135,33 @@ std::string result_text(const Computed& result, ShownDigits digits) {
 // The value at position n (1 to N) of sorted values.
 double at_position(const std::vector<double>& sorted, int n) { return sorted[static_cast<std::size_t>(n - 1)]; }
 
+// The sorted values as written, position n at n - 1.
+class WrittenValues {
+ public:
+  WrittenValues(const std::vector<double>& sorted, std::span<const std::string> written)
+      : sorted_(sorted), written_(written) {}
+  std::string at(int n) const {
+    const auto i = static_cast<std::size_t>(n - 1);
+    return i < written_.size() && !written_[i].empty() ? written_[i] : number_text(sorted_[i]);
+  }
+
+ private:
+  const std::vector<double>& sorted_;
+  std::span<const std::string> written_;
+};
+
 // 「第１四分位数 ＝ (2番目 + 3番目) ÷ 2 ＝ (29 + 33) ÷ 2 ＝ 31」
 std::string computation(const char* name, const PositionRange& range, const std::vector<double>& sorted,
-                        const Computed& result, ShownDigits digits) {
-  const auto at = [&](int n) { return at_position(sorted, n); };
+                        const WrittenValues& written, const Computed& result, ShownDigits digits) {
   std::string text = std::string(name) + " ＝ ";
   if (range.size() == 1) return text + std::to_string(range.first) + "番目 ＝ " + result_text(result, digits);
   return text + "(" + std::to_string(range.first) + "番目 + " + std::to_string(range.last) + "番目) ÷ 2 ＝ (" +
-         number_text(at(range.first)) + " + " + operand(at(range.last)) + ") ÷ 2 ＝ " + result_text(result, digits);
+         written.at(range.first) + " + " + operand(at_position(sorted, range.last), written.at(range.last)) +
+         ") ÷ 2 ＝ " + result_text(result, digits);
 }
 
-// The explanation in its sentences, one line each.
+// The explanation in its sentences, one line each, the data's size and
+// the median on the first.
 std::vector<std::string> sentences(const std::string& text) {
   std::vector<std::string> lines;
   const std::string stop = "。";
@@ -154,6 +170,10 @@ std::vector<std::string> sentences(const std::string& text) {
     lines.push_back(text.substr(from, at + stop.size() - from));
   }
   if (from < text.size()) lines.push_back(text.substr(from));
+  if (lines.size() >= 2) {
+    lines[0] += lines[1];
+    lines.erase(lines.begin() + 1);
+  }
   return lines;
 }
 
@@ -165,7 +185,7 @@ QuartilePicture::QuartilePicture()
       Marks(RectElement{0, 0, 0, 0, false, false}) {}
 
 void DrawQuartileSteps(const Series& series, const SeriesSummary& summary, ShownDigits digits,
-                       QuartilePicture& picture) {
+                       QuartilePicture& picture, std::span<const std::string> written_texts) {
   Surface& surface = picture.surface;
   surface.Visible = true;
   surface.Cls();
@@ -174,6 +194,7 @@ void DrawQuartileSteps(const Series& series, const SeriesSummary& summary, Shown
   const std::vector<double>& v = summary.sorted;
   const int n = summary.count();
   const QuartilePositions& p = summary.positions;
+  const WrittenValues written(v, written_texts);
 
   double y = kMargin;
   const std::string name = text_form(series.name);
@@ -187,21 +208,21 @@ void DrawQuartileSteps(const Series& series, const SeriesSummary& summary, Shown
   if (n > 0) {
     const FiveNumbers& f = summary.five;
     y += 80;
-    out.print(kMargin, y, kTextFont, computation("中央値", p.median, v, f.median, digits));
+    out.print(kMargin, y, kTextFont, computation("中央値", p.median, v, written, f.median, digits));
     out.print(kMargin, y += line_height(kTextFont), kTextFont,
-              computation("第１四分位数", p.lower_quartile, v, f.lower_quartile, digits));
+              computation("第１四分位数", p.lower_quartile, v, written, f.lower_quartile, digits));
     out.print(kMargin, y += line_height(kTextFont), kTextFont,
-              computation("第３四分位数", p.upper_quartile, v, f.upper_quartile, digits));
+              computation("第３四分位数", p.upper_quartile, v, written, f.upper_quartile, digits));
     y += line_height(kTextFont);
   }
 
   double widest = 0;
-  for (const double value : v) widest = std::max(widest, estimated_text_width(number_text(value), kTextFont));
+  for (int i = 1; i <= n; ++i) widest = std::max(widest, estimated_text_width(written.at(i), kTextFont));
   const Grid grid(y + 200, widest);
   for (int i = 1; i <= n; ++i) {
     const double centre = (grid.cell_left(i) + grid.cell_right(i)) / 2;
     out.print_centred(centre, grid.y(i, kNumberY), kSmallFont, std::to_string(i));
-    out.print_centred(centre, grid.y(i, kValueY), kTextFont, number_text(at_position(v, i)));
+    out.print_centred(centre, grid.y(i, kValueY), kTextFont, written.at(i));
   }
   if (n > 0) {
     out.mark(grid, p.median, 40, "中央値", kMedianLabelY);

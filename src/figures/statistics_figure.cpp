@@ -89,14 +89,19 @@ class TableWriter {
   double row_top(int row) const { return top_ + row * row_height_; }
 
   // A text in its cell, in the middle of the row's height; a name too wide
-  // for its column prints smaller.
+  // for its column prints smaller. The numbers of a row below the header
+  // stand at the right of their cells, so that their places line up.
   void print_cell(int row, std::size_t column, const std::string& text) {
     if (text.empty()) return;
     Surface& surface = picture_.surface;
     const double width = columns_.left[column + 1] - columns_.left[column] - 2 * kPad;
     const double font = column == 0 ? fitting_font_size(text, width, columns_.font, kSmallestFont) : columns_.font;
+    const bool number = row > 0 && column > 0 && column < kOutliersColumn;
     surface.FontSize = single(font);
-    print_at(surface, columns_.left[column] + kPad, row_top(row) + (row_height_ - font * kTwipsPerPoint) / 2, text);
+    surface.PrintRightAligned = number;
+    const double x = number ? columns_.left[column + 1] - kPad : columns_.left[column] + kPad;
+    print_at(surface, x, row_top(row) + (row_height_ - font * kTwipsPerPoint) / 2, text);
+    surface.PrintRightAligned = false;
   }
 
   void rule(double x1, double y1, double x2, double y2, int width = 1) {

@@ -11,9 +11,10 @@ namespace hakohige {
 
 namespace {
 
-constexpr std::array<PlotSwitch, 2> kPlotSwitches = {{
+constexpr std::array<PlotSwitch, 3> kPlotSwitches = {{
     {"outliers", "外れ値を表示", &PlotExtras::outliers},
     {"mean", "平均値を表示", &PlotExtras::mean},
+    {"round-axis", "目盛りを整える", &PlotExtras::round_axis},
 }};
 
 MenuItem action(MenuCommand command, std::string caption, std::string shortcut = {}) {

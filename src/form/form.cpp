@@ -6,6 +6,7 @@
 
 #include "figures/summary_table.h"
 #include "stats/quartiles.h"
+#include "stats/round_axis.h"
 #include "stats/statistics.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -129,7 +130,7 @@ void Form1::Command4_Click() {
     }
   }
   const Summaries& shown = summarised_ == data ? *summaries : kept;
-  axis = ScaleValueAxis(shown);
+  axis = extras.round_axis ? axis_choice(round_axis_of(shown)) : ScaleValueAxis(shown);
   DrawBoxPlot(*data, shown, axis, series_marks(shown, extras.outliers, extras.mean), Picture3);
   plot_drawn = {data, summarised_ == data ? summaries : std::make_shared<const Summaries>(std::move(kept))};
 }

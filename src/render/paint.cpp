@@ -128,6 +128,16 @@ class ElementPainter {
 
   void draw(const MarkElement& mark) {
     if (!finite({mark.X, mark.Y, mark.Size})) return;
+    if (mark.Ink) {
+      // In its own ink, and back to the text's after.
+      const QColor text = ink_;
+      ink_ = resolve_colour(*mark.Ink, palette_);
+      MarkElement inked = mark;
+      inked.Ink.reset();
+      draw(inked);
+      ink_ = text;
+      return;
+    }
     const double half = std::abs(mark.Size) / 2;
     if (mark.MarkShape == MarkElement::Shape::Dot) {
       const double r = half * std::abs(to_device_.m11());
@@ -173,7 +183,9 @@ void paint_texts(QPainter& painter, const Surface& surface, const QPalette& pale
                                              : FittedText{text.Text, text.FontSize, false};
     painter.setFont(figure_font_in_twips(fitted.FontSize));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.drawText(QPointF(text.X, text.Y + metrics.ascent()), QString::fromStdString(fitted.Text));
+    const QString shown = QString::fromStdString(fitted.Text);
+    const double left = text.RightAligned ? text.X - metrics.horizontalAdvance(shown) : text.X;
+    painter.drawText(QPointF(left, text.Y + metrics.ascent()), shown);
   }
 }
 

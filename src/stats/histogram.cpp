@@ -6,6 +6,7 @@
 
 #include "core/cell_value.h"
 #include "core/double_text.h"
+#include "stats/round_axis.h"
 
 namespace hakohige {
 
@@ -64,6 +65,38 @@ std::optional<HistogramClasses> histogram_classes(double width, double start, do
     if (!(classes.lower(i) < classes.lower(i + 1))) return std::nullopt;
   }
   return classes;
+}
+
+}  // namespace hakohige
+
+namespace hakohige {
+
+std::optional<HistogramClasses> summary_classes(const Summaries& summaries, std::optional<double> width,
+                                                std::optional<double> start) {
+  bool any = false;
+  double low = 0, high = 0;
+  for (const SeriesSummary& summary : summaries) {
+    if (!summary.has_values()) continue;
+    const double a = summary.five.minimum.value, b = summary.five.maximum.value;
+    low = any ? std::min(low, a) : a;
+    high = any ? std::max(high, b) : b;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  // The grid through 0 is that of the multiples, and so is the one through
+  // the round axis' bottom for its own step (a start near large values);
+  // histogram_classes() moves the first class to the one that holds the
+  // minimum.
+  const RoundAxis axis = round_axis_of(summaries);
+  if (start || width) return histogram_classes(width.value_or(axis.step()), start.value_or(0), low, high);
+  return histogram_classes(axis.step(), axis.bottom(), low, high);
+}
+
+std::string relative_frequency_text(int count, int total) {
+  if (total <= 0) return "0.00";
+  const long long hundredths = (200LL * count + total) / (2LL * total);
+  const std::string digits = std::to_string(hundredths % 100);
+  return std::to_string(hundredths / 100) + "." + (digits.size() == 1 ? "0" : "") + digits;
 }
 
 }  // namespace hakohige

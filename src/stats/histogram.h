@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "stats/summary.h"
 
 namespace hakohige {
 
@@ -46,5 +49,17 @@ inline constexpr int kMaxHistogramClasses = 100;
 // finite, the width is too small for the ends of two classes to differ at
 // 15 digits, or it takes more than kMaxHistogramClasses classes.
 std::optional<HistogramClasses> histogram_classes(double width, double start, double minimum, double maximum);
+
+// The classes of a histogram of every series of the summaries: of the
+// width asked for, else the step of their round axis (round_axis_of()); from the start asked
+// for, else from the multiple of the width at or below the smallest value
+// (⌊min / w⌋ · w), so that a 10-point quiz's classes start at 0, not at -1.
+// Nothing for no values or where histogram_classes() makes none.
+std::optional<HistogramClasses> summary_classes(const Summaries& summaries, std::optional<double> width,
+                                                std::optional<double> start);
+
+// A relative frequency, count / total, to two places rounded half up on
+// the exact quotient, as a frequency table writes it: "0.25", "0.07", "1.00".
+std::string relative_frequency_text(int count, int total);
 
 }  // namespace hakohige

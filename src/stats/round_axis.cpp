@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <span>
+
+#include "stats/written_decimal.h"
 
 namespace hakohige {
 
@@ -73,13 +77,72 @@ RoundAxis around(double value) {
   return axis;
 }
 
+// Four intervals at least, a step more below and above in turn, not below
+// 0 for values from 0 up.
+void widen_to_four(RoundAxis& axis, double minimum) {
+  for (bool below = true; axis.intervals < 4; below = !below) {
+    if (below && (minimum < 0 || axis.first > 0)) --axis.first;
+    ++axis.intervals;
+  }
+}
+
+// The places after the point that the values are written with, 0 for
+// whole numbers (and for those written as 1E20).
+int written_places(std::span<const double> values) {
+  int places = 0;
+  for (const double v : values) {
+    if (const std::optional<WrittenDecimal> w = written_decimal(v)) places = std::max(places, w->decimals);
+  }
+  return places;
+}
+
 }  // namespace
+
+RoundAxis round_axis_of(const Summaries& summaries) {
+  bool any = false;
+  double low = 0, high = 0;
+  int places = 0;
+  for (const SeriesSummary& summary : summaries) {
+    if (!summary.has_values()) continue;
+    const double a = summary.five.minimum.value, b = summary.five.maximum.value;
+    low = any ? std::min(low, a) : a;
+    high = any ? std::max(high, b) : b;
+    places = std::max(places, written_places(summary.sorted));
+    any = true;
+  }
+  return any ? round_axis(low, high, -places) : RoundAxis{0, 10, 1, 0};
+}
+
+AxisChoice axis_choice(const RoundAxis& axis) {
+  return {axis.top(), axis.bottom(), axis.step(), axis.intervals, 0};
+}
+
+RoundAxis scale_ticks(double largest, int most_intervals, bool whole) {
+  RoundAxis axis{0, 1, 1, 0};
+  if (!(largest > 0) || !std::isfinite(largest) || most_intervals < 1) return axis;
+  const int lowest = static_cast<int>(std::floor(std::log10(largest / most_intervals)));
+  for (int i = 0; i < 3 * 4; ++i) {
+    const Candidate c = candidate_at(i, lowest);
+    axis.mantissa = c.mantissa;
+    axis.exponent = c.exponent;
+    if (whole && c.exponent < 0) continue;
+    // By the ticks as drawn: 0.3 on a step of 0.1 is the third tick.
+    auto count = static_cast<std::int64_t>(std::floor(largest / axis.step()));
+    while (count > 0 && axis.tick(static_cast<int>(count)) > largest) --count;
+    while (axis.tick(static_cast<int>(count) + 1) <= largest) ++count;
+    if (count <= most_intervals) {
+      axis.intervals = std::max(1, static_cast<int>(count));
+      return axis;
+    }
+  }
+  return axis;
+}
 
 double RoundAxis::step() const { return multiple(1, mantissa, exponent); }
 
 double RoundAxis::tick(int i) const { return multiple(first + i, mantissa, exponent); }
 
-RoundAxis round_axis(double minimum, double maximum) {
+RoundAxis round_axis(double minimum, double maximum, int finest_exponent) {
   if (!std::isfinite(minimum) || !std::isfinite(maximum)) return RoundAxis{0, 10, 1, 0};
   if (minimum > maximum) std::swap(minimum, maximum);
   const double range = maximum - minimum;
@@ -94,11 +157,14 @@ RoundAxis round_axis(double minimum, double maximum) {
   const double span = std::isfinite(range) ? range : maximum / 2 - minimum / 2;
   const int lowest = static_cast<int>(std::floor(std::log10(span))) - 2;
   for (int i = 0; i < 3 * 40; ++i) {
-    const Candidate c = candidate_at(i, lowest);
+    const Candidate c = candidate_at(i, std::max(lowest, finest_exponent));
     RoundAxis axis;
     axis.mantissa = c.mantissa;
     axis.exponent = c.exponent;
-    if (std::isfinite(axis.step()) && place(axis, minimum, maximum)) return axis;
+    if (std::isfinite(axis.step()) && place(axis, minimum, maximum)) {
+      if (lowest < finest_exponent) widen_to_four(axis, minimum);
+      return axis;
+    }
     if (!std::isfinite(axis.step() * kMaxIntervals)) break;
   }
   // Near the largest double no round step keeps both end ticks finite: ten

@@ -13,10 +13,10 @@ std::string number_cell(double v) { return std::isfinite(v) ? number_text(v) : "
 
 std::string position(int n) { return std::to_string(n) + "番目"; }
 
-// 「3番目」, or 「2番目と3番目の平均」 for two positions.
+// 「3番目の値」, or 「2番目と3番目の値の平均」 for two positions.
 std::string taken_from(const PositionRange& range) {
-  if (range.size() == 1) return position(range.first);
-  return position(range.first) + "と" + position(range.last) + "の平均";
+  if (range.size() == 1) return position(range.first) + "の値";
+  return position(range.first) + "と" + position(range.last) + "の値の平均";
 }
 
 // 「1〜4番目」, or 「1番目」 for a range of one.
@@ -25,8 +25,10 @@ std::string span_of(const PositionRange& range) {
   return std::to_string(range.first) + "〜" + position(range.last);
 }
 
-std::string half_text(const char* which, const PositionRange& half, const PositionRange& quartile) {
-  return which + std::to_string(half.size()) + "個（" + span_of(half) + "）の中央値は" + taken_from(quartile);
+// 「1〜4番目の下位4個の中央値（第１四分位数）は2番目と3番目の値の平均。」
+std::string half_text(const char* which, const PositionRange& half, const PositionRange& quartile, const char* name) {
+  return span_of(half) + "の" + which + std::to_string(half.size()) + "個の中央値（" + name + "）は" +
+         taken_from(quartile) + "。";
 }
 
 struct Dialect {
@@ -114,14 +116,13 @@ std::string outliers_text(const std::vector<double>& outliers, std::size_t shown
 
 std::string quartile_explanation(const QuartilePositions& p) {
   const int count = p.count;
-  if (count <= 0) return "0個：値がないので、中央値も四分位数も求められない";
-  std::string text = std::to_string(count) + "個：中央値は" + taken_from(p.median);
-  if (count == 1) return text + "。半分に分けられないので、第１四分位数も第３四分位数もこの値";
-  if (count % 2 == 1) text += "（どちらの半分にも入れない）";
+  if (count <= 0) return "データの大きさは0。値がないので、中央値も四分位数も求められない。";
+  std::string text = "データの大きさは" + std::to_string(count) + "。中央値は" + taken_from(p.median);
+  if (count == 1) return text + "。半分に分けられないので、第１四分位数も第３四分位数もこの値とする。";
+  if (count % 2 == 1) text += "（中央値はどちらの半分にも含めない）";
   text += "。";
-  text += half_text("下位", p.lower_half, p.lower_quartile);
-  text += "、";
-  text += half_text("上位", p.upper_half, p.upper_quartile);
+  text += half_text("下位", p.lower_half, p.lower_quartile, "第１四分位数");
+  text += half_text("上位", p.upper_half, p.upper_quartile, "第３四分位数");
   return text;
 }
 

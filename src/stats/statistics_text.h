@@ -32,9 +32,11 @@ std::array<std::string, kStatisticsColumns> statistics_cells(const CellValue& na
 // "2個（2330, 2680）"; with at most `shown` of the values, "5個（1, 2, …）".
 std::string outliers_text(const std::vector<double>& outliers, std::size_t shown = kMaxValues);
 
-// One line of Japanese that says where the quartiles are for this count,
-// e.g. 「9個：中央値は5番目（どちらの半分にも入れない）。下位4個（1〜4番目）の
-// 中央値は2番目と3番目の平均、上位4個（6〜9番目）の中央値は7番目と8番目の平均」.
+// Sentences of Japanese, as textbooks write them, that say where the
+// quartiles are for this count, e.g. 「データの大きさは9。中央値は5番目の値
+// （中央値はどちらの半分にも含めない）。1〜4番目の下位4個の中央値（第１四分位数）は
+// 2番目と3番目の値の平均。6〜9番目の上位4個の中央値（第３四分位数）は7番目と
+// 8番目の値の平均。」.
 std::string quartile_explanation(const QuartilePositions& positions);
 
 // The statistics list of every series of the data set (its statistics in

@@ -28,13 +28,13 @@ constexpr FigurePalette kColours{};
 
 // A text with its top-left corner at (left, top), pixels. As the painter: a
 // whole em in twips, the baseline one ascent down.
-void write_text(std::string& out, double left, double top, const FittedText& text) {
+void write_text(std::string& out, double left, double top, const FittedText& text, bool right_aligned) {
   const double em =
       std::max(1.0, static_cast<double>(std::lround(std::min(points_to_twips(text.FontSize), kLargestEm))));
   // Browsers keep the blank before a number only when the text itself says so.
   out += "<text xml:space=\"preserve\" x=\"" + svg::number(left) + "\" y=\"" +
          svg::number(top + twips_to_pixels(kGothicAscent * em)) + "\" font-size=\"" + svg::number(twips_to_pixels(em)) +
-         "\">" + svg::escaped(text.Text) + "</text>\n";
+         (right_aligned ? "\" text-anchor=\"end" : "") + "\">" + svg::escaped(text.Text) + "</text>\n";
 }
 
 // Writes one surface whose inner area has its top-left corner at the whole
@@ -81,7 +81,7 @@ class SurfaceWriter {
       if (text.Text.empty() || !finite({text.X, text.Y}) || !(text.FontSize > 0)) continue;
       const FittedText fitted = text.Width > 0 ? fit_text(measure_, text.Text, text.FontSize, text.Width)
                                                : FittedText{text.Text, text.FontSize, false};
-      write_text(out, x(text.X), y(text.Y), fitted);
+      write_text(out, x(text.X), y(text.Y), fitted, text.RightAligned);
     }
     out += "</g>\n";
   }
@@ -157,6 +157,16 @@ class SurfaceWriter {
 
   void write(const MarkElement& e) {
     if (!finite({e.X, e.Y, e.Size})) return;
+    if (e.Ink) {
+      // In its own ink, and back to the text's after.
+      const std::string text = ink_;
+      ink_ = resolved(*e.Ink);
+      MarkElement inked = e;
+      inked.Ink.reset();
+      write(inked);
+      ink_ = text;
+      return;
+    }
     const double cx = x(e.X), cy = y(e.Y), half = twips_to_pixels(std::abs(e.Size) / 2);
     const int width = std::max(1, e.BorderWidth);
     switch (e.MarkShape) {
@@ -222,7 +232,7 @@ std::string pictures_svg(const std::vector<PictureView>& views, const TextMeasur
     // The title line in black, fitted to its room as the painter fits it.
     const FittedText fitted = fit_text(measure, caption.title, kTitleLinePoints, pixels_to_twips(sheet.title.Width));
     doc.out() += "<g font-family=\"" + svg::escaped(kSvgFontFamilies) + "\" fill=\"#000000\">\n";
-    write_text(doc.out(), sheet.title.Left, sheet.title.Top, fitted);
+    write_text(doc.out(), sheet.title.Left, sheet.title.Top, fitted, false);
     doc.out() += "</g>\n";
   }
   int index = 0;

@@ -7,6 +7,7 @@
 #include "core/typed_entry.h"
 #include "stats/frequency_table.h"
 #include "stats/histogram.h"
+#include "stats/round_axis.h"
 #include "stats/statistics.h"
 
 namespace hakohige {
@@ -14,43 +15,33 @@ namespace hakohige {
 namespace {
 
 constexpr ViewChoice kChoices[] = {
-    {"histogram", ViewChoice::Kind::Switch, "ヒストグラム"},    {"class-width", ViewChoice::Kind::Entry, "階級の幅"},
-    {"class-start", ViewChoice::Kind::Entry, "最初の階級の下端"}, {"cumulative", ViewChoice::Kind::Switch, "累積相対度数"},
+    {"histogram", ViewChoice::Kind::Switch, "ヒストグラム"},
+    {"class-width", ViewChoice::Kind::Entry, "階級の幅"},
+    {"class-start", ViewChoice::Kind::Entry, "最初の階級の下端"},
+    {"relative", ViewChoice::Kind::Switch, "相対度数で表示"},
+    {"cumulative", ViewChoice::Kind::Switch, "累積相対度数"},
     {"dots", ViewChoice::Kind::Switch, "ドットプロット"},
-    {"outliers", ViewChoice::Kind::Switch, "外れ値"},          {"mean", ViewChoice::Kind::Switch, "平均値"},
+    {"outliers", ViewChoice::Kind::Switch, "外れ値"},
+    {"mean", ViewChoice::Kind::Switch, "平均値"},
 };
 
-// The smallest and the largest value of all series; none when no series
-// has values.
-struct ValueExtent {
-  double low = 0, high = 0;
-};
-
-std::optional<ValueExtent> value_extent(const Summaries& summaries) {
-  std::optional<ValueExtent> extent;
+bool has_values(const Summaries& summaries) {
   for (const SeriesSummary& summary : summaries) {
-    if (!summary.has_values()) continue;
-    const double low = summary.five.minimum.value, high = summary.five.maximum.value;
-    if (!extent) extent = ValueExtent{low, high};
-    extent->low = std::min(extent->low, low);
-    extent->high = std::max(extent->high, high);
+    if (summary.has_values()) return true;
   }
-  return extent;
+  return false;
 }
 
 }  // namespace
 
 std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras) {
-  const std::optional<ValueExtent> extent = value_extent(*data.summaries);
-  if (!extent) return std::nullopt;
-  return histogram_classes(extras.class_width.value_or(data.axis.AxisStep),
-                           extras.class_start.value_or(data.axis.AxisBottom), extent->low, extent->high);
+  return summary_classes(*data.summaries, extras.class_width, extras.class_start);
 }
 
 std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras) {
-  const double width = extras.class_width.value_or(data.axis.AxisStep);
+  const double width = extras.class_width.value_or(data.teaching_axis.step());
   if (!(width > 0) || !std::isfinite(width)) return "階級の幅は 0 より大きい数にしてください。";
-  if (!value_extent(*data.summaries)) return {};  // no values, no histogram: nothing is wrong
+  if (!has_values(*data.summaries)) return {};  // no values, no histogram: nothing is wrong
   if (!std::isfinite(extras.class_start.value_or(0))) return "最初の階級の下端には数を指定してください。";
   return "階級の幅 " + number_text(width) + " では階級が多すぎるか、値に比べて細かすぎます（" +
          std::to_string(kMaxHistogramClasses) + " 個まで）。幅を大きくしてください。";
@@ -58,47 +49,67 @@ std::string histogram_problem(const ViewData& data, const HorizontalExtras& extr
 
 namespace {
 
-// 「ヒストグラム：10以上15未満から幅 5 ずつ …」, and where the first class
-// did not start where it was asked to, a second line that says from where
-// it was moved.
-std::vector<std::string> legend(const HistogramClasses& classes, const HorizontalExtras& extras, double axis_bottom,
-                                int most) {
+// 「ヒストグラム：階級は 10以上15未満から幅 5 ずつ …」, and where the first
+// class did not start where it was typed, a second line that says from
+// where it was moved.
+std::vector<std::string> legend(const HistogramClasses& classes, const HorizontalExtras& extras) {
   std::vector<std::string> lines(1);
   std::string& text = lines.front();
   text = "ヒストグラム：階級は " + number_text(classes.start()) + "以上" + number_text(classes.lower(1)) +
-         "未満から幅 " + number_text(classes.width()) + " ずつ、棒の高さは全系列で共通（最も多い度数 " +
-         std::to_string(most) + "）";
-  if (classes.start_moved()) {
-    lines.push_back(extras.class_start ? "最初の階級の下端は指定の " + number_text(*extras.class_start)
-                                       : "最初の階級の下端は目盛りの " + number_text(axis_bottom));
-    lines.back() += " から最小値を含む " + number_text(classes.start()) + " にずらしました";
+         "未満から幅 " + number_text(classes.width()) + " ずつ、" +
+         (extras.relative ? "棒の高さは相対度数（右端の目盛りは全系列で共通）" : "棒の高さは度数（右端の目盛りは系列ごと）");
+  if (extras.class_start && classes.start_moved()) {
+    lines.push_back("最初の階級の下端は指定の " + number_text(*extras.class_start) + " から最小値を含む " +
+                    number_text(classes.start()) + " にずらしました");
   }
   return lines;
 }
 
-// The classes' ends, each series' frequencies and the legend.
+}  // namespace
+
+// Frequencies put each row on a scale up to its largest, relative
+// frequencies all rows on one scale up to the largest of any.
 HorizontalLayers::Histogram histogram_layer(const HistogramClasses& classes, const ViewData& data,
                                             const HorizontalExtras& extras) {
   HorizontalLayers::Histogram histogram;
   for (int i = 0; i <= classes.count(); ++i) histogram.ends.push_back(classes.lower(i));
-  int most = 0;
+  // The ends are ticks where the width is the step and the start a tick.
+  RoundAxis on_tick = data.teaching_axis;
+  on_tick.first = std::llround(classes.start() / on_tick.step());
+  histogram.label_ends = classes.width() != on_tick.step() || on_tick.tick(0) != classes.start();
+  double largest_relative = 0;
   for (const Series& series : data.data->series) {
     const SeriesSummary* summary = summary_of(*data.summaries, series.column);
-    histogram.frequencies.push_back(classes.frequencies(summary != nullptr ? summary->sorted : std::vector<double>{}));
-    for (int f : histogram.frequencies.back()) most = std::max(most, f);
-    if (extras.cumulative) {
-      std::vector<double>& shares = histogram.cumulative_relative.emplace_back();
-      if (summary != nullptr) {
-        for (const FrequencyRow& row : frequency_table(classes, summary->sorted).rows) shares.push_back(row.cumulative_relative.value);
+    const std::vector<int> counts = classes.frequencies(summary != nullptr ? summary->sorted : std::vector<double>{});
+    const int total = summary != nullptr ? summary->count() : 0;
+    HorizontalLayers::Histogram::Bars bars;
+    int most = 0;
+    for (const int f : counts) {
+      most = std::max(most, f);
+      bars.heights.push_back(extras.relative ? static_cast<double>(f) / std::max(1, total) : f);
+      bars.labels.push_back(extras.relative ? relative_frequency_text(f, total) : std::to_string(f));
+    }
+    bars.top = std::max(1, most);
+    bars.ticks = scale_ticks(bars.top, 3, true);
+    if (total > 0) largest_relative = std::max(largest_relative, static_cast<double>(most) / total);
+    if (extras.cumulative && summary != nullptr) {
+      for (const FrequencyRow& row : frequency_table(classes, summary->sorted).rows) {
+        bars.cumulative_relative.push_back(row.cumulative_relative.value);
       }
     }
+    histogram.rows.push_back(std::move(bars));
   }
-  histogram.legend = legend(classes, extras, data.axis.AxisBottom, most);
-  if (extras.cumulative) histogram.legend.push_back("折れ線：累積相対度数（各階級の上端で、棒の最も高いところが 1）");
+  if (extras.relative && largest_relative > 0) {
+    const RoundAxis ticks = scale_ticks(largest_relative, 3, false);
+    for (HorizontalLayers::Histogram::Bars& bars : histogram.rows) {
+      bars.top = largest_relative;
+      bars.ticks = ticks;
+    }
+  }
+  histogram.legend = legend(classes, extras);
+  if (extras.cumulative) histogram.legend.push_back("折れ線：累積相対度数（各階級の上端で、ヒストグラムの高さいっぱいが 1）");
   return histogram;
 }
-
-}  // namespace
 
 std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& extras, HorizontalPicture& picture) {
   HorizontalLayers layers;
@@ -112,7 +123,7 @@ std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& e
     }
   }
   const std::vector<SeriesMarks> marks = series_marks(*data.summaries, extras.outliers, extras.mean);
-  DrawHorizontalBoxPlot(*data.data, *data.summaries, data.axis, marks, layers, picture);
+  DrawHorizontalBoxPlot(*data.data, *data.summaries, data.teaching_axis, marks, layers, picture);
   return problem;
 }
 
@@ -121,7 +132,7 @@ std::string class_entry_problem(ClassEntry entry, std::string_view typed) {
   if (entry == ClassEntry::Width) {
     return "階級の幅" + quoted + "は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。";
   }
-  return "最初の階級の下端" + quoted + "は使えません。数を入れてください（空にすると目盛りの最小）。";
+  return "最初の階級の下端" + quoted + "は使えません。数を入れてください（空にすると幅の倍数から）。";
 }
 
 ClassEntries read_class_entries(std::string_view width, std::string_view start) {
@@ -138,13 +149,14 @@ ClassEntries read_class_entries(std::string_view width, std::string_view start) 
 }
 
 const ViewDefinition HorizontalView::kDefinition = {
-    "horizontal", "横向きの箱ひげ図", "横向きの箱ひげ図…", "Ctrl+Shift+H", false, false, false, kChoices};
+    "horizontal", "横向きの箱ひげ図", "横向きの箱ひげ図…", "Ctrl+Shift+H", true, false, false, kChoices};
 
 HorizontalView::HorizontalView() : TeachingView(kDefinition) {}
 
 void HorizontalView::draw_figure(const ViewData& data, ShownView& shown) {
   extras_.histogram = switched_on("histogram");
   extras_.cumulative = switched_on("cumulative");
+  extras_.relative = switched_on("relative");
   extras_.dots = switched_on("dots");
   extras_.outliers = switched_on("outliers");
   extras_.mean = switched_on("mean");
@@ -154,10 +166,11 @@ void HorizontalView::draw_figure(const ViewData& data, ShownView& shown) {
     extras_.class_start = classes.start;
   }
   ShownChoice& width = shown_choice("class-width");
-  width.placeholder = number_text(data.axis.AxisStep);
+  width.placeholder = number_text(data.teaching_axis.step());
   width.number = classes.width;
   ShownChoice& start = shown_choice("class-start");
-  start.placeholder = number_text(data.axis.AxisBottom);
+  const std::optional<HistogramClasses> made = asked_classes(data, {.class_width = extras_.class_width});
+  start.placeholder = number_text(made ? made->start() : data.teaching_axis.bottom());
   start.number = classes.start;
 
   picture_ = HorizontalPicture();

@@ -14,7 +14,8 @@ namespace hakohige {
 struct HorizontalExtras {
   bool histogram = false;                            // a histogram above each box
   std::optional<double> class_width = std::nullopt;  // default: the axis step
-  std::optional<double> class_start = std::nullopt;  // first class' lower end; default: the axis bottom
+  std::optional<double> class_start = std::nullopt;  // first class' lower end; default: a multiple of the width
+  bool relative = false;                             // bars of relative frequencies, one scale for all rows
   bool dots = false;                                 // a dot plot above each box
   bool outliers = false;  // outliers as circles; whiskers end at the last value that is none
   bool mean = false;      // a plus sign at the mean
@@ -30,9 +31,15 @@ std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& e
 // The histogram's classes over the values of all series, as the extras
 // ask for them: what every view of classes (the histogram, the frequency
 // table) counts in. None where they cannot be made; histogram_problem()
-// then says why, or nothing where no series has values.
+// then says why, in Japanese, saying what to do (nothing where no series
+// has values).
 std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras);
 std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras);
+// The histogram of every series in those classes: its ends, each series'
+// bars on its scale (one scale for all with relative frequencies), and
+// the legend that says how the classes were made.
+HorizontalLayers::Histogram histogram_layer(const HistogramClasses& classes, const ViewData& data,
+                                            const HorizontalExtras& extras);
 
 // The two class entries of the histogram, as a window asks for them.
 enum class ClassEntry { Width, Start };

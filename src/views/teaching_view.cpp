@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "stats/quartiles.h"
+#include "stats/round_axis.h"
 #include "stats/value_axis.h"
 
 namespace hakohige {
@@ -12,7 +13,8 @@ ViewData view_data(std::shared_ptr<const DataSet> data, std::shared_ptr<const Su
                    ShownDigits digits) {
   if (!summaries) summaries = std::make_shared<const Summaries>(summarize_present_series(*data));
   const AxisChoice axis = ScaleValueAxis(*summaries);
-  return {std::move(data), std::move(summaries), axis, digits};
+  const RoundAxis round = round_axis_of(*summaries);
+  return {std::move(data), std::move(summaries), axis, digits, round};
 }
 
 std::optional<std::size_t> ViewDefinition::choice_index(std::string_view choice) const {

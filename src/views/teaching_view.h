@@ -23,12 +23,14 @@
 namespace hakohige {
 
 // What the views are drawn from: the data on show from ① on, summarised as
-// ② summarises it, the axis that ③ would choose, and how the numbers show.
+// ② summarises it, the axis that ③ would choose, the round axis of the
+// teaching views, and how the numbers show.
 struct ViewData {
   std::shared_ptr<const DataSet> data;
   std::shared_ptr<const Summaries> summaries;
   AxisChoice axis;
   ShownDigits digits;
+  RoundAxis teaching_axis;
 };
 
 // The views' data of a data set: its summaries where they are at hand

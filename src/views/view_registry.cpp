@@ -6,6 +6,7 @@
 #include "views/coin_view.h"
 #include "views/correlation_views.h"
 #include "views/frequency_view.h"
+#include "views/histograms_view.h"
 #include "views/horizontal_view.h"
 #include "views/methods_view.h"
 #include "views/quartile_view.h"
@@ -26,9 +27,10 @@ std::unique_ptr<TeachingView> make() {
   return std::make_unique<View>();
 }
 
-const std::array<RegisteredView, 9> kViews = {{
+const std::array<RegisteredView, 10> kViews = {{
     {&StatisticsView::kDefinition, make<StatisticsView>},
     {&HorizontalView::kDefinition, make<HorizontalView>},
+    {&HistogramsView::kDefinition, make<HistogramsView>},
     {&QuartileView::kDefinition, make<QuartileView>},
     {&FrequencyView::kDefinition, make<FrequencyView>},
     {&MethodsView::kDefinition, make<MethodsView>},

@@ -8,20 +8,24 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "window/figure_actions.h"
+#include "window/form_scale.h"
 #include "window/main_window.h"
 #include "window/menu_builder.h"
 #include "window/window_menus.h"
@@ -43,15 +47,20 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   setWindowTitle(from_utf8(definition.title));
   setFont(figure_font(kControlFontSize));
   auto* column = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
+  top_row_ = new QHBoxLayout;
   control_rows_ = new QVBoxLayout;
   controls_row_ = new QHBoxLayout;
   control_rows_->addLayout(controls_row_);
   buttons_ = new QHBoxLayout;
-  row->addLayout(control_rows_);
-  row->addStretch(1);
-  row->addLayout(buttons_);
-  column->addLayout(row);
+  top_row_->addLayout(control_rows_);
+  top_row_->addStretch(1);
+  column->addLayout(top_row_);
+  // Below until the window is known to be wide enough for one row: a row
+  // too wide would keep the window from being narrower.
+  button_row_ = new QHBoxLayout;
+  button_row_->addStretch(1);
+  button_row_->addLayout(buttons_);
+  column->addLayout(button_row_);
   note_ = new QLabel(this);
   note_->setWordWrap(true);
   note_->hide();
@@ -280,6 +289,37 @@ void ViewWindow::fit_to_width() {
   if (!scroll_) return;
   const int width = scroll_->viewport()->width();
   canvas_->resize(width, canvas_->heightForWidth(width));
+}
+
+void ViewWindow::scale_controls() {
+  const double factor = std::clamp(static_cast<double>(width()) / FormScale::client_size(1).width(), 1.0, 3.0);
+  const QFont font = figure_font(kControlFontSize * factor);
+  if (font == this->font()) return;
+  setFont(font);
+  const int entry_width = QFontMetrics(font).horizontalAdvance('0') * 10;
+  for (QWidget* control : controls_) {
+    if (auto* field = qobject_cast<QLineEdit*>(control)) field->setFixedWidth(entry_width);
+  }
+}
+
+void ViewWindow::place_buttons() {
+  const QMargins margins = layout()->contentsMargins();
+  const int room = width() - margins.left() - margins.right();
+  const int wanted = control_rows_->sizeHint().width() + top_row_->spacing() * 2 + buttons_->sizeHint().width();
+  const bool on_top = top_row_->indexOf(buttons_) >= 0;
+  if (on_top && wanted > room) {
+    top_row_->removeItem(buttons_);
+    button_row_->addLayout(buttons_);
+  } else if (!on_top && wanted <= room) {
+    button_row_->removeItem(buttons_);
+    top_row_->addLayout(buttons_);
+  }
+}
+
+void ViewWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scale_controls();
+  place_buttons();
 }
 
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {

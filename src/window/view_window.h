@@ -68,6 +68,7 @@ class ViewWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void add_controls();
@@ -79,6 +80,10 @@ class ViewWindow : public QWidget {
   void guarded(const std::function<void()>& action);
   void show_menu(const QPoint& global_position);
   void fit_to_width();
+  // The controls' font grows with the window, as the main window's form
+  // grows with its own, so that a projected window's buttons read too.
+  void scale_controls();
+  void place_buttons();
 
   MainWindow& main_;
   std::unique_ptr<TeachingView> view_;
@@ -87,6 +92,10 @@ class ViewWindow : public QWidget {
   QBoxLayout* controls_row_ = nullptr;  // the row settings are added to
   int row_width_ = 0;                   // what it holds so far, in pixels
   QBoxLayout* buttons_ = nullptr;
+  // The buttons stand right of the controls, or in a row of their own
+  // below them where the window is too narrow for both.
+  QBoxLayout* top_row_ = nullptr;
+  QBoxLayout* button_row_ = nullptr;
   QLabel* note_ = nullptr;
   FigureCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;  // for a figure that fills the width

@@ -13,12 +13,11 @@ namespace hakohige {
 
 namespace {
 
-// A window's first size: its figure at an ordinary screen's size with room
-// for the controls, within most of the screen.
-void size_to_figure(ViewWindow* window) {
-  constexpr QSize kChrome(48, 96);
-  QSize size = (window->canvas()->sizeHint() + kChrome).expandedTo(QSize(720, 480));
-  if (const QScreen* screen = window->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
+// A window's first size: the main window's, so that a figure opened in
+// front of a class is as large as the form was; within the screen.
+void size_to_main(ViewWindow* window, const QWidget& main) {
+  QSize size = main.size().expandedTo(QSize(720, 480));
+  if (const QScreen* screen = window->screen()) size = size.boundedTo(screen->availableSize());
   window->resize(size);
 }
 
@@ -49,7 +48,7 @@ void ViewWindows::open(const ViewDefinition& view, int column) {
     if (made) window = new ViewWindow(main_, make_view(view));
     show_current_data();
     if (column >= 0 && view.chooses_series()) window->choose_series(column);
-    if (made) size_to_figure(window);
+    if (made) size_to_main(window, main_);
     window->show();
     window->raise();
     window->activateWindow();

@@ -151,6 +151,8 @@ TEST_F(CliTest, ExportsEveryTeachingView) {
   const std::vector<std::vector<std::string>> views = {
       {"--view", "horizontal"},
       {"--view", "horizontal", "--histogram", "--dots", "--outliers", "--mean"},
+      {"--view", "horizontal", "--histogram", "--relative"},
+      {"--view", "histograms", "--relative", "--boxes", "--shuffle", "24"},
       {"--view", "statistics"},
       {"--view", "quartiles"},
       {"--view", "frequency"},

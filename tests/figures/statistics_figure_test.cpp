@@ -68,6 +68,21 @@ TEST(StatisticsFigure, OneRowPerSeriesUnderTheHeaders) {
     EXPECT_EQ(line.Y2, 542 + 3 * 441);
   }
   EXPECT_EQ(picture.surface.texts()[1].X, 230);  // 80 right of the first line
+  // The numbers end 80 left of their cells' right lines; the headers, the
+  // names and the outliers start 80 right of the left ones.
+  for (const PrintedText& t : picture.surface.texts()) {
+    if (t.Y != 640 + 441) continue;
+    const bool number = t.Text != "S0" && t.Text != "なし";
+    EXPECT_EQ(t.RightAligned, number) << t.Text;
+    bool on_a_line = false;
+    for (const LineElement& line : down) on_a_line |= t.X == line.X1 + (number ? -80 : 80);
+    EXPECT_TRUE(on_a_line) << t.Text;
+  }
+  for (const PrintedText& t : picture.surface.texts()) {
+    if (t.Y <= 640) {
+      EXPECT_FALSE(t.RightAligned) << t.Text;  // the unit and the headers
+    }
+  }
   EXPECT_EQ(picture.surface.ScaleWidth(), 20160);
   EXPECT_EQ(picture.surface.ScaleHeight(), 542 + 3 * 441 + 150);
 }

@@ -111,6 +111,27 @@ TEST_F(FormTest, LoadWithoutSummaryPlotsTheEarlierResults) {
   EXPECT_EQ(form_.Label1.Caption, "別のデータ");
 }
 
+// 「目盛りを整える」 gives ③ the round axis of the teaching views, for the
+// next ③; off, the step table's axis, as it always was.
+TEST_F(FormTest, TheRoundAxisIsTheBoxPlotsOnlyWhenAskedFor) {
+  const fs::path averages = dir_ / "averages.xlsx";
+  write_workbook(averages, {data_sheet("サンプル", "打率", {{"A", {0.215, 0.262, 0.342}}})});
+  form_.Command2_Click(averages);
+  form_.Command3_Click();
+  form_.Command4_Click();
+  EXPECT_EQ(form_.axis.AxisTop, 1);  // the step table has no step below 1
+  EXPECT_EQ(form_.axis.IntervalCount, 1);
+  form_.extras.round_axis = true;
+  form_.Command4_Click();
+  EXPECT_EQ(form_.axis.AxisBottom, 0.2);
+  EXPECT_EQ(form_.axis.AxisTop, 0.36);
+  EXPECT_EQ(form_.axis.AxisStep, 0.02);
+  EXPECT_EQ(form_.axis.IntervalCount, 8);
+  form_.extras.round_axis = false;
+  form_.Command4_Click();
+  EXPECT_EQ(form_.axis.AxisTop, 1);
+}
+
 TEST_F(FormTest, FailedLoadChangesNothing) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();

@@ -195,8 +195,8 @@ TEST(SvgPixels, TheTeachingViewsCoverThePixelsThePainterCovers) {
   form.Command2_Click(book);
   form.Command3_Click();
   const ViewData data = *form.view_data();
-  for (const HorizontalExtras extras : {HorizontalExtras{true, std::nullopt, std::nullopt, false, true, true},
-                                        HorizontalExtras{false, std::nullopt, std::nullopt, true, true, false}}) {
+  for (const HorizontalExtras extras : {HorizontalExtras{.histogram = true, .outliers = true, .mean = true},
+                                        HorizontalExtras{.dots = true, .outliers = true}}) {
     HorizontalPicture horizontal;
     draw_horizontal_view(data, extras, horizontal);
     horizontal.surface.Cls();

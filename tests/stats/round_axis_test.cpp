@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "summarised.h"
 
 namespace hakohige {
 namespace {
@@ -70,6 +73,51 @@ TEST(RoundAxis, StaysFiniteAtTheEndsOfTheDoubles) {
     const RoundAxis axis = round_axis(lo, hi);
     EXPECT_TRUE(std::isfinite(axis.bottom()) && std::isfinite(axis.top())) << lo << ' ' << hi;
     EXPECT_LT(axis.bottom(), axis.top()) << lo << ' ' << hi;
+  }
+}
+
+// The data sets a class meets, through the summaries: no step finer than
+// the places the values are written with, so whole scores never get
+// half-point ticks; where that leaves fewer than four intervals, the axis
+// goes on below (not below 0) and above in turn.
+TEST(RoundAxis, NoStepFinerThanTheValuesAreWritten) {
+  const AxisCase cases[] = {
+      {"scores 60 to 64", 60, 64, 60, 64, 1, 4},
+      {"scores 3 to 5", 3, 5, 2, 6, 1, 4},
+      {"scores 0 to 2", 0, 2, 0, 4, 1, 4},
+      {"scores -1 to 0", -1, 0, -3, 1, 1, 4},
+      {"times of one place 7.2 to 7.4", 7.2, 7.4, 7.1, 7.5, 0.1, 4},
+      {"scores 0 to 10", 0, 10, 0, 10, 1, 10},
+  };
+  for (const AxisCase& c : cases) {
+    const RoundAxis axis = round_axis_of(test_support::summarised({c.minimum, c.maximum}).summaries);
+    EXPECT_EQ(axis.bottom(), c.bottom) << c.data;
+    EXPECT_EQ(axis.top(), c.top) << c.data;
+    EXPECT_EQ(axis.step(), c.step) << c.data;
+    EXPECT_EQ(axis.intervals, c.intervals) << c.data;
+  }
+  EXPECT_EQ(round_axis_of({}).top(), 10);
+}
+
+// A bar chart's scale: a round step, at most that many intervals up to the
+// largest and not past it; whole steps for counts.
+TEST(RoundAxis, ScaleTicksUpToTheLargest) {
+  struct Case {
+    double largest;
+    bool whole;
+    double step;
+    int intervals;
+  };
+  const Case cases[] = {
+      {1, true, 1, 1},     {2, true, 1, 2},    {3, true, 1, 3},      {4, true, 2, 2},      {7, true, 2, 3},
+      {64, true, 20, 3},   {10, true, 5, 2},   {0.3, false, 0.1, 3}, {0.35, false, 0.1, 3}, {1, false, 0.5, 2},
+      {0.07, false, 0.02, 3}, {0, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const RoundAxis scale = scale_ticks(c.largest, 3, c.whole);
+    EXPECT_EQ(scale.bottom(), 0) << c.largest;
+    EXPECT_EQ(scale.step(), c.step) << c.largest;
+    EXPECT_EQ(scale.intervals, c.intervals) << c.largest;
   }
 }
 

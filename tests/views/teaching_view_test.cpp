@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ ViewData data_of(const std::vector<std::pair<int, std::vector<double>>>& columns
 TEST(TeachingViews, TheRegistryInTheMenusOrder) {
   std::vector<std::string_view> ids;
   for (const ViewDefinition* view : teaching_views()) ids.push_back(view->id);
-  EXPECT_EQ(ids, (std::vector<std::string_view>{"statistics", "horizontal", "quartiles", "frequency", "methods", "scatter",
+  EXPECT_EQ(ids, (std::vector<std::string_view>{"statistics", "horizontal", "histograms", "quartiles", "frequency", "methods", "scatter",
                                                 "correlation", "correlations", "coin"}));
   for (const ViewDefinition* view : teaching_views()) {
     EXPECT_EQ(find_view(view->id), view);
@@ -63,8 +64,33 @@ TEST(TeachingViews, TheSeriesChosenStaysForTheRun) {
   EXPECT_EQ(view->draw().note, "このシートには系列がありません。");
 }
 
+// The quartiles' steps show each value as its cell wrote it, in the rows
+// and in the sums; equal values in the order of their rows, the results
+// as computed.
+TEST(TeachingViews, TheQuartileStepsKeepTheValuesAsWritten) {
+  DataSet data;
+  load_series(data, 0, "A", {9, 7, 8.5, 7});
+  Series& a = data.series.front();
+  a.cells[0] = CellValue::of_written_number(9, "9.0");
+  a.cells[2] = CellValue::of_written_number(8.5, "8.50");
+  a.cells[3] = CellValue::of_written_number(7, "7.0");
+  const std::unique_ptr<TeachingView> view = make_view(*find_view("quartiles"));
+  view->follow(view_data(std::make_shared<const DataSet>(std::move(data)), nullptr, {}));
+  const ShownView& shown = view->draw();
+  ASSERT_NE(shown.picture.surface, nullptr);
+  std::vector<std::string> texts;
+  for (const PrintedText& t : shown.picture.surface->texts()) texts.push_back(t.Text);
+  const auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+  EXPECT_TRUE(has("中央値 ＝ (2番目 + 3番目) ÷ 2 ＝ (7.0 + 8.50) ÷ 2 ＝ 7.75"));
+  EXPECT_TRUE(has("第３四分位数 ＝ (3番目 + 4番目) ÷ 2 ＝ (8.50 + 9.0) ÷ 2 ＝ 8.75"));
+  const auto first = std::find(texts.begin(), texts.end(), "7");
+  ASSERT_NE(first, texts.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + 7), (std::vector<std::string>{"7", "2", "7.0", "3", "8.50", "4", "9.0"}));
+}
+
 // Classes typed that cannot be read keep those taken before; the entries
-// stand for the axis' step and bottom while empty.
+// stand for the round axis' step and the multiple of the width below the
+// minimum while empty.
 TEST(TeachingViews, TheHorizontalViewKeepsTheClassesItCouldRead) {
   HorizontalView view;
   view.follow(data_of({{0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}));
@@ -76,6 +102,7 @@ TEST(TeachingViews, TheHorizontalViewKeepsTheClassesItCouldRead) {
   EXPECT_TRUE(view.extras().histogram);
   EXPECT_EQ(first.choices.at(1).placeholder, "1");
   EXPECT_EQ(first.choices.at(1).number, 2.0);
+  EXPECT_EQ(first.choices.at(2).placeholder, "0");  // 1 lies in 0以上2未満
   view.set_entry("class-width", "2,5");
   EXPECT_EQ(view.draw().note, "階級の幅「2,5」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。");
   EXPECT_EQ(view.extras().class_width, 2.0);

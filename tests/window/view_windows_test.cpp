@@ -70,7 +70,8 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   }
   EXPECT_EQ(shown.join('|').toStdString(),
             "開く… Ctrl+O|貼り付け Ctrl+V|"
-            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K|"
+            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|ヒストグラムだけ… Ctrl+Shift+G|"
+            "四分位数の求め方… Ctrl+Shift+K|"
             "度数分布表… Ctrl+Shift+F|四分位数の求め方の違い… Ctrl+Shift+M|散布図と相関係数… Ctrl+Shift+R|"
             "相関係数の求め方… Ctrl+Shift+J|相関係数の一覧… Ctrl+Shift+A|仮説検定（コイン投げ）… Ctrl+Shift+T|発表用の表示 F5");
 
@@ -177,7 +178,7 @@ TEST_F(ViewWindowsTest, TheHorizontalSwitchesAreOffUntilChosenAndKeptForTheRun) 
   EXPECT_TRUE(plot->check_box("mean")->isChecked());
   EXPECT_FALSE(plot->check_box("dots")->isChecked());
   EXPECT_EQ(extras_of(plot).class_width, 2.0);
-  EXPECT_EQ(plot->entry("class-width")->placeholderText(), QStringLiteral("4"));  // 1 to 40 now
+  EXPECT_EQ(plot->entry("class-width")->placeholderText(), QStringLiteral("5"));  // 1 to 40 now: 0 to 40 by 5
   EXPECT_TRUE(plot->note().isEmpty());
   EXPECT_FALSE(test_support::shown(horizontal_of(plot).picture().Bars).empty());
 }
@@ -197,7 +198,7 @@ TEST_F(ViewWindowsTest, AClassEntryThatIsNoNumberSaysWhatToType) {
   const Case cases[] = {
       {plot->entry("class-width"), "abc", "階級の幅「abc」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
       {plot->entry("class-width"), "-2", "階級の幅「-2」は使えません。0 より大きい数を入れてください（空にすると目盛りの間隔）。"},
-      {plot->entry("class-start"), "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると目盛りの最小）。"},
+      {plot->entry("class-start"), "1e999", "最初の階級の下端「1e999」は使えません。数を入れてください（空にすると幅の倍数から）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

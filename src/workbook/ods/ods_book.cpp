@@ -1,6 +1,8 @@
 #include "workbook/ods/ods_book.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include "core/double_text.h"
 #include "workbook/package/archive.h"
@@ -39,6 +41,24 @@ bool is_encrypted(Archive& archive, const ReadLimits& limits) {
 std::optional<double> decimal(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   return read_double(text);
+}
+
+// Whether a float cell shows its value in a decimal of its own ("9.0" for
+// 9, "7.50"): digits with a point, a minus at most, that read as the value
+// and are not how number_text() writes it.
+bool shown_otherwise(const std::string& shown, double value) {
+  if (shown.empty() || shown.size() > 40) return false;
+  bool point = false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
+    if (c == '-' && i == 0) continue;
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+  }
+  return read_double(shown) == value && number_text(value) != shown;
 }
 
 // An xsd:duration as a time cell holds it ("PT12H30M00S", "-P1DT2H"), in
@@ -112,6 +132,7 @@ class OdsCells final : public SheetCells {
       throw bad_cell(row, column, "セルの型" + quoted_excerpt(type) + "が不明です");
     }
     if (!number) throw bad_cell(row, column, "値" + quoted_excerpt(cell->value) + "が正しくありません");
+    if (type == "float" && shown_otherwise(cell->shown, *number)) return CellValue::of_written_number(*number, cell->shown);
     return CellValue::of_number(*number);
   }
 

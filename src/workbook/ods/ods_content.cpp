@@ -171,6 +171,7 @@ class ContentHandler final : public XmlHandler {
     if (keep_ && (!cell_.value_type.empty() || cell_.error)) {
       if (cell_.error) cell_.shown = std::move(cell_.text);
       else if (cell_.value_type == "string") cell_.shown = cell_.has_value ? std::move(cell_.value) : std::move(cell_.text);
+      else if (cell_.value_type == "float") cell_.shown = std::move(cell_.text);  // as it shows: 9.0
       window_->put(std::move(cell_), row_, row_repeat_, column_, column_repeat_);
     }
     column_ = std::min(column_ + column_repeat_, kFar);

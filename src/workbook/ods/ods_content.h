@@ -22,8 +22,8 @@ struct OdsCell {
   bool has_value = false;  // that attribute was there
   bool error = false;      // calcext:value-type="error": a formula's error, its text the code
   std::string text;        // the text:p paragraphs, joined by line feeds, while they are read
-  SharedText shown;        // string: string-value, else the paragraphs; error: the code. Shared by
-                           // every cell a repeated one covers
+  SharedText shown;        // string: string-value, else the paragraphs; float: the paragraphs;
+                           // error: the code. Shared by every cell a repeated one covers
   int row = 0;             // where the cell starts, for messages
   int column = 0;
 };

@@ -47,7 +47,10 @@ CellValue text_cell_value(const SharedText& text) {
   if (is_decimal_number(number)) {
     if (number.front() == '+') number.remove_prefix(1);
     // Beyond a double's range it stays text.
-    if (const std::optional<double> value = read_double(number)) return CellValue::of_number(*value);
+    if (const std::optional<double> value = read_double(number)) {
+      if (number_text(*value) == number) return CellValue::of_number(*value);
+      return CellValue::of_written_number(*value, std::string(number));
+    }
   }
   return CellValue::of_text(text);
 }

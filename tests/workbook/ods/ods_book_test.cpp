@@ -98,6 +98,26 @@ TEST(OdsBook, TypesEachCellByItsValueType) {
   EXPECT_EQ(s.title, CellValue::of_text("題"));
 }
 
+// A float shown in a decimal of its own keeps what it shows, for the views
+// that show values as written; any other showing is the number alone.
+TEST(OdsBook, AFloatShownInPlacesOfItsOwnKeepsThem) {
+  const auto shown_as = [](const std::string& value, const std::string& shown) {
+    return "<table:table-cell office:value-type='float' office:value='" + value + "'><text:p>" + shown +
+           "</text:p></table:table-cell>";
+  };
+  const std::string rows = row(text_cell("題") + text_cell("x")) + row(kEmpty + shown_as("9", "9.0")) +
+                           row(kEmpty + shown_as("7.5", "7.50")) + row(kEmpty + shown_as("8", "8")) +
+                           row(kEmpty + shown_as("1234", "1,234")) + row(kEmpty + shown_as("0.333333333", "0.33"));
+  const Imported loaded = load(ods(table("Data", rows)), "Data");
+  const Series& x = column_of(loaded.data, 0);
+  const CellValue expected[] = {CellValue::of_written_number(9, "9.0"), CellValue::of_written_number(7.5, "7.50"),
+                                CellValue::of_number(8), CellValue::of_number(1234), CellValue::of_number(0.333333333)};
+  ASSERT_EQ(x.count(), 5);
+  for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(x.cells[n], expected[n]) << n;
+  EXPECT_EQ(written_form(x.cells[0]), "9.0");
+  EXPECT_EQ(written_form(x.cells[3]), "1234");
+}
+
 // A date is the number of days since the document's null date, as
 // LibreOffice shows it: no 29 February 1900 before 1900-03-01 (so
 // 1900-01-01 is 2), and another null date where the document names one.

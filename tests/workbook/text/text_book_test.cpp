@@ -126,8 +126,10 @@ TEST(TextBook, FindsTheDelimiterAndFollowsTheQuotes) {
 TEST(TextBook, TypesFieldsAsASpreadsheetOpeningTheFile) {
   const Imported loaded = load("t,x\n,85\n, 12 \n,-1.5e2\n,+7\n,.5\n,８５\n,1,500\n,\"3\"\n,0x10\n,inf\n,1e-400\n");
   const DataSet& s = loaded.data;
-  const CellValue expected[] = {CellValue::of_number(85),   CellValue::of_number(12),  CellValue::of_number(-150),
-                                CellValue::of_number(7),    CellValue::of_number(0.5), CellValue::of_text("８５"),
+  // A number written otherwise than its shortest form keeps its writing.
+  const CellValue expected[] = {CellValue::of_number(85),   CellValue::of_number(12),
+                                CellValue::of_written_number(-150, "-1.5e2"),
+                                CellValue::of_number(7),    CellValue::of_written_number(0.5, ".5"), CellValue::of_text("８５"),
                                 CellValue::of_number(1),    CellValue::of_number(3),   CellValue::of_text("0x10"),
                                 CellValue::of_text("inf"),  CellValue::of_text("1e-400")};
   ASSERT_EQ(column_of(s, 0).count(), 11);
