@@ -8,6 +8,7 @@
 #include "stats/quartiles.h"
 #include "stats/statistics.h"
 #include "stats/value_axis.h"
+#include "share/share_link.h"
 #include "workbook/import.h"
 
 namespace hakohige {
@@ -63,6 +64,7 @@ void Form1::Combo1_Click(const std::string& sheet) {
 void Form1::take(Imported&& loaded) {
   data = std::make_shared<const DataSet>(std::move(loaded.data));
   LoadReport = std::move(loaded.report);
+  data_skips_missing_ = import_options.skip_missing;
 }
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
@@ -88,6 +90,23 @@ void Form1::Paste_Click(const PastedText& pasted) {
   take(ImportSheetCells(*cells, import_options));  // a failure changes nothing
   pasted_ = std::move(cells);
   show_new_data(*this);
+}
+
+void Form1::Link_Open(std::string_view link) {
+  SharedSheet shared = read_share_link(link);
+  ImportOptions options = import_options;
+  options.skip_missing = shared.skip_missing;
+  std::shared_ptr<SheetCells> cells = std::move(shared.cells);
+  Imported imported = ImportSheetCells(*cells, options);  // a failure changes nothing
+  import_options = options;
+  take(std::move(imported));
+  pasted_ = std::move(cells);
+  show_new_data(*this);
+}
+
+std::string Form1::share_link(std::string_view page_url) const {
+  if (!data) return {};
+  return hakohige::share_link(page_url, *data, data_skips_missing_);
 }
 
 void Form1::Reread_Paste() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "canvas/picture_sheet.h"
 #include "core/data_set.h"
@@ -76,7 +77,14 @@ struct Form1 {
   // the table and the plot of other data go. Throws WorkbookError and then
   // changes nothing at all.
   void Paste_Click(const PastedText& pasted);
-  // Whether the data came from a paste rather than ①.
+  // A shared link (share/share_link.h) opened: its data as a paste makes
+  // it, read as the link says (欠測を除いて読む on or off), which the form
+  // then keeps. Throws WorkbookError and then changes nothing at all.
+  void Link_Open(std::string_view link);
+  // The link of the data on show for the page at page_url; empty in the
+  // first state, before any data.
+  std::string share_link(std::string_view page_url) const;
+  // Whether the data came from a paste (or a link) rather than ①.
   bool shows_paste() const { return pasted_ != nullptr; }
   // 文字と空白を除いて読み直す, or 欠測を除いて読む switched: the data read
   // again with import_options as they are now, shown as new data (as after
@@ -104,6 +112,7 @@ struct Form1 {
   void take(Imported&& loaded);
 
   std::shared_ptr<SheetCells> pasted_;          // the cells of the paste on show, or null
+  bool data_skips_missing_ = false;             // how the data on show was read: its link says so
   std::shared_ptr<const DataSet> summarised_;  // the data the last ② summarised
 };
 
