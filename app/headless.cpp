@@ -4,6 +4,7 @@
 
 #include "app/summary_output.h"
 #include "app/workbook_location.h"
+#include "share/share_link.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -20,11 +21,39 @@ int report(const WorkbookError& error) {
 
 }  // namespace
 
+Imported import_asked(const Options& options, const std::filesystem::path& workbook, bool* skipped_missing) {
+  bool skip = options.skip_missing;
+  Imported imported;
+  if (options.link.empty()) {
+    imported = ImportDataSheet(workbook, options.sheet, {skip});
+  } else {
+    SharedSheet shared = read_share_link(options.link);
+    skip = skip || shared.skip_missing;
+    imported = ImportSheetCells(*shared.cells, {skip});
+  }
+  if (skipped_missing != nullptr) *skipped_missing = skip;
+  return imported;
+}
+
+int run_share_link(const Options& options) {
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  Imported loaded;
+  bool skipped = false;
+  try {
+    loaded = import_asked(options, workbook.path, &skipped);
+  } catch (const WorkbookError& error) {
+    return report(error);
+  }
+  std::cout << share_link(options.page_url, loaded.data, skipped) << '\n';
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
 int run_summary(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Imported loaded;
   try {
-    loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
+    loaded = import_asked(options, workbook.path);
   } catch (const WorkbookError& error) {
     return report(error);
   }
@@ -36,7 +65,8 @@ int run_summary(const Options& options) {
   for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
   const Summaries summaries = summarize_present_series(data);
   if (options.json) {
-    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report);
+    const std::string source = options.link.empty() ? workbook.path.string() : options.link;
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), source, loaded.report);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
   }

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     case Options::Mode::Version: std::cout << "hakohige " HAKOHIGE_VERSION "\n"; return hakohige::kExitOk;
     case Options::Mode::Summary: return hakohige::run_summary(options);
     case Options::Mode::Sheets: return hakohige::run_sheets(options);
+    case Options::Mode::ShareLink: return hakohige::run_share_link(options);
+    case Options::Mode::ShareQr:
     case Options::Mode::Export:
     case Options::Mode::Window: break;
   }

@@ -31,7 +31,7 @@ std::optional<QrSymbol> share_qr_symbol(std::string_view text) {
   return symbol;
 }
 
-std::string_view too_long_for_qr_text() {
+std::string too_long_for_qr_text() {
   return "データが多すぎて QR コードにできません。リンクをコピーして送ってください。";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,6 @@ inline constexpr int kMaxShareQrVersion = 25;
 std::optional<QrSymbol> share_qr_symbol(std::string_view text);
 
 // The Japanese line that says why a link has no QR code, and what to do.
-std::string_view too_long_for_qr_text();
+std::string too_long_for_qr_text();
 
 }  // namespace hakohige

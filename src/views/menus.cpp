@@ -29,6 +29,7 @@ std::string_view command_id(MenuCommand command) {
     case MenuCommand::FullScreen: return "full-screen";
     case MenuCommand::CopyText: return "tsv";
     case MenuCommand::SaveCsv: return "csv";
+    case MenuCommand::Share: return "share";
   }
   return "";
 }

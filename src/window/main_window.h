@@ -66,6 +66,10 @@ class MainWindow : public QWidget {
   std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
   // The file dialog of 開く…: the path chosen, empty when cancelled.
   std::function<QString(const QString& folder, const QString& filters)> ask_open_path;
+  // The page's address that このデータを共有 makes links for (--page-url or
+  // the setting), and where one typed into its dialog is kept.
+  QString page_url;
+  std::function<void(const QString& page_url)> remember_page_url;
   // The workbooks offered again under 最近使ったファイル.
   RecentFiles recent_files{RecentFiles::default_state_file()};
 
@@ -75,6 +79,11 @@ class MainWindow : public QWidget {
   // `workbook` on the worker and, if it can be read, makes it the workbook
   // of the rest of the run; otherwise one message, and nothing changes.
   void choose_workbook(const std::filesystem::path& workbook);
+  // A shared link's data opened as a paste is (share.cpp); a broken link
+  // is one message, and nothing changes.
+  void open_link(const std::string& link);
+  // このデータを共有: the dialog of the link and its QR code.
+  void share_data();
 
   // The controls, by their names in the form (for tests and tooltips).
   QPushButton* Command1 = nullptr;

@@ -94,6 +94,7 @@ void MainWindow::run_menu_item(const MenuItem& item, bool checked, SurfaceWidget
       if (form_.window_state() == WindowState::Plotted) Command4_Click();
       return;
     case MenuCommand::FullScreen: return toggle_full_screen();
+    case MenuCommand::Share: return share_data();
     case MenuCommand::RecentFiles:
     case MenuCommand::SavePng:
     case MenuCommand::SaveSvg:

@@ -35,10 +35,10 @@ TEST(Menus, TheFigureMenuOfEachEdition) {
   const std::string views = "統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁[計算したまま|小数第１位まで（四捨五入）|"
                             "小数第２位まで（四捨五入）*|小数第３位まで（四捨五入）|小数第４位まで（四捨五入）]";
   EXPECT_EQ(shown(figure_menu(Edition::Desktop, Figure::Plot, state)),
-            "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|" + views +
+            "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|このデータを共有…|-|" + views +
                 "|-|外れ値を表示|平均値を表示*|-|全画面表示");
   EXPECT_EQ(shown(figure_menu(Edition::Page, Figure::Table, state)),
-            "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|" + views);
+            "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|このデータを共有…|-|" + views);
   const std::vector<MenuItem> page = figure_menu(Edition::Page, Figure::Plot, state);
   EXPECT_EQ(page.back().command, MenuCommand::PlotSwitch);
   EXPECT_EQ(page.back().argument, "mean");

@@ -208,7 +208,7 @@ test('the digits chosen round the list, the quartiles and the tooltip for the ru
 // figure menu in the window's order, less what only the window has.
 test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
-  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁';
+  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|このデータを共有…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁';
   assert.equal(captions(engine.menu(2)), figure);
   assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示`);
   loaded('データC2.xlsx', 'データ１');
