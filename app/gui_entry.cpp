@@ -17,6 +17,7 @@
 #include "render/fonts.h"
 #include "render/picture_export.h"
 #include "render/surface_frame.h"
+#include "window/data_sources.h"
 #include "window/failure_message.h"
 #include "window/main_window.h"
 #include "window/qt_translations.h"
@@ -70,7 +71,7 @@ int run_window(int argc, char** argv, const Options& options) {
     window.page_url = settings.value(kPageUrlKey).toString();
     window.remember_page_url = [](const QString& url) { QSettings().setValue(kPageUrlKey, url); };
     window.showMaximized();
-    if (!options.link.empty()) window.open_link(options.link);
+    if (!options.link.empty()) window.sources().open_link(options.link);
     return app.exec();
   } catch (...) {
     // The handlers catch what they meet; this is what start-up met.
@@ -99,7 +100,7 @@ int run_export(int argc, char** argv, const Options& options) {
   if (options.link.empty()) {
     form.Command2_Click(workbook.path);
   } else {
-    form.Link_Open(options.link);
+    form.open_link(options.link);
   }
   if (options.mode == Options::Mode::ShareQr) return export_share_code(form, options);
   form.Command3_Click();

@@ -12,7 +12,7 @@ namespace hakohige {
 namespace {
 
 constexpr int kFrameLines = 13;
-constexpr int kMaxIntervals = 11;  // Line4 holds 12 ticks, Line9 12 grid lines
+constexpr int kMaxIntervals = 11;  // 12 ticks and 12 grid lines at most
 constexpr double kTickLength = 100;  // right from the first column's line, where the grid starts
 
 // Where everything lies on the surface, measured from its inner size anew
@@ -65,7 +65,7 @@ void print_names(Surface& surface, const DataSet& data, const PlotGeometry& plot
 
 void place_frame(PlotPicture& picture, const PlotGeometry& plot) {
   for (int i = 0; i < kFrameLines; ++i) {
-    LineElement& line = picture.Line3[i];
+    LineElement& line = picture.Frame[i];
     line.X1 = single(column_left(i, plot.column_width));
     line.X2 = line.X1;
     line.Y1 = single(plot.names_y());
@@ -77,19 +77,19 @@ void place_frame(PlotPicture& picture, const PlotGeometry& plot) {
 // go, then those of this axis come back.
 void place_ticks_and_grid(PlotPicture& picture, const PlotGeometry& plot) {
   for (int i = 0; i <= kMaxIntervals; ++i) {
-    picture.Line4[i].Visible = false;
-    picture.Line9[i + 1].Visible = false;
+    picture.Ticks[i].Visible = false;
+    picture.Grid[i + 1].Visible = false;
   }
   for (int i = 0; i <= plot.intervals; ++i) {
-    LineElement& tick = picture.Line4[i];
+    LineElement& tick = picture.Ticks[i];
     tick.X1 = single(kFirstColumnLeft);
     tick.X2 = single(kFirstColumnLeft + kTickLength);
     tick.Y1 = single(plot.tick_y(i));
     tick.Y2 = tick.Y1;
     tick.Visible = true;
-    LineElement& grid = picture.Line9[i + 1];
+    LineElement& grid = picture.Grid[i + 1];
     grid.X1 = tick.X2;
-    grid.X2 = picture.Line3[kFrameLines - 1].X2;
+    grid.X2 = picture.Frame[kFrameLines - 1].X2;
     grid.Y1 = single(plot.tick_y(i));
     grid.Y2 = tick.Y1;
     grid.Visible = true;
@@ -171,8 +171,8 @@ void hide_mean(PlotPicture& picture, int k) {
 // the whisker's width. Returns the number of the next outlier mark.
 int place_marks(PlotPicture& picture, int k, const std::vector<double>& sorted, const SeriesMarks& marks,
                 const PlotGeometry& plot, int next_outlier) {
-  const float x = picture.Line5[k].X1;
-  const int width = picture.Line5[k].BorderWidth;
+  const float x = picture.Whiskers[k].X1;
+  const int width = picture.Whiskers[k].BorderWidth;
   marks.each_outlier(sorted, [&](double value) {
     MarkElement& m = mark(picture.OutlierMarks, next_outlier++);
     m.X = x;
@@ -211,8 +211,8 @@ void DrawBoxPlot(const DataSet& data, const Summaries& summaries, const AxisChoi
 
   int outlier_marks = 0;
   for (int k = 0; k < kSeriesSlots; ++k) {
-    const SeriesElements e{picture.Line5[k], picture.Line6[k], picture.Line7[k], picture.Line8[k],
-                           picture.Shape1[k]};
+    const SeriesElements e{picture.Whiskers[k], picture.UpperCaps[k], picture.Medians[k], picture.LowerCaps[k],
+                           picture.Boxes[k]};
     const SeriesSummary* summary = data.column(k) != nullptr ? summary_of(summaries, k) : nullptr;
     const bool shown = summary != nullptr && summary->has_values();
     e.whisker.Visible = e.upper_cap.Visible = e.median.Visible = e.lower_cap.Visible = e.box.Visible = shown;

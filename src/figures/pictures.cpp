@@ -15,46 +15,46 @@ LineElement line(float x1, float y1, float x2, float y2, int width = 1, LineStyl
 // Element 0 of every array as the form defines it.
 TablePicture::TablePicture(float scale_width, float scale_height)
     : surface(scale_width, scale_height, kFontSize, Colour::window_background()),
-      Line1(line(2280, 0, 2280, 3360)),
-      Line2(line(0, 720, 14100, 720)) {
+      ColumnRules(line(2280, 0, 2280, 3360)),
+      RowRules(line(0, 720, 14100, 720)) {
   const float ys[] = {720, 1560, 1920, 2280, 2640};
   for (int j = 1; j < 5; ++j) {
-    Line2.create(j);
-    Line2[j] = line(0, ys[j], 14100, ys[j]);  // defined in the form, so visible
+    RowRules.create(j);
+    RowRules[j] = line(0, ys[j], 14100, ys[j]);  // defined in the form, so visible
   }
 }
 
 PlotPicture::PlotPicture(float scale_width, float scale_height)
     : surface(scale_width, scale_height, kFontSize, Colour::rgb(255, 255, 255)),
-      Line3(line(1080, 4440, 1080, 720)),
-      Line4(line(1500, 4440, 1800, 4440)),
-      Line5(line(3000, 1080, 3000, 4440)),
-      Line6(line(3240, 1080, 2760, 1080)),
-      Line7(line(3360, 2640, 2640, 2640, 2)),
-      Line8(line(3240, 4440, 2760, 4440)),
-      Line9(line(2160, 4440, 2400, 4440, 1, LineStyle::Dotted)),
-      Shape1(RectElement{2640, 1920, 735, 1815, true, true}) {}
+      Frame(line(1080, 4440, 1080, 720)),
+      Ticks(line(1500, 4440, 1800, 4440)),
+      Whiskers(line(3000, 1080, 3000, 4440)),
+      UpperCaps(line(3240, 1080, 2760, 1080)),
+      Medians(line(3360, 2640, 2640, 2640, 2)),
+      LowerCaps(line(3240, 4440, 2760, 4440)),
+      Grid(line(2160, 4440, 2400, 4440, 1, LineStyle::Dotted)),
+      Boxes(RectElement{2640, 1920, 735, 1815, true, true}) {}
 
 void create_figure_elements(TablePicture& table, PlotPicture& plot) {
   for (int i = 1; i <= 12; ++i) {
-    table.Line1.create(i);
-    plot.Line3.create(i);
-    table.Line1[i].Visible = true;
-    plot.Line3[i].Visible = true;
+    table.ColumnRules.create(i);
+    plot.Frame.create(i);
+    table.ColumnRules[i].Visible = true;
+    plot.Frame[i].Visible = true;
   }
   for (int i = 1; i <= 11; ++i) {
-    plot.Line7.create(i);
-    plot.Shape1.create(i);
-    plot.Line8.create(i);
-    plot.Line6.create(i);
-    plot.Line5.create(i);
+    plot.Medians.create(i);
+    plot.Boxes.create(i);
+    plot.LowerCaps.create(i);
+    plot.UpperCaps.create(i);
+    plot.Whiskers.create(i);
   }
   for (int i = 1; i <= 11; ++i) {
-    plot.Line4.create(i);
-    plot.Line9.create(i);
+    plot.Ticks.create(i);
+    plot.Grid.create(i);
   }
-  plot.Line9.create(12);
-  plot.Line9[0].Visible = false;
+  plot.Grid.create(12);
+  plot.Grid[0].Visible = false;
 }
 
 }  // namespace hakohige

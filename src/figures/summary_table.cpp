@@ -32,16 +32,16 @@ void move_to(Surface& surface, double x, double y) {
 }
 
 void place_table_lines(TablePicture& picture, const TableGeometry& table) {
-  picture.Line1[0].X1 = single(kFirstColumnLeft);
-  picture.Line1[0].X2 = picture.Line1[0].X1;
+  picture.ColumnRules[0].X1 = single(kFirstColumnLeft);
+  picture.ColumnRules[0].X2 = picture.ColumnRules[0].X1;
   for (int i = 1; i < kVerticalLines; ++i) {
-    LineElement& line = picture.Line1[i];
+    LineElement& line = picture.ColumnRules[i];
     line.X1 = single(column_left(i, table.column_width));
     line.X2 = line.X1;
   }
   for (int i = 0; i < kHorizontalLines; ++i) {
-    LineElement& line = picture.Line2[i];
-    line.X2 = picture.Line1[kVerticalLines - 1].X1;
+    LineElement& line = picture.RowRules[i];
+    line.X2 = picture.ColumnRules[kVerticalLines - 1].X1;
     line.Y1 = single((i + 1) * table.row_height);
     line.Y2 = line.Y1;
   }

@@ -54,7 +54,7 @@ void Form1::Option1_Click(int index) {
   disable_later_stages(*this);
 }
 
-void Form1::Combo1_Click(const std::string& sheet) {
+void Form1::choose_sheet(const std::string& sheet) {
   const auto named = std::find(kSheetNames.begin(), kSheetNames.end(), sheet);
   Option1_Click(named != kSheetNames.end() ? static_cast<int>(named - kSheetNames.begin()) : 0);
   if (named == kSheetNames.end()) Option1Value = -1;
@@ -63,7 +63,7 @@ void Form1::Combo1_Click(const std::string& sheet) {
 
 void Form1::take(Imported&& loaded) {
   data = std::make_shared<const DataSet>(std::move(loaded.data));
-  LoadReport = std::move(loaded.report);
+  load_report = std::move(loaded.report);
   data_skips_missing_ = import_options.skip_missing;
 }
 
@@ -85,14 +85,14 @@ void Form1::Command2_Loaded(Imported&& loaded) {
   show_loaded(*this);
 }
 
-void Form1::Paste_Click(const PastedText& pasted) {
+void Form1::paste(const PastedText& pasted) {
   std::shared_ptr<SheetCells> cells = pasted_sheet(pasted);
   take(ImportSheetCells(*cells, import_options));  // a failure changes nothing
   pasted_ = std::move(cells);
   show_new_data(*this);
 }
 
-void Form1::Link_Open(std::string_view link) {
+void Form1::open_link(std::string_view link) {
   SharedSheet shared = read_share_link(link);
   ImportOptions options = import_options;
   options.skip_missing = shared.skip_missing;
@@ -109,19 +109,19 @@ std::string Form1::share_link(std::string_view page_url) const {
   return hakohige::share_link(page_url, *data, data_skips_missing_);
 }
 
-void Form1::Reread_Paste() {
+void Form1::reread_paste() {
   if (!pasted_) return;
   take(ImportSheetCells(*pasted_, import_options));
   show_new_data(*this);
 }
 
-void Form1::Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as) {
+void Form1::reread(ByteSource& bytes, const std::filesystem::path& shown_as) {
   take(ImportDataSheet(bytes, shown_as, SheetName, ReadLimits{}, import_options));
   pasted_.reset();
   show_new_data(*this);
 }
 
-void Form1::Reread_Loaded(Imported&& loaded) {
+void Form1::reread_loaded(Imported&& loaded) {
   take(std::move(loaded));
   pasted_.reset();
   show_new_data(*this);

@@ -52,19 +52,19 @@ struct Form1 {
   LabelModel Label1;
   bool Command3Enabled = true;
   bool Command4Enabled = true;
-  int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen in Combo1
+  int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen from the list
   PlotExtras extras;      // outliers and mean, off unless the user asks
   ImportOptions import_options;  // 欠測を除いて読む, off unless the user asks
   ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
-  ImportReport LoadReport;  // what the last load that succeeded told
+  ImportReport load_report;  // what the last load that succeeded told
 
   // Start-up: first state, SheetName and the figure elements.
   void Form_Load();
   // A sheet was chosen: back to Fresh; data and results stay.
   void Option1_Click(int index);
-  // The same for a sheet chosen by name from the workbook's list (Combo1);
+  // The same for a sheet chosen by name from the workbook's list;
   // the option button of that name counts as chosen, if there is one.
-  void Combo1_Click(const std::string& sheet);
+  void choose_sheet(const std::string& sheet);
   // ① the load. Throws WorkbookError and then changes nothing at all.
   void Command2_Click(const std::filesystem::path& workbook);
   // The same from bytes at hand (the browser's file); shown_as names them.
@@ -76,11 +76,11 @@ struct Form1 {
   // load makes it, and the window shows it as after a sheet choice and ①:
   // the table and the plot of other data go. Throws WorkbookError and then
   // changes nothing at all.
-  void Paste_Click(const PastedText& pasted);
+  void paste(const PastedText& pasted);
   // A shared link (share/share_link.h) opened: its data as a paste makes
   // it, read as the link says (欠測を除いて読む on or off), which the form
   // then keeps. Throws WorkbookError and then changes nothing at all.
-  void Link_Open(std::string_view link);
+  void open_link(std::string_view link);
   // The link of the data on show for the page at page_url; empty in the
   // first state, before any data.
   std::string share_link(std::string_view page_url) const;
@@ -91,9 +91,9 @@ struct Form1 {
   // a paste). A paste is read again from its cells, kept for this; a
   // workbook from its bytes, or read elsewhere and handed over as by
   // Command2_Loaded. Throws WorkbookError and then changes nothing at all.
-  void Reread_Paste();
-  void Reread_Click(ByteSource& bytes, const std::filesystem::path& shown_as);
-  void Reread_Loaded(Imported&& loaded);
+  void reread_paste();
+  void reread(ByteSource& bytes, const std::filesystem::path& shown_as);
+  void reread_loaded(Imported&& loaded);
   // ② the summary table: the data's summaries, and the table of them.
   void Command3_Click();
   // ③ the box plot: the axis chosen from the summaries of the last ②, and

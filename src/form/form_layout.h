@@ -63,11 +63,11 @@ inline constexpr std::array<ControlLayout, 15> kFormControls = {{
     {"Option1(5)", ControlKind::OptionButton, kSheetNames[5], {2880, 2280, 975, 255}, 0},
 }};
 
-// The sheet list Combo1, every worksheet of the chosen workbook, an
+// The sheet list, every worksheet of the chosen workbook, an
 // addition beside the option buttons: below Command6 (bottom 3015) and
 // above Command3 (top 3600), from the left of Option1(0) to the right of
 // Option1(2); no control of the form moves.
-inline constexpr FormPlace kCombo1Place = {720, 3090, 3135, 375};
+inline constexpr FormPlace kSheetListPlace = {720, 3090, 3135, 375};
 
 // 欠測を除いて読む, the item that switches ImportOptions::skip_missing, and
 // the button of a load's notice that reads the data again with it on.

@@ -1,26 +1,41 @@
 #include "window/main_window.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QToolTip>
+#include <algorithm>
 #include <utility>
 
+#include "canvas/text_fit.h"
+#include "form/column_tooltip.h"
 #include "render/fonts.h"
+#include "render/text_measure.h"
+#include "window/busy_load.h"
+#include "window/data_sources.h"
 #include "window/failure_message.h"
+#include "window/figure_actions.h"
 #include "window/focus_mark.h"
-#include "window/form_style.h"
+#include "window/form_controls.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
+#include "window/window_menus.h"
 #include "window/workbook_load.h"
 #include "workbook/package/byte_source.h"
 #include "workbook/workbook_error.h"
@@ -29,9 +44,10 @@ namespace hakohige {
 
 namespace {
 
-// A load that ends sooner shows only the wait cursor, so that an ordinary
-// load does not flash a dialog.
-constexpr int kBusyDialogDelayMs = 300;
+// What a window manager's frame and a panel may take of the available
+// area round a restored window.
+constexpr int kDecorationWidth = 16;
+constexpr int kDecorationHeight = 48;
 
 QColor to_qcolor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
@@ -70,7 +86,7 @@ const QString kLoadTitle = QStringLiteral("データの読み込み");
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewer, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook_) {
+    : QWidget(parent), sample_viewer_(std::move(sample_viewer)), sample_workbook_(workbook) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(kFormCaption.data(), static_cast<qsizetype>(kFormCaption.size())));
   QPalette green = palette();
@@ -87,91 +103,41 @@ MainWindow::MainWindow(std::filesystem::path workbook, SampleViewer sample_viewe
     box.exec();
     return act != nullptr && box.clickedButton() == act;
   };
-  ask_save_path = [this](const QString& suggested, const QString& filters, QString* selected_filter) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested, filters, selected_filter);
-  };
-  ask_open_path = [this](const QString& folder, const QString& filters) {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("ブックを開く"), folder, filters);
-  };
-  ask_print_setup = [this](QPrinter& printer) {
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("図の印刷"));
-    return dialog.exec() == QDialog::Accepted;
-  };
   open_workbook = [](const std::filesystem::path& path) -> std::unique_ptr<ByteSource> {
     return FileSource::open(path);
   };
-  busy_delay_ = new QTimer(this);
-  busy_delay_->setSingleShot(true);
-  busy_delay_->setInterval(kBusyDialogDelayMs);
-  connect(busy_delay_, &QTimer::timeout, this, &MainWindow::show_busy_dialog);
+  busy_ = new BusyLoad(*this);
 
   form_.Form_Load();
+  figure_actions_ = std::make_unique<FigureActions>(*this);
+  menus_ = std::make_unique<WindowMenus>(*this);
   views_ = new ViewWindows(*this);
   build_controls();
   focus_mark_ = new FocusMark(this);
   set_tab_order();
   connect_handlers();
-  build_sheet_chooser();
-  add_shortcuts();
+  sources_ = new DataSources(*this, std::move(workbook));
+  // Last in the tab sequence, after the option buttons.
+  setTabOrder(Option1.back(), sources_->sheet_list());
+  show_workbook();
   setAcceptDrops(true);
   sync_from_model();
   Command2->setFocus();
-  list_sheets_quietly();
 }
+
+MainWindow::~MainWindow() = default;
+
+const std::filesystem::path& MainWindow::workbook() const { return sources_->workbook(); }
+
+bool MainWindow::loading() const { return busy_->running(); }
 
 QWidget* MainWindow::control(const ControlLayout& layout) const {
   return controls_[static_cast<std::size_t>(&layout - kFormControls.data())];
 }
 
-// One widget of the layout table at its place, with its caption and font.
-QWidget* MainWindow::build_control(const ControlLayout& layout) {
-  const QString name = QString::fromUtf8(layout.Name);
-  const QString caption = QString::fromUtf8(layout.Caption);
-  const QFont font = figure_font(scale_.points(control_font_points(layout)));
-  QWidget* widget = nullptr;
-  switch (layout.Kind) {
-    case ControlKind::PushButton:
-      widget = new QPushButton(caption, this);
-      break;
-    case ControlKind::Label: {
-      auto* label = new QLabel(caption, this);
-      label->setAlignment(Qt::AlignCenter);
-      label->setAutoFillBackground(true);
-      widget = label;
-      break;
-    }
-    case ControlKind::OptionButton: {
-      auto* option = new QRadioButton(caption, this);
-      // Option buttons keep their own button-face background on the green form.
-      option->setAutoFillBackground(true);
-      // Their indicators grow with the form's zoom.
-      option->setStyle(FormStyle::instance());
-      QPalette face = option->palette();
-      face.setColor(QPalette::Window, face.color(QPalette::Button));
-      option->setPalette(face);
-      widget = option;
-      break;
-    }
-    case ControlKind::Surface: {
-      const bool table = name == u"Picture2";
-      auto* surface = table ? new SurfaceWidget(form_.Picture2, layout.Place, this)
-                            : new SurfaceWidget(form_.Picture3, layout.Place, this);
-      // Focusable for the menu key; the tooltip comes from the window.
-      surface->setFocusPolicy(Qt::TabFocus);
-      surface->setObjectName(name);
-      return surface;  // the widget places itself
-    }
-  }
-  widget->setObjectName(name);
-  widget->setFont(font);
-  widget->setGeometry(scale_.rect(layout.Place));
-  return widget;
-}
-
 void MainWindow::build_controls() {
   for (std::size_t i = 0; i < kFormControls.size(); ++i) {
-    controls_[i] = build_control(kFormControls[i]);
+    controls_[i] = build_form_control(kFormControls[i], form_, scale_, this);
     // The window sees every control's events first: the surfaces' tooltips,
     // and the input it drops while loading.
     controls_[i]->installEventFilter(this);
@@ -191,7 +157,6 @@ void MainWindow::build_controls() {
     option_group_->addButton(Option1[static_cast<std::size_t>(i)], i);
   }
 
-  show_workbook();
   set_colours(Label2, kBannerBack, kBannerText);
   Option1[0]->setChecked(true);
 }
@@ -212,48 +177,56 @@ void MainWindow::connect_handlers() {
   connect(option_group_, &QButtonGroup::idClicked, this, &MainWindow::Option1_Click);
   for (SurfaceWidget* surface : {Picture2, Picture3}) {
     connect(surface, &SurfaceWidget::context_menu_requested, this,
-            [this, surface](const QPoint& at) { show_surface_menu(surface, at); });
+            [this, surface](const QPoint& at) { menus_->show_surface_menu(surface, at); });
   }
 }
 
 // ① starts the read on the worker; Command2_Done takes its result.
 void MainWindow::Command2_Click() {
-  if (load_) return;
+  if (loading()) return;
   guarded(kLoadTitle, [this] {
     const QString text = QStringLiteral("「%1」のシート「%2」を読み込んでいます…")
-                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.SheetName));
-    start_busy(new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
-                                form_.import_options),
-               kLoadTitle, text, &MainWindow::Command2_Done);
+                             .arg(QString::fromStdString(workbook().filename().string()), from_utf8(form_.SheetName));
+    busy_->start(new WorkbookLoad(form_.SheetName, workbook(), open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                                  form_.import_options),
+                 kLoadTitle, text, [this](WorkbookLoad& load) { Command2_Done(load); });
   });
-}
-
-// The window is busy until `load` ends; then a failure shows in one
-// message titled `title`, and `done` takes what it read.
-void MainWindow::start_busy(WorkbookLoad* load, const QString& title, const QString& busy_text,
-                            void (MainWindow::*done)(WorkbookLoad& load)) {
-  connect(load, &WorkbookLoad::finished, this, [this, load, title, done] {
-    // An abandoned load ends here too; only the current one counts.
-    load->deleteLater();
-    if (load != load_) return;
-    load_ = nullptr;
-    end_busy();
-    if (load->failure) {
-      show_failure(title, load->failure);
-      return;
-    }
-    guarded(title, [this, load, done] { (this->*done)(*load); });
-  });
-  load_ = load;
-  busy_text_ = busy_text;
-  setCursor(Qt::WaitCursor);
-  busy_delay_->start();
 }
 
 void MainWindow::Command2_Done(WorkbookLoad& load) {
   form_.Command2_Loaded(std::move(load.imported));
+  data_read();
+}
+
+void MainWindow::data_read() {
   sync_from_model();
-  show_notes(form_.LoadReport);
+  show_notes(form_.load_report);
+}
+
+void MainWindow::sheet_chosen() {
+  sync_sheet_choice();
+  sync_from_model();
+}
+
+void MainWindow::workbook_chosen() { show_workbook(); }
+
+void MainWindow::show_workbook() {
+  Command2->setToolTip(QString::fromUtf8("読み込むブック: ") +
+                       QFile::decodeName(QByteArray::fromStdString(workbook().string())));
+}
+
+// Both choosers show SheetName: the list its entry, the option buttons
+// theirs (none for a name of none of them).
+void MainWindow::sync_sheet_choice() {
+  sources_->show_chosen_sheet();
+  if (form_.Option1Value >= 0) {
+    Option1[static_cast<std::size_t>(form_.Option1Value)]->setChecked(true);
+    return;
+  }
+  // An exclusive group keeps one button checked; let go of it for a moment.
+  option_group_->setExclusive(false);
+  for (QRadioButton* option : Option1) option->setChecked(false);
+  option_group_->setExclusive(true);
 }
 
 // What the load read otherwise than it looks, in one message after the
@@ -270,7 +243,7 @@ void MainWindow::show_notes(const ImportReport& report) {
 }
 
 void MainWindow::set_skip_missing(bool on) {
-  if (load_ || form_.import_options.skip_missing == on) return;
+  if (loading() || form_.import_options.skip_missing == on) return;
   form_.import_options.skip_missing = on;
   // Data on show is read again at once; otherwise the setting waits for
   // the next ① or paste.
@@ -280,23 +253,21 @@ void MainWindow::set_skip_missing(bool on) {
 void MainWindow::reread() {
   guarded(kLoadTitle, [this] {
     if (form_.shows_paste()) {
-      form_.Reread_Paste();
-      sync_from_model();
-      show_notes(form_.LoadReport);
+      form_.reread_paste();
+      data_read();
       return;
     }
     const QString text = QStringLiteral("「%1」のシート「%2」を読み直しています…")
-                             .arg(QString::fromStdString(workbook_.filename().string()), from_utf8(form_.SheetName));
-    start_busy(new WorkbookLoad(form_.SheetName, workbook_, open_workbook, this, WorkbookLoad::Task::ImportSheet,
-                                form_.import_options),
-               kLoadTitle, text, &MainWindow::Reread_Done);
+                             .arg(QString::fromStdString(workbook().filename().string()), from_utf8(form_.SheetName));
+    busy_->start(new WorkbookLoad(form_.SheetName, workbook(), open_workbook, this, WorkbookLoad::Task::ImportSheet,
+                                  form_.import_options),
+                 kLoadTitle, text, [this](WorkbookLoad& load) { reread_done(load); });
   });
 }
 
-void MainWindow::Reread_Done(WorkbookLoad& load) {
-  form_.Reread_Loaded(std::move(load.imported));
-  sync_from_model();
-  show_notes(form_.LoadReport);
+void MainWindow::reread_done(WorkbookLoad& load) {
+  form_.reread_loaded(std::move(load.imported));
+  data_read();
 }
 
 void MainWindow::Command3_Click() {
@@ -311,6 +282,12 @@ void MainWindow::Command4_Click() {
     form_.Command4_Click();
     sync_from_model();
   });
+}
+
+// A figure on show is drawn again with the same summary; otherwise the
+// setting waits for the next ③.
+void MainWindow::plot_switched() {
+  if (form_.window_state() == WindowState::Plotted) Command4_Click();
 }
 
 void MainWindow::Command6_Click() {
@@ -341,35 +318,6 @@ void MainWindow::sync_from_model() {
   views_->follow();
 }
 
-// The wait cursor shows from the start of a load; the dialog with its
-// indeterminate bar and 「中止」 once the load has taken a moment.
-void MainWindow::show_busy_dialog() {
-  if (!load_ || busy_dialog_) return;
-  busy_dialog_ = new QProgressDialog(busy_text_, QStringLiteral("中止"), 0, 0, this);
-  busy_dialog_->setWindowTitle(kLoadTitle);
-  busy_dialog_->setWindowModality(Qt::NonModal);
-  busy_dialog_->setAutoReset(false);
-  busy_dialog_->setAutoClose(false);
-  connect(busy_dialog_, &QProgressDialog::canceled, this, &MainWindow::abandon_load);
-  busy_dialog_->show();
-}
-
-void MainWindow::end_busy() {
-  busy_delay_->stop();
-  unsetCursor();
-  if (!busy_dialog_) return;
-  busy_dialog_->hide();
-  std::exchange(busy_dialog_, nullptr)->deleteLater();  // it may be the one calling
-}
-
-// 「中止」: the window is as it was before ①, at once; the worker stops at
-// its next read and what it read is dropped.
-void MainWindow::abandon_load() {
-  if (!load_) return;
-  std::exchange(load_, nullptr)->cancel();
-  end_busy();
-}
-
 void MainWindow::guarded(const QString& title, const std::function<void()>& action) {
   try {
     action();
@@ -386,8 +334,124 @@ void MainWindow::show_failure(const QString& title, const std::exception_ptr& fa
   }
 }
 
+QSize MainWindow::restored_client_size() const {
+  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize form = FormScale::client_size(1);
+  if (!shown_on) return form;
+  const QSize room = shown_on->availableGeometry().size() - QSize(kDecorationWidth, kDecorationHeight);
+  const double factor = std::min({1.0, static_cast<double>(room.width()) / form.width(),
+                                  static_cast<double>(room.height()) / form.height()});
+  return FormScale::client_size(std::max(FormScale::kMinimumFactor, factor));
+}
+
+// The size the window has now, not the event's: a resize posted before the
+// window was shown can arrive after the window manager's maximising.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  apply_scale(FormScale::fit(size()));
+}
+
+// Every control at its place and font size at the new zoom; the surfaces
+// draw their elements anew at it.
+void MainWindow::apply_scale(const FormScale& scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  for (std::size_t i = 0; i < kFormControls.size(); ++i) zoom_form_control(controls_[i], kFormControls[i], scale);
+  place_title();
+  if (sources_) sources_->place(scale);
+  if (focus_mark_) focus_mark_->set_zoom(scale.factor());
+}
+
+// Label1 sizes itself to the data title, from its left edge; a title too
+// long for the space up to 終了 is drawn smaller, then cut, and shown whole
+// in its tooltip.
+void MainWindow::place_title() {
+  const ControlLayout& label = form_control("Label1");
+  const std::string& caption = form_.Label1.Caption;
+  const FittedText fitted = fit_text(FigureTextMeasure(), caption, label.FontSize, label1_room());
+  Label1->setFont(figure_font(scale_.points(fitted.FontSize)));
+  Label1->setText(QString::fromStdString(fitted.Text));
+  Label1->setToolTip(fitted.Cut ? QString::fromStdString(caption) : QString());
+  Label1->adjustSize();
+  Label1->move(scale_.point(label.Place.Left, label.Place.Top));
+}
+
+// F11 and 「全画面表示」 for projection; Esc leaves it too.
+void MainWindow::toggle_full_screen() {
+  if (isFullScreen()) {
+    setWindowState(before_full_screen_);
+    return;
+  }
+  before_full_screen_ = windowState() & ~Qt::WindowFullScreen;
+  setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+QWidget* MainWindow::focus_marked() const { return focus_mark_ ? focus_mark_->marked() : nullptr; }
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+    toggle_full_screen();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && isFullScreen()) {
+    toggle_full_screen();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// Enter presses the focused button as Space does, and the focus mark
+// follows the keyboard's focus; seen for every control before it sees the
+// event itself.
+bool MainWindow::press_focused_button(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && focus_mark_) {
+    focus_mark_->focus_came(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (!button || !button->isEnabled()) return false;
+  button->animateClick();
+  return true;
+}
+
+// A right click on the form away from the surfaces: the data's sources
+// alone, so that they can be found before any surface shows.
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (loading()) return;
+  QMenu menu(this);
+  menus_->add_data_sources(&menu);
+  menu.exec(event->globalPos());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!loading() && DataSources::carries_file(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) { sources_->drop(event); }
+
+void MainWindow::show_column_tooltip(SurfaceWidget* surface, const QPoint& local, const QPoint& global) {
+  const Surface& model = *surface->view().surface;
+  const QPointF twips = surface->to_twips(QPointF(local) + QPointF(0.5, 0.5));
+  const std::string column = tooltip_at_column(form_, surface->column_at(local));
+  if (column.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  // A text shown cut under the mouse comes first, whole.
+  std::string text = cut_text_at(FigureTextMeasure(), model, twips.x(), twips.y());
+  if (!text.empty()) text += '\n';
+  text += column;
+  // As large as the table's own texts, at the window's zoom.
+  QToolTip::setFont(figure_font(scale_.points(model.FontSize)));
+  QToolTip::showText(global, QString::fromStdString(text), surface);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (load_ && is_user_input(event->type())) return true;
+  if (loading() && is_user_input(event->type())) return true;
   if (press_focused_button(watched, event)) return true;
   if (event->type() == QEvent::ToolTip && (watched == Picture2 || watched == Picture3)) {
     auto* help = static_cast<QHelpEvent*>(event);

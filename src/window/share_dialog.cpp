@@ -12,6 +12,8 @@
 
 #include "form/form.h"
 #include "form/form_layout.h"
+#include "window/figure_actions.h"
+#include "window/main_window.h"
 #include "window/figure_canvas.h"
 
 namespace hakohige {
@@ -98,6 +100,19 @@ void ShareDialog::update_link() {
   }
   copy_button_->setEnabled(!link_field_->text().isEmpty());
   save_button_->setEnabled(shows_code());
+}
+
+void show_share_dialog(MainWindow& main) {
+  if (!main.form().data) return;
+  ShareDialog dialog(main.form(), main.page_url, &main);
+  dialog.page_url_changed = [&main](const QString& url) {
+    main.page_url = url;
+    if (main.remember_page_url) main.remember_page_url(url);
+  };
+  dialog.save_code = [&main](const std::vector<PictureView>& views) {
+    main.figure_actions().save(views, QStringLiteral("QRコード.png"));
+  };
+  dialog.exec();
 }
 
 }  // namespace hakohige

@@ -16,6 +16,7 @@ namespace hakohige {
 
 struct Form1;
 class FigureCanvas;
+class MainWindow;
 
 // 「このデータを共有」: the link of the data on show for the page's address
 // and its QR code, which a class scans to open the same data on their own
@@ -49,5 +50,9 @@ class ShareDialog : public QDialog {
   QPushButton* copy_button_ = nullptr;
   QPushButton* save_button_ = nullptr;
 };
+
+// このデータを共有 for the main window's data, when it has some: the dialog
+// with the window's page address, which it keeps when one is typed.
+void show_share_dialog(MainWindow& main);
 
 }  // namespace hakohige

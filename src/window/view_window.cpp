@@ -21,8 +21,10 @@
 
 #include "render/fonts.h"
 #include "render/picture_export.h"
+#include "window/figure_actions.h"
 #include "window/main_window.h"
 #include "window/menu_builder.h"
+#include "window/window_menus.h"
 
 namespace hakohige {
 
@@ -158,9 +160,9 @@ void ViewWindow::run(MenuCommand command) {
   const std::vector<PictureView> views = canvas_->views();
   switch (command) {
     case MenuCommand::SaveImage:
-      return main_.save_figure(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
-    case MenuCommand::Copy: return main_.copy_figure(views);
-    case MenuCommand::Print: return main_.print_figure(views);
+      return main_.figure_actions().save(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
+    case MenuCommand::Copy: return main_.figure_actions().copy(views);
+    case MenuCommand::Print: return main_.figure_actions().print(views);
     case MenuCommand::CopyText: return guarded([this] { copy_tsv(); });
     case MenuCommand::SaveCsv: return guarded([this] { save_csv(); });
     default: return;  // no button of a view
@@ -278,7 +280,7 @@ void ViewWindow::show_menu(const QPoint& global_position) {
     if (item.kind != MenuItem::Kind::Action) rest.push_back(std::move(item));
   }
   for (QAction* action : actions_) menu->addAction(action);
-  main_.add_menu(menu.get(), rest);
+  main_.menus().add_items(menu.get(), rest);
   menu->exec(global_position);
 }
 

@@ -40,10 +40,10 @@ TEST(Surface, PrintSpacesNumbersAndClsKeepsElements) {
   EXPECT_EQ(s.texts()[3].Text, " 0 ");
   EXPECT_EQ(s.texts()[4].FontSize, 12.25f);
 
-  picture.Line5[0].X1 = 42;
+  picture.Whiskers[0].X1 = 42;
   s.Cls();
   EXPECT_TRUE(s.texts().empty());
-  EXPECT_EQ(picture.Line5[0].X1, 42);
+  EXPECT_EQ(picture.Whiskers[0].X1, 42);
 }
 
 TEST(Pictures, StackingPutsTheMedianOnTheBoxAndTheBoxOnTheGrid) {
@@ -55,15 +55,15 @@ TEST(Pictures, StackingPutsTheMedianOnTheBoxAndTheBoxOnTheGrid) {
     }
     return -1;
   };
-  EXPECT_GT(rank(&plot.Line7), rank(&plot.Shape1));
-  EXPECT_GT(rank(&plot.Shape1), rank(&plot.Line5));
-  EXPECT_GT(rank(&plot.Shape1), rank(&plot.Line9));
-  EXPECT_EQ(rank(&plot.Line6), 7);  // topmost of the figure; only the optional marks lie above
-  EXPECT_EQ(rank(&plot.Line9), 0);
+  EXPECT_GT(rank(&plot.Medians), rank(&plot.Boxes));
+  EXPECT_GT(rank(&plot.Boxes), rank(&plot.Whiskers));
+  EXPECT_GT(rank(&plot.Boxes), rank(&plot.Grid));
+  EXPECT_EQ(rank(&plot.UpperCaps), 7);  // topmost of the figure; only the optional marks lie above
+  EXPECT_EQ(rank(&plot.Grid), 0);
 
   TablePicture table;
-  EXPECT_EQ(table.view().layers.front(), Layer(&table.Line1));
-  EXPECT_EQ(table.Line2[4].Y1, 2640);
+  EXPECT_EQ(table.view().layers.front(), Layer(&table.ColumnRules));
+  EXPECT_EQ(table.RowRules[4].Y1, 2640);
 }
 
 TEST(Surface, PositionsAreSinglePrecision) {

@@ -90,9 +90,9 @@ void read_grade_book(Form1& form, const std::string& source, bool skip) {
   form.import_options.skip_missing = skip;
   const std::string bytes = bytes_of(source);
   if (source.ends_with(".html")) {
-    form.Paste_Click({bytes, ""});
+    form.paste({bytes, ""});
   } else if (source.ends_with(".txt")) {
-    form.Paste_Click({"", bytes});
+    form.paste({"", bytes});
   } else {
     load(form, source);
   }
@@ -123,7 +123,7 @@ TEST(SharedCases, GradeBookNotesAlikeInEveryFormat) {
       Form1 form;
       read_grade_book(form, source, row[1] == "1");
       std::vector<std::string> notes;
-      for (const ImportNote& note : form.LoadReport.notes) notes.push_back(note_message(note));
+      for (const ImportNote& note : form.load_report.notes) notes.push_back(note_message(note));
       EXPECT_EQ(notes, split(row[2], "｜"));
     }
   }

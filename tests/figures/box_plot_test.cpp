@@ -48,11 +48,11 @@ class BoxPlot : public ::testing::Test {
   // Every element of series k, shown or hidden together.
   void expect_series_visible(int k, bool visible) const {
     SCOPED_TRACE(k);
-    EXPECT_EQ(plot.Line5[k].Visible, visible);
-    EXPECT_EQ(plot.Line6[k].Visible, visible);
-    EXPECT_EQ(plot.Line7[k].Visible, visible);
-    EXPECT_EQ(plot.Line8[k].Visible, visible);
-    EXPECT_EQ(plot.Shape1[k].Visible, visible);
+    EXPECT_EQ(plot.Whiskers[k].Visible, visible);
+    EXPECT_EQ(plot.UpperCaps[k].Visible, visible);
+    EXPECT_EQ(plot.Medians[k].Visible, visible);
+    EXPECT_EQ(plot.LowerCaps[k].Visible, visible);
+    EXPECT_EQ(plot.Boxes[k].Visible, visible);
   }
 
   // The elements of series k around its middle x: a whisker from `top` to
@@ -61,25 +61,25 @@ class BoxPlot : public ::testing::Test {
                      float median) const {
     SCOPED_TRACE(k);
     expect_series_visible(k, true);
-    const LineElement& whisker = plot.Line5[k];
+    const LineElement& whisker = plot.Whiskers[k];
     EXPECT_EQ(whisker.X1, middle);
     EXPECT_EQ(whisker.X2, middle);
     EXPECT_EQ(whisker.Y1, top);
     EXPECT_EQ(whisker.Y2, bottom);
-    for (const LineElement* cap : {&plot.Line6[k], &plot.Line8[k]}) {
+    for (const LineElement* cap : {&plot.UpperCaps[k], &plot.LowerCaps[k]}) {
       EXPECT_EQ(cap->X1, single(middle - 200.0));
       EXPECT_EQ(cap->X2, single(middle + 200.0));
     }
-    EXPECT_EQ(plot.Line6[k].Y1, top);
-    EXPECT_EQ(plot.Line6[k].Y2, top);
-    EXPECT_EQ(plot.Line8[k].Y1, bottom);
-    EXPECT_EQ(plot.Line8[k].Y2, bottom);
-    const RectElement& box = plot.Shape1[k];
+    EXPECT_EQ(plot.UpperCaps[k].Y1, top);
+    EXPECT_EQ(plot.UpperCaps[k].Y2, top);
+    EXPECT_EQ(plot.LowerCaps[k].Y1, bottom);
+    EXPECT_EQ(plot.LowerCaps[k].Y2, bottom);
+    const RectElement& box = plot.Boxes[k];
     EXPECT_EQ(box.Left, single(middle - 300.0));
     EXPECT_EQ(box.Width, 600);
     EXPECT_EQ(box.Top, box_top);
     EXPECT_EQ(box.Height, box_height);
-    const LineElement& line = plot.Line7[k];
+    const LineElement& line = plot.Medians[k];
     EXPECT_EQ(line.X1, single(middle - 300.0));
     EXPECT_EQ(line.X2, single(middle + 290.0));
     EXPECT_EQ(line.Y1, median);
@@ -88,7 +88,7 @@ class BoxPlot : public ::testing::Test {
 
   int visible_ticks() const {
     int n = 0;
-    for (int i = 0; i <= 11; ++i) n += plot.Line4[i].Visible;
+    for (int i = 0; i <= 11; ++i) n += plot.Ticks[i].Visible;
     return n;
   }
 
@@ -120,7 +120,7 @@ TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
 
   for (int i = 0; i <= 12; ++i) {
     SCOPED_TRACE(i);
-    const LineElement& frame = plot.Line3[i];
+    const LineElement& frame = plot.Frame[i];
     EXPECT_EQ(frame.X1, 1800.0f + 1000.0f * static_cast<float>(i));
     EXPECT_EQ(frame.X2, frame.X1);
     EXPECT_EQ(frame.Y1, 4650);
@@ -130,8 +130,8 @@ TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
   for (int i = 0; i <= 10; ++i) {
     SCOPED_TRACE(i);
     const float y = 500.0f + 400.0f * static_cast<float>(i);
-    const LineElement& tick = plot.Line4[i];
-    const LineElement& grid = plot.Line9[i + 1];
+    const LineElement& tick = plot.Ticks[i];
+    const LineElement& grid = plot.Grid[i + 1];
     EXPECT_TRUE(tick.Visible);
     EXPECT_EQ(tick.X1, 1800);
     EXPECT_EQ(tick.X2, 1900);
@@ -144,17 +144,17 @@ TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
     EXPECT_EQ(grid.Y2, y);
     EXPECT_EQ(grid.BorderStyle, LineStyle::Dotted);
   }
-  EXPECT_FALSE(plot.Line4[11].Visible);
-  EXPECT_FALSE(plot.Line9[12].Visible);
-  EXPECT_FALSE(plot.Line9[0].Visible);
+  EXPECT_FALSE(plot.Ticks[11].Visible);
+  EXPECT_FALSE(plot.Grid[12].Visible);
+  EXPECT_FALSE(plot.Grid[0].Visible);
 
   for (int k = 0; k < kSeriesSlots; ++k) {
     const float dx = 1000.0f * static_cast<float>(k);
     expect_series(k, 2300 + dx, 740, 4340, 2100, 1600, 2900);
   }
-  EXPECT_EQ(plot.Line6[0].X1, 2100);
-  EXPECT_EQ(plot.Line7[0].X2, 2590);
-  EXPECT_EQ(plot.Line7[0].BorderWidth, 2);
+  EXPECT_EQ(plot.UpperCaps[0].X1, 2100);
+  EXPECT_EQ(plot.Medians[0].X2, 2590);
+  EXPECT_EQ(plot.Medians[0].BorderWidth, 2);
 
   std::vector<PrintedText> expected;
   for (int k = 0; k < kSeriesSlots; ++k) {
@@ -176,7 +176,7 @@ TEST_F(BoxPlot, WorkedExampleGeometryAndTexts) {
   const PlotPicture first = plot;
   draw();
   EXPECT_EQ(plot.surface.texts(), first.surface.texts());
-  EXPECT_EQ(plot.Shape1[7].Top, first.Shape1[7].Top);
+  EXPECT_EQ(plot.Boxes[7].Top, first.Boxes[7].Top);
 }
 
 TEST_F(BoxPlot, OddSizesKeepDoublePrecisionUntilAPositionIsSet) {
@@ -191,16 +191,16 @@ TEST_F(BoxPlot, OddSizesKeepDoublePrecisionUntilAPositionIsSet) {
   const double scale = 0.8 * height / (axis.AxisTop - axis.AxisBottom);
   for (int i = 0; i <= 12; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(plot.Line3[i].X1, single(1800 + i * cw));
-    EXPECT_EQ(plot.Line3[i].Y1, single(height / 10 * 9.3));
-    EXPECT_EQ(plot.Line3[i].Y2, single(height / 10 * 0.7));
+    EXPECT_EQ(plot.Frame[i].X1, single(1800 + i * cw));
+    EXPECT_EQ(plot.Frame[i].Y1, single(height / 10 * 9.3));
+    EXPECT_EQ(plot.Frame[i].Y2, single(height / 10 * 0.7));
   }
   const std::vector<PrintedText> shown = labels();
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(axis.IntervalCount + 1));
   for (int i = 0; i <= axis.IntervalCount; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(plot.Line4[i].Y1, single(plot_top + i * spacing));
-    EXPECT_EQ(plot.Line9[i + 1].X2, plot.Line3[12].X2);
+    EXPECT_EQ(plot.Ticks[i].Y1, single(plot_top + i * spacing));
+    EXPECT_EQ(plot.Grid[i + 1].X2, plot.Frame[12].X2);
     EXPECT_EQ(shown[i].Y, single(plot_top + i * spacing - 142.5));
   }
   EXPECT_EQ(plot.surface.texts()[0],
@@ -226,10 +226,10 @@ TEST_F(BoxPlot, FewerIntervalsHideTheEarlierTicksAndLabels) {
   const double spacing = 0.8 * 5000 / 6;
   for (int i = 0; i <= 11; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(plot.Line4[i].Visible, i <= 6);
-    EXPECT_EQ(plot.Line9[i + 1].Visible, i <= 6);
+    EXPECT_EQ(plot.Ticks[i].Visible, i <= 6);
+    EXPECT_EQ(plot.Grid[i + 1].Visible, i <= 6);
     if (i <= 6) {
-      EXPECT_EQ(plot.Line4[i].Y1, single(500 + i * spacing));
+      EXPECT_EQ(plot.Ticks[i].Y1, single(500 + i * spacing));
     }
   }
   const std::vector<PrintedText> shown = labels();
@@ -250,21 +250,21 @@ TEST_F(BoxPlot, OnlyPresentSeriesHaveBoxesUnderTheirTableColumns) {
   plot.surface.set_inner_size(15200, 5000);  // as wide as the table
   draw();
 
-  for (int i = 0; i <= 12; ++i) EXPECT_EQ(plot.Line3[i].X1, table.Line1[i].X1);
+  for (int i = 0; i <= 12; ++i) EXPECT_EQ(plot.Frame[i].X1, table.ColumnRules[i].X1);
   for (int k = 0; k < kSeriesSlots; ++k) {
     SCOPED_TRACE(k);
     const bool present = k == 0 || k == 5 || k == 11;
     expect_series_visible(k, present);
-    EXPECT_TRUE(plot.Line3[k].Visible);
+    EXPECT_TRUE(plot.Frame[k].Visible);
     int names = 0;
     for (const PrintedText& t : plot.surface.texts()) names += t.X == single(1850 + k * (15200.0 / 14.6));
     EXPECT_EQ(names, present ? 1 : 0);
     if (!present) continue;
-    const RectElement& box = plot.Shape1[k];
-    EXPECT_EQ(plot.Line5[k].X1, single(1800 + (k + 0.5) * (15200.0 / 14.6)));
-    EXPECT_NEAR(plot.Line5[k].X1, (table.Line1[k].X1 + table.Line1[k + 1].X1) / 2, 0.01);
-    EXPECT_GT(box.Left, table.Line1[k].X1);
-    EXPECT_LT(box.Left + box.Width, table.Line1[k + 1].X1);
+    const RectElement& box = plot.Boxes[k];
+    EXPECT_EQ(plot.Whiskers[k].X1, single(1800 + (k + 0.5) * (15200.0 / 14.6)));
+    EXPECT_NEAR(plot.Whiskers[k].X1, (table.ColumnRules[k].X1 + table.ColumnRules[k + 1].X1) / 2, 0.01);
+    EXPECT_GT(box.Left, table.ColumnRules[k].X1);
+    EXPECT_LT(box.Left + box.Width, table.ColumnRules[k + 1].X1);
   }
 }
 
@@ -304,7 +304,7 @@ TEST_F(BoxPlot, EqualValuesOneValueAndNoValues) {
 
   // A minimum on the axis bottom ends at the lowest tick.
   expect_series(0, 2300, 4500, 4500, 4500, 0, 4500);
-  EXPECT_EQ(plot.Line8[0].Y1, plot.Line4[1].Y1);
+  EXPECT_EQ(plot.LowerCaps[0].Y1, plot.Ticks[1].Y1);
   expect_series(1, 3300, 2500, 2500, 2500, 0, 2500);
   expect_series_visible(2, false);
   EXPECT_EQ(plot.surface.texts()[2].Text, "C");
@@ -315,19 +315,19 @@ TEST_F(BoxPlot, WhiskersAtTheAxisEndsAndBeyondTheTop) {
   test_support::load_series(data, 0, "A", {0, 500, 1000});
   draw();
   ASSERT_EQ(axis.AxisTop, 1000);
-  EXPECT_EQ(plot.Line5[0].Y1, plot.Line4[0].Y1);
-  EXPECT_EQ(plot.Line5[0].Y2, plot.Line4[10].Y1);
+  EXPECT_EQ(plot.Whiskers[0].Y1, plot.Ticks[0].Y1);
+  EXPECT_EQ(plot.Whiskers[0].Y2, plot.Ticks[10].Y1);
 
   // An axis whose top lies below the largest value: -55 on an axis from
   // -200 to -60, as a rounding of negative tops downwards would give it.
   test_support::load_series(data, 0, "A", {-200, -100, -55});
   summarise();
   draw_on({-60, -200, 20, 7});
-  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + 4000.0 / 140 * (-60 - -55.0)));
-  EXPECT_LT(plot.Line5[0].Y1, plot.Line4[0].Y1);
-  EXPECT_EQ(plot.Line6[0].Y1, plot.Line5[0].Y1);
-  EXPECT_EQ(plot.Line5[0].Y2, 4500);
-  EXPECT_EQ(plot.Line5[0].Y2, plot.Line4[7].Y1);
+  EXPECT_EQ(plot.Whiskers[0].Y1, single(0.1 * 5000 + 4000.0 / 140 * (-60 - -55.0)));
+  EXPECT_LT(plot.Whiskers[0].Y1, plot.Ticks[0].Y1);
+  EXPECT_EQ(plot.UpperCaps[0].Y1, plot.Whiskers[0].Y1);
+  EXPECT_EQ(plot.Whiskers[0].Y2, 4500);
+  EXPECT_EQ(plot.Whiskers[0].Y2, plot.Ticks[7].Y1);
 }
 
 TEST_F(BoxPlot, LabelsStartFurtherLeftByTheLengthOfTheirWholePart) {
@@ -355,12 +355,12 @@ TEST_F(BoxPlot, ABadAxisNeverDividesByZero) {
     SCOPED_TRACE(bad.IntervalCount);
     draw_on(bad);
     EXPECT_LE(visible_ticks(), 12);
-    for (int i = 0; i <= 11; ++i) EXPECT_TRUE(std::isfinite(plot.Line4[i].Y1));
-    EXPECT_TRUE(std::isfinite(plot.Line5[0].Y1));
-    EXPECT_TRUE(std::isfinite(plot.Line5[0].Y2));
-    EXPECT_TRUE(std::isfinite(plot.Shape1[0].Top));
-    EXPECT_TRUE(std::isfinite(plot.Shape1[0].Height));
-    EXPECT_TRUE(std::isfinite(plot.Line7[0].Y1));
+    for (int i = 0; i <= 11; ++i) EXPECT_TRUE(std::isfinite(plot.Ticks[i].Y1));
+    EXPECT_TRUE(std::isfinite(plot.Whiskers[0].Y1));
+    EXPECT_TRUE(std::isfinite(plot.Whiskers[0].Y2));
+    EXPECT_TRUE(std::isfinite(plot.Boxes[0].Top));
+    EXPECT_TRUE(std::isfinite(plot.Boxes[0].Height));
+    EXPECT_TRUE(std::isfinite(plot.Medians[0].Y1));
   }
 }
 
@@ -375,19 +375,19 @@ TEST_F(BoxPlot, OutliersEndTheWhiskerAtTheLastOtherValue) {
   draw({.outliers = true});
 
   EXPECT_EQ(axis.AxisTop, 31);  // the axis still covers every value
-  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (axis.AxisTop - 8)));
-  EXPECT_EQ(plot.Line6[0].Y1, plot.Line5[0].Y1);
-  EXPECT_EQ(plot.Line5[0].Y2, plain.Line5[0].Y2);
-  EXPECT_EQ(plot.Line5[2].Y2, single(0.9 * 5000 + value_scale() * (axis.AxisBottom - 1)));
-  EXPECT_EQ(plot.Line8[2].Y1, plot.Line5[2].Y2);
+  EXPECT_EQ(plot.Whiskers[0].Y1, single(0.1 * 5000 + value_scale() * (axis.AxisTop - 8)));
+  EXPECT_EQ(plot.UpperCaps[0].Y1, plot.Whiskers[0].Y1);
+  EXPECT_EQ(plot.Whiskers[0].Y2, plain.Whiskers[0].Y2);
+  EXPECT_EQ(plot.Whiskers[2].Y2, single(0.9 * 5000 + value_scale() * (axis.AxisBottom - 1)));
+  EXPECT_EQ(plot.LowerCaps[2].Y1, plot.Whiskers[2].Y2);
   for (int k = 0; k <= 2; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(plot.Shape1[k].Top, plain.Shape1[k].Top);  // quartiles never change
-    EXPECT_EQ(plot.Shape1[k].Height, plain.Shape1[k].Height);
-    EXPECT_EQ(plot.Line7[k].Y1, plain.Line7[k].Y1);
+    EXPECT_EQ(plot.Boxes[k].Top, plain.Boxes[k].Top);  // quartiles never change
+    EXPECT_EQ(plot.Boxes[k].Height, plain.Boxes[k].Height);
+    EXPECT_EQ(plot.Medians[k].Y1, plain.Medians[k].Y1);
   }
-  EXPECT_EQ(plot.Line5[1].Y1, plain.Line5[1].Y1);
-  EXPECT_EQ(plot.Line5[1].Y2, plain.Line5[1].Y2);
+  EXPECT_EQ(plot.Whiskers[1].Y1, plain.Whiskers[1].Y1);
+  EXPECT_EQ(plot.Whiskers[1].Y2, plain.Whiskers[1].Y2);
 
   // One mark per outlier, in series order and ascending within a series.
   const std::pair<int, double> marks[] = {{0, 15}, {2, -30}, {2, 20}, {2, 30}};
@@ -397,7 +397,7 @@ TEST_F(BoxPlot, OutliersEndTheWhiskerAtTheLastOtherValue) {
     const MarkElement& m = plot.OutlierMarks[i];
     EXPECT_TRUE(m.Visible);
     EXPECT_EQ(m.MarkShape, MarkElement::Shape::Circle);
-    EXPECT_EQ(m.X, plot.Line5[marks[i].first].X1);
+    EXPECT_EQ(m.X, plot.Whiskers[marks[i].first].X1);
     EXPECT_EQ(m.Y, value_y(marks[i].second));
   }
 
@@ -408,7 +408,7 @@ TEST_F(BoxPlot, OutliersEndTheWhiskerAtTheLastOtherValue) {
   for (int i = 1; i < plot.OutlierMarks.size(); ++i) EXPECT_FALSE(plot.OutlierMarks[i].Visible);
   draw();
   EXPECT_FALSE(plot.OutlierMarks[0].Visible);
-  EXPECT_EQ(plot.Line5[0].Y1, single(0.1 * 5000 + value_scale() * (axis.AxisTop - 15)));
+  EXPECT_EQ(plot.Whiskers[0].Y1, single(0.1 * 5000 + value_scale() * (axis.AxisTop - 15)));
 }
 
 TEST_F(BoxPlot, MeanMarksStandAtTheMeanOfEveryShownSeries) {
@@ -420,10 +420,10 @@ TEST_F(BoxPlot, MeanMarksStandAtTheMeanOfEveryShownSeries) {
   const MarkElement& first = plot.MeanMarks[0];
   EXPECT_TRUE(first.Visible);
   EXPECT_EQ(first.MarkShape, MarkElement::Shape::Plus);
-  EXPECT_EQ(first.X, plot.Line5[0].X1);
+  EXPECT_EQ(first.X, plot.Whiskers[0].X1);
   EXPECT_EQ(first.Y, value_y(4));
   EXPECT_TRUE(plot.MeanMarks[3].Visible);
-  EXPECT_EQ(plot.MeanMarks[3].Y, plot.Line7[3].Y1);  // one value: the mean is the median
+  EXPECT_EQ(plot.MeanMarks[3].Y, plot.Medians[3].Y1);  // one value: the mean is the median
   for (int k : {1, 2, 4}) EXPECT_FALSE(plot.MeanMarks.exists(k) && plot.MeanMarks[k].Visible);
 
   draw();

@@ -57,23 +57,23 @@ TEST_F(SummaryTable, WorkedExampleGeometryAndTexts) {
 
   EXPECT_TRUE(table.surface.Visible);
   const double cw = 15200.0 / 14.6;
-  EXPECT_EQ(table.Line1[0].X1, 1800);
+  EXPECT_EQ(table.ColumnRules[0].X1, 1800);
   for (int i = 0; i <= 12; ++i) {
     SCOPED_TRACE(i);
-    const LineElement& line = table.Line1[i];
+    const LineElement& line = table.ColumnRules[i];
     EXPECT_EQ(line.X1, single(1800 + i * cw));
     EXPECT_EQ(line.X2, line.X1);
     EXPECT_EQ(line.Y1, 0);
     EXPECT_EQ(line.Y2, 3360);
     EXPECT_TRUE(line.Visible);
   }
-  EXPECT_NEAR(table.Line1[1].X1, 2841.10, 0.01);
-  EXPECT_NEAR(table.Line1[12].X1, 14293.15, 0.01);
+  EXPECT_NEAR(table.ColumnRules[1].X1, 2841.10, 0.01);
+  EXPECT_NEAR(table.ColumnRules[12].X1, 14293.15, 0.01);
   for (int i = 0; i <= 4; ++i) {
     SCOPED_TRACE(i);
-    const LineElement& line = table.Line2[i];
+    const LineElement& line = table.RowRules[i];
     EXPECT_EQ(line.X1, 0);
-    EXPECT_EQ(line.X2, table.Line1[12].X1);
+    EXPECT_EQ(line.X2, table.ColumnRules[12].X1);
     EXPECT_EQ(line.Y1, 550.0f * static_cast<float>(i + 1));
     EXPECT_EQ(line.Y2, line.Y1);
   }
@@ -123,7 +123,7 @@ TEST_F(SummaryTable, OnlyPresentSeriesAreSortedAndPrinted) {
   EXPECT_EQ(summary_of(summaries, 3), nullptr);
   EXPECT_EQ(summary_of(summaries, 5)->sorted, (std::vector<double>{1, 2, 3}));
   EXPECT_EQ(test_support::column_of(data, 5).values, (std::vector<double>{3, 1, 2}));  // as read
-  for (int i = 0; i <= 12; ++i) EXPECT_EQ(table.Line1[i].X1, single(1800 + i * column_width()));
+  for (int i = 0; i <= 12; ++i) EXPECT_EQ(table.ColumnRules[i].X1, single(1800 + i * column_width()));
 }
 
 TEST_F(SummaryTable, NamesLongerThanThreeCharactersPrintTwoPointsSmaller) {
@@ -205,9 +205,9 @@ TEST_F(SummaryTable, OtherSizesMeasureEverythingFromTheInnerSize) {
     summarise_and_draw();
 
     const double cw = width / 14.6, rh = height / 6, reference = width / 7.6;
-    EXPECT_EQ(table.Line1[0].X1, 1800);
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(table.Line1[i].X1, single(1800 + i * cw));
-    for (int i = 0; i <= 4; ++i) EXPECT_EQ(table.Line2[i].Y1, single((i + 1) * rh));
+    EXPECT_EQ(table.ColumnRules[0].X1, 1800);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(table.ColumnRules[i].X1, single(1800 + i * cw));
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(table.RowRules[i].Y1, single((i + 1) * rh));
 
     // The captions move with the width, left of x = 0 on a narrow surface.
     const std::vector<PrintedText>& texts = table.surface.texts();

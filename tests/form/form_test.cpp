@@ -44,18 +44,18 @@ TEST_F(FormTest, StartsFresh) {
   EXPECT_EQ(form_.data, nullptr);
   EXPECT_EQ(form_.view_data(), std::nullopt);
   // The elements that start-up creates, and which of them show.
-  EXPECT_TRUE(form_.Picture2.Line1.exists(12));
-  EXPECT_TRUE(form_.Picture2.Line1[12].Visible);
-  EXPECT_EQ(form_.Picture2.Line1[12].X1, 2280);
-  EXPECT_TRUE(form_.Picture3.Line3[12].Visible);
-  EXPECT_FALSE(form_.Picture3.Line5[11].Visible);
-  EXPECT_TRUE(form_.Picture3.Line5[0].Visible);
-  EXPECT_FALSE(form_.Picture3.Line5.exists(12));
-  EXPECT_TRUE(form_.Picture3.Line9.exists(12));
-  EXPECT_FALSE(form_.Picture3.Line9[0].Visible);
-  EXPECT_FALSE(form_.Picture3.Line4.exists(12));
-  EXPECT_EQ(form_.Picture3.Line7[5].BorderWidth, 2);
-  EXPECT_EQ(form_.Picture3.Line9[3].BorderStyle, LineStyle::Dotted);
+  EXPECT_TRUE(form_.Picture2.ColumnRules.exists(12));
+  EXPECT_TRUE(form_.Picture2.ColumnRules[12].Visible);
+  EXPECT_EQ(form_.Picture2.ColumnRules[12].X1, 2280);
+  EXPECT_TRUE(form_.Picture3.Frame[12].Visible);
+  EXPECT_FALSE(form_.Picture3.Whiskers[11].Visible);
+  EXPECT_TRUE(form_.Picture3.Whiskers[0].Visible);
+  EXPECT_FALSE(form_.Picture3.Whiskers.exists(12));
+  EXPECT_TRUE(form_.Picture3.Grid.exists(12));
+  EXPECT_FALSE(form_.Picture3.Grid[0].Visible);
+  EXPECT_FALSE(form_.Picture3.Ticks.exists(12));
+  EXPECT_EQ(form_.Picture3.Medians[5].BorderWidth, 2);
+  EXPECT_EQ(form_.Picture3.Grid[3].BorderStyle, LineStyle::Dotted);
 }
 
 TEST_F(FormTest, StagesBecomeUsableInOrderAndASheetChoiceResets) {
@@ -99,7 +99,7 @@ TEST_F(FormTest, LoadWithoutSummaryPlotsTheEarlierResults) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();
   form_.Command4_Click();
-  const float whisker_top = form_.Picture3.Line5[0].Y1;
+  const float whisker_top = form_.Picture3.Whiskers[0].Y1;
 
   const fs::path other = dir_ / "other.xlsx";
   write_workbook(other, {data_sheet("サンプル", "別のデータ", {{"A組", {100, 200, 300}}, {"B組", {1000}}})});
@@ -107,7 +107,7 @@ TEST_F(FormTest, LoadWithoutSummaryPlotsTheEarlierResults) {
   form_.Command4_Click();
   EXPECT_EQ(summary_of(*form_.summaries, 0)->five.maximum.value, 9);  // the summary has not run again
   EXPECT_EQ(form_.axis.AxisTop, 60);  // of 9 and 57, not of 300 and 1000
-  EXPECT_EQ(form_.Picture3.Line5[0].Y1, whisker_top);
+  EXPECT_EQ(form_.Picture3.Whiskers[0].Y1, whisker_top);
   EXPECT_EQ(form_.Label1.Caption, "別のデータ");
 }
 
@@ -132,14 +132,14 @@ TEST_F(FormTest, FailedLoadChangesNothing) {
 TEST_F(FormTest, ASheetChosenByNameResetsAsAnOptionButtonDoes) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();
-  form_.Combo1_Click("データ３");
+  form_.choose_sheet("データ３");
   EXPECT_EQ(form_.window_state(), WindowState::Fresh);
   EXPECT_EQ(form_.SheetName, "データ３");
   EXPECT_EQ(form_.Option1Value, 3);
   EXPECT_EQ(form_.Label1.Caption, "");
   EXPECT_FALSE(form_.Picture2.surface.Visible);
 
-  form_.Combo1_Click("集計");
+  form_.choose_sheet("集計");
   EXPECT_EQ(form_.SheetName, "集計");
   EXPECT_EQ(form_.Option1Value, -1);
 }
@@ -147,18 +147,18 @@ TEST_F(FormTest, ASheetChosenByNameResetsAsAnOptionButtonDoes) {
 // A paste is a load from the clipboard: the same stages follow, and a
 // failed one changes nothing.
 TEST_F(FormTest, APasteLoadsAndAFailedOneChangesNothing) {
-  form_.Paste_Click({"", "A組\tB組\n3\t4\n5\t欠席\n"});
+  form_.paste({"", "A組\tB組\n3\t4\n5\t欠席\n"});
   EXPECT_EQ(form_.window_state(), WindowState::Loaded);
   EXPECT_EQ(form_.Label1.Caption, "貼り付けたデータ");
-  EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+  EXPECT_EQ(form_.load_report.notes.size(), 1u);
   form_.Command3_Click();
   EXPECT_EQ(summary_of(*form_.summaries, 1)->five.maximum.value, 4);
 
   const std::shared_ptr<const DataSet> before = form_.data;
-  EXPECT_THROW(form_.Paste_Click({"", ""}), WorkbookError);
+  EXPECT_THROW(form_.paste({"", ""}), WorkbookError);
   EXPECT_EQ(form_.window_state(), WindowState::Summarised);
   EXPECT_EQ(form_.data, before);
-  EXPECT_EQ(form_.LoadReport.notes.size(), 1u);
+  EXPECT_EQ(form_.load_report.notes.size(), 1u);
 }
 
 // A paste is other data: the table and the plot of what was on show go,
@@ -168,7 +168,7 @@ TEST_F(FormTest, APasteShowsNewDataWithoutAUnit) {
   form_.Command2_Click(workbook_);
   form_.Command3_Click();
   form_.Command4_Click();
-  form_.Paste_Click({"", "A組\tB組\n3\t4\n5\t6\n"});
+  form_.paste({"", "A組\tB組\n3\t4\n5\t6\n"});
   EXPECT_EQ(form_.window_state(), WindowState::Loaded);
   EXPECT_FALSE(form_.Picture2.surface.Visible);
   EXPECT_FALSE(form_.Picture3.surface.Visible);

@@ -70,11 +70,11 @@ TEST_F(FigurePixelsTest, TheBoxHidesGridAndWhiskerAndShowsTheMedian) {
   const QImage image = paint(plot.view());
   for (int k : {0, 5, 11}) {
     SCOPED_TRACE(k);
-    const RectElement& box = plot.Shape1[k];
-    const int centre = px(plot.Line5[k].X1);
-    const int box_top = px(box.Top), median = px(plot.Line7[k].Y1);
+    const RectElement& box = plot.Boxes[k];
+    const int centre = px(plot.Whiskers[k].X1);
+    const int box_top = px(box.Top), median = px(plot.Medians[k].Y1);
     // The whisker shows above the box and is hidden inside it.
-    EXPECT_TRUE(dark(image.pixelColor(centre, (px(plot.Line5[k].Y1) + box_top) / 2)));
+    EXPECT_TRUE(dark(image.pixelColor(centre, (px(plot.Whiskers[k].Y1) + box_top) / 2)));
     EXPECT_TRUE(light(image.pixelColor(centre, (box_top + median) / 2)));
     // The median line (2 pixels wide) shows on the box.
     EXPECT_TRUE(dark(image.pixelColor(centre, median)) || dark(image.pixelColor(centre, median + 1)));
@@ -82,13 +82,13 @@ TEST_F(FigurePixelsTest, TheBoxHidesGridAndWhiskerAndShowsTheMedian) {
     // A dotted grid line crossing the box: dots beside the box, none on it.
     int grid = -1;
     for (int i = 1; i <= 12; ++i) {
-      const LineElement& line = plot.Line9[i];
+      const LineElement& line = plot.Grid[i];
       if (line.Visible && px(line.Y1) > box_top + 2 && px(line.Y1) < median - 2) grid = px(line.Y1);
     }
     ASSERT_GE(grid, 0);
     int dots_beside = 0, gaps_beside = 0, ink_inside = 0;
     for (int x = px(box.Left) + 2; x < px(box.Left + box.Width) - 1; ++x) ink_inside += dark(image.pixelColor(x, grid));
-    for (int x = px(box.Left + box.Width) + 3; x < px(plot.Line3[k + 1].X1) - 2; ++x) {
+    for (int x = px(box.Left + box.Width) + 3; x < px(plot.Frame[k + 1].X1) - 2; ++x) {
       (dark(image.pixelColor(x, grid)) ? dots_beside : gaps_beside)++;
     }
     EXPECT_EQ(ink_inside, 0);
@@ -102,19 +102,20 @@ TEST_F(FigurePixelsTest, BoxesStandUnderTheirTableColumns) {
   const PlotPicture& plot = form_->Picture3;
   const QImage table_image = paint(table.view());
   for (int k = 0; k < 12; ++k) {
-    EXPECT_EQ(table.Line1[k].X1, plot.Line3[k].X1);
-    EXPECT_EQ(plot.Shape1[k].Visible, k == 0 || k == 5 || k == 11);
+    EXPECT_EQ(table.ColumnRules[k].X1, plot.Frame[k].X1);
+    EXPECT_EQ(plot.Boxes[k].Visible, k == 0 || k == 5 || k == 11);
   }
   for (int k : {0, 5, 11}) {
-    const RectElement& box = plot.Shape1[k];
-    EXPECT_GT(box.Left, table.Line1[k].X1);
-    EXPECT_LT(box.Left + box.Width, table.Line1[k + 1].X1);
+    const RectElement& box = plot.Boxes[k];
+    EXPECT_GT(box.Left, table.ColumnRules[k].X1);
+    EXPECT_LT(box.Left + box.Width, table.ColumnRules[k + 1].X1);
     // The column above holds text (the series' numbers), the empty one next to it none.
     int ink_here = 0, ink_next = 0;
-    for (int x = px(table.Line1[k].X1) + 3; x < px(table.Line1[k + 1].X1) - 3; ++x) {
-      for (int y = px(table.Line2[0].Y1) + 3; y < px(table.Line2[1].Y1) - 3; ++y) {
+    for (int x = px(table.ColumnRules[k].X1) + 3; x < px(table.ColumnRules[k + 1].X1) - 3; ++x) {
+      for (int y = px(table.RowRules[0].Y1) + 3; y < px(table.RowRules[1].Y1) - 3; ++y) {
         ink_here += dark(table_image.pixelColor(x, y));
-        if (k == 0) ink_next += dark(table_image.pixelColor(x + px(table.Line1[1].X1 - table.Line1[0].X1), y));
+        const int column = px(table.ColumnRules[1].X1 - table.ColumnRules[0].X1);
+        if (k == 0) ink_next += dark(table_image.pixelColor(x + column, y));
       }
     }
     EXPECT_GT(ink_here, 10) << k;

@@ -36,10 +36,11 @@ int count_ink_in_column(const QImage& image, int x, int top, int bottom) {
 
 // A plot picture with nothing of the form's elements showing.
 void hide_form_elements(PlotPicture& plot) {
-  for (auto* lines : {&plot.Line3, &plot.Line4, &plot.Line5, &plot.Line6, &plot.Line7, &plot.Line8, &plot.Line9}) {
+  for (auto* lines :
+       {&plot.Frame, &plot.Ticks, &plot.Whiskers, &plot.UpperCaps, &plot.Medians, &plot.LowerCaps, &plot.Grid}) {
     (*lines)[0].Visible = false;
   }
-  plot.Shape1[0].Visible = false;
+  plot.Boxes[0].Visible = false;
 }
 
 // A 200 × 100 pixel plot surface with every element 0 hidden, then a few
@@ -52,11 +53,11 @@ class PlotPaint : public testing::Test {
     s.set_inner_size(3000, 1500);
     hide_form_elements(plot);
 
-    plot.Line9.create(1);
-    plot.Line9[1] = {150, 750, 2850, 750, true, 1, LineStyle::Dotted};  // y = 50 px
-    plot.Line5[0] = {1500, 150, 1500, 1350, true, 1, LineStyle::Solid};  // x = 100 px
-    plot.Shape1[0] = {1200, 450, 600, 600, true, true};                 // 80..120 × 30..70 px
-    plot.Line7[0] = {1200, 900, 1790, 900, true, 2, LineStyle::Solid};   // y = 60 px
+    plot.Grid.create(1);
+    plot.Grid[1] = {150, 750, 2850, 750, true, 1, LineStyle::Dotted};  // y = 50 px
+    plot.Whiskers[0] = {1500, 150, 1500, 1350, true, 1, LineStyle::Solid};  // x = 100 px
+    plot.Boxes[0] = {1200, 450, 600, 600, true, true};                 // 80..120 × 30..70 px
+    plot.Medians[0] = {1200, 900, 1790, 900, true, 2, LineStyle::Solid};   // y = 60 px
     s.CurrentX = 1350;
     s.CurrentY = 600;
     s.FontSize = 20;
@@ -133,10 +134,10 @@ TEST(PaintLines, OneWidthIsOneNumberOfDevicePixelsAtAnyScale) {
   hide_form_elements(plot);
   constexpr int kLines = 12;
   for (int i = 1; i <= kLines; ++i) {
-    plot.Line3.create(i);
-    plot.Line3[i] = {single(150 + i * 217.3), 0, single(150 + i * 217.3), 1500, true, 1, LineStyle::Solid};
-    plot.Line7.create(i);
-    plot.Line7[i] = {0, single(40 + i * 113.7), 140, single(40 + i * 113.7), true, 2, LineStyle::Solid};
+    plot.Frame.create(i);
+    plot.Frame[i] = {single(150 + i * 217.3), 0, single(150 + i * 217.3), 1500, true, 1, LineStyle::Solid};
+    plot.Medians.create(i);
+    plot.Medians[i] = {0, single(40 + i * 113.7), 140, single(40 + i * 113.7), true, 2, LineStyle::Solid};
   }
   for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
@@ -160,15 +161,15 @@ TEST(PaintLines, OneWidthIsOneNumberOfDevicePixelsAtAnyScale) {
 }
 
 TEST_F(PlotPaint, HiddenAndUnplaceableElementsAreNotDrawn) {
-  plot.Line6[0] = {2400, 150, 2400, 1350, false, 1, LineStyle::Solid};
-  plot.Line8.create(1);  // created items start hidden
-  plot.Line8[1].X1 = plot.Line8[1].X2 = 2550;
-  plot.Line8[1].Y1 = 150;
-  plot.Line8[1].Y2 = 1350;
+  plot.UpperCaps[0] = {2400, 150, 2400, 1350, false, 1, LineStyle::Solid};
+  plot.LowerCaps.create(1);  // created items start hidden
+  plot.LowerCaps[1].X1 = plot.LowerCaps[1].X2 = 2550;
+  plot.LowerCaps[1].Y1 = 150;
+  plot.LowerCaps[1].Y2 = 1350;
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  plot.Line4[0] = {nan, 150, 2700, 1350, true, 1, LineStyle::Solid};
-  plot.Shape1.create(1);
-  plot.Shape1[1] = {std::numeric_limits<float>::infinity(), 0, 100, 100, true, true};
+  plot.Ticks[0] = {nan, 150, 2700, 1350, true, 1, LineStyle::Solid};
+  plot.Boxes.create(1);
+  plot.Boxes[1] = {std::numeric_limits<float>::infinity(), 0, 100, 100, true, true};
   const QImage image = render(plot.view());
   EXPECT_FALSE(ink_box(image, QRect(150, 0, 50, 45), kWhite).isValid());
 }
@@ -176,9 +177,9 @@ TEST_F(PlotPaint, HiddenAndUnplaceableElementsAreNotDrawn) {
 // Far ends, as a degenerate axis could give, neither hang the dasher nor
 // lose the part of the line that lies on the surface.
 TEST_F(PlotPaint, FarEndsAreClippedNotLost) {
-  plot.Line9.create(2);
-  plot.Line9[2] = {-1e30f, 1350, 1e30f, 1350, true, 1, LineStyle::Dotted};  // y = 90 px
-  plot.Line6[0] = {2400, -3e38f, 2400, 3e38f, true, 1, LineStyle::Solid};   // x = 160 px
+  plot.Grid.create(2);
+  plot.Grid[2] = {-1e30f, 1350, 1e30f, 1350, true, 1, LineStyle::Dotted};  // y = 90 px
+  plot.UpperCaps[0] = {2400, -3e38f, 2400, 3e38f, true, 1, LineStyle::Solid};   // x = 160 px
   plot.surface.FontSize = 0;
   plot.surface.Print("nothing");
   const QImage image = render(plot.view());
@@ -205,7 +206,7 @@ TEST(Paint, BackgroundIsTheSurfaceColourOrTheWindowBackground) {
   TablePicture table;  // window background
   PlotPicture plot;    // RGB white
   for (auto* picture : {&table.surface, &plot.surface}) picture->set_inner_size(300, 300);
-  table.Line1[0].Visible = plot.Line3[0].Visible = false;
+  table.ColumnRules[0].Visible = plot.Frame[0].Visible = false;
   EXPECT_EQ(render(table.view()).pixelColor(10, 10), kBase);
   EXPECT_EQ(render(plot.view()).pixelColor(10, 10), kWhite);
 }
@@ -213,7 +214,7 @@ TEST(Paint, BackgroundIsTheSurfaceColourOrTheWindowBackground) {
 TEST(Paint, NothingLeavesTheInnerArea) {
   PlotPicture plot;
   plot.surface.set_inner_size(1500, 750);  // 100 × 50 px
-  plot.Line5[0] = {-30000, 300, 60000, 300, true, 2, LineStyle::Solid};
+  plot.Whiskers[0] = {-30000, 300, 60000, 300, true, 2, LineStyle::Solid};
   plot.surface.CurrentX = 1200;
   plot.surface.Print("(とても長い単位)");
   QImage image(120, 70, QImage::Format_RGB32);

@@ -41,7 +41,7 @@ class Export : public testing::Test {
     table.surface.CurrentX = 1850;
     table.surface.CurrentY = 111;
     table.surface.Print(CellValue::of_text("１組"));
-    plot.Shape1[0] = {2000, 2100, 600, 1600, true, true};
+    plot.Boxes[0] = {2000, 2100, 600, 1600, true, true};
     plot.surface.CurrentX = 6000;
     plot.surface.CurrentY = 1500;
     plot.surface.FontSize = 36;

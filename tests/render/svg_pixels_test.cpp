@@ -165,22 +165,22 @@ TEST(SvgPixels, TheBundledSheetsCoverThePixelsThePainterCovers) {
 TEST(SvgPixels, PositionsBetweenPixelsRoundAsThePainterRounds) {
   TablePicture table(3000, 900);
   PlotPicture plot(3000, 1500);
-  table.Line1[0] = {107.5, 10, 107.5, 600, true, 1, LineStyle::Solid};
-  table.Line2[0] = {20.2, 37.5, 800.7, 37.5, true, 2, LineStyle::Solid};
-  plot.Line9[0] = {1900, 301.3, 52.6, 301.3, true, 1, LineStyle::Dotted};
-  plot.Line3[0] = {600.3, 100, 600.3, 1400.9, true, 1, LineStyle::Dotted};
-  plot.Line7[0] = {200.5, 700, 900, 700, true, 2, LineStyle::Solid};
-  plot.Line5[0] = {1200, 1300.4, 1200, 200.6, true, 1, LineStyle::Solid};
-  plot.Shape1[0] = {1000.4, 400.6, 606.2, 310.3, true, true};
-  plot.Shape1.create(1);
-  plot.Shape1[1] = {2000, 400, 20, 500, true, true};
-  plot.Shape1.create(2);
-  plot.Shape1[2] = {2500, 1000, -300, -7.5, true, false};
+  table.ColumnRules[0] = {107.5, 10, 107.5, 600, true, 1, LineStyle::Solid};
+  table.RowRules[0] = {20.2, 37.5, 800.7, 37.5, true, 2, LineStyle::Solid};
+  plot.Grid[0] = {1900, 301.3, 52.6, 301.3, true, 1, LineStyle::Dotted};
+  plot.Frame[0] = {600.3, 100, 600.3, 1400.9, true, 1, LineStyle::Dotted};
+  plot.Medians[0] = {200.5, 700, 900, 700, true, 2, LineStyle::Solid};
+  plot.Whiskers[0] = {1200, 1300.4, 1200, 200.6, true, 1, LineStyle::Solid};
+  plot.Boxes[0] = {1000.4, 400.6, 606.2, 310.3, true, true};
+  plot.Boxes.create(1);
+  plot.Boxes[1] = {2000, 400, 20, 500, true, true};
+  plot.Boxes.create(2);
+  plot.Boxes[2] = {2500, 1000, -300, -7.5, true, false};
   plot.MeanMarks[0] = {2200.2, 1100.7, 160, MarkElement::Shape::Plus, true};
   plot.MeanMarks.create(1);
   plot.MeanMarks[1] = {2600.4, 1200.3, 160, MarkElement::Shape::Plus, true, 2};
-  plot.Shape1.create(3);
-  plot.Shape1[3] = {100.3, 1000.2, 400.5, 300.7, true, false, Colour::rgb(0xc0, 0xc0, 0xc0)};
+  plot.Boxes.create(3);
+  plot.Boxes[3] = {100.3, 1000.2, 400.5, 300.7, true, false, Colour::rgb(0xc0, 0xc0, 0xc0)};
   expect_same_pixels(table, plot);
 }
 

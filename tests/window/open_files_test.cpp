@@ -1,5 +1,5 @@
 // Choosing the workbook and its sheet in the window: 開く…, a dropped file,
-// 最近使ったファイル, and Combo1 beside the option buttons.
+// 最近使ったファイル, and the sheet list beside the option buttons.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -48,7 +48,7 @@ class OpenFilesTest : public test_support::WindowFixture {
 
   // 開く… in the surface's menu, the dialog answering with `chosen`.
   void open_from_menu(const fs::path& chosen) {
-    window_->ask_open_path = [this, chosen](const QString& folder, const QString& filters) {
+    window_->sources().ask_open_path = [this, chosen](const QString& folder, const QString& filters) {
       folder_ = folder;
       EXPECT_EQ(filters, workbook_file_filters());
       return shown(chosen);
@@ -58,7 +58,7 @@ class OpenFilesTest : public test_support::WindowFixture {
   }
 
   QStringList recent_items() {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture2));
     QStringList items;
     for (QAction* action : menu->actions()) {
       if (action->menu() == nullptr || action->text() != QString::fromUtf8("最近使ったファイル")) continue;
@@ -75,20 +75,20 @@ class OpenFilesTest : public test_support::WindowFixture {
   QString folder_;
 };
 
-TEST_F(OpenFilesTest, Combo1ListsEverySheetInTheFreeSpaceUnderTheHintButton) {
-  EXPECT_EQ(items_of(window_->Combo1), QStringList({"サンプル", "データ１", "データ２"}));
-  EXPECT_EQ(window_->Combo1->currentText(), "サンプル");
-  EXPECT_EQ(window_->Combo1->geometry(), twips_to_pixel_rect({720, 3090, 3135, 375}));
+TEST_F(OpenFilesTest, SheetListListsEverySheetInTheFreeSpaceUnderTheHintButton) {
+  EXPECT_EQ(items_of(window_->sources().sheet_list()), QStringList({"サンプル", "データ１", "データ２"}));
+  EXPECT_EQ(window_->sources().sheet_list()->currentText(), "サンプル");
+  EXPECT_EQ(window_->sources().sheet_list()->geometry(), twips_to_pixel_rect({720, 3090, 3135, 375}));
   // Between データ作成のヒント and ②, touching neither.
-  EXPECT_FALSE(window_->Combo1->geometry().intersects(window_->Command6->geometry()));
-  EXPECT_FALSE(window_->Combo1->geometry().intersects(window_->Command3->geometry()));
+  EXPECT_FALSE(window_->sources().sheet_list()->geometry().intersects(window_->Command6->geometry()));
+  EXPECT_FALSE(window_->sources().sheet_list()->geometry().intersects(window_->Command3->geometry()));
 }
 
 // A choice in the list is a choice of sheet: SheetName, the first state,
 // and the option button of that name.
 TEST_F(OpenFilesTest, ChoosingASheetInTheListResetsTheWindowAsAnOptionButtonDoes) {
   plot();
-  window_->Combo1->activated(2);
+  window_->sources().sheet_list()->activated(2);
   EXPECT_EQ(window_->form().SheetName, "データ２");
   EXPECT_EQ(window_->form().window_state(), WindowState::Fresh);
   EXPECT_FALSE(window_->Command3->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(OpenFilesTest, ChoosingASheetInTheListResetsTheWindowAsAnOptionButtonDoes
   EXPECT_EQ(window_->Label1->text(), "二組");
 
   click(window_->Option1[1]);
-  EXPECT_EQ(window_->Combo1->currentText(), "データ１");
+  EXPECT_EQ(window_->sources().sheet_list()->currentText(), "データ１");
 }
 
 TEST_F(OpenFilesTest, OpeningAWorkbookMakesItTheOneReadOnItsSheetOfTheSameName) {
@@ -110,7 +110,7 @@ TEST_F(OpenFilesTest, OpeningAWorkbookMakesItTheOneReadOnItsSheetOfTheSameName) 
   EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
   EXPECT_EQ(window_->workbook(), other_);
   EXPECT_EQ(window_->Command2->toolTip(), QString::fromUtf8("読み込むブック: ") + shown(other_));
-  EXPECT_EQ(items_of(window_->Combo1), QStringList({"中間", "データ２"}));
+  EXPECT_EQ(items_of(window_->sources().sheet_list()), QStringList({"中間", "データ２"}));
   EXPECT_EQ(window_->form().SheetName, "データ２");
   EXPECT_EQ(window_->form().window_state(), WindowState::Fresh);
 
@@ -123,13 +123,13 @@ TEST_F(OpenFilesTest, OpeningAWorkbookMakesItTheOneReadOnItsSheetOfTheSameName) 
 TEST_F(OpenFilesTest, AWorkbookWithoutTheSheetOpensOnItsFirst) {
   open_from_menu(other_);
   EXPECT_EQ(window_->form().SheetName, "中間");
-  EXPECT_EQ(window_->Combo1->currentText(), "中間");
+  EXPECT_EQ(window_->sources().sheet_list()->currentText(), "中間");
   for (QRadioButton* option : window_->Option1) EXPECT_FALSE(option->isChecked());
   load();
   EXPECT_EQ(window_->Label1->text(), "中間テスト");
 
   click(window_->Option1[3]);  // データ３: not in this workbook
-  EXPECT_EQ(window_->Combo1->currentIndex(), -1);
+  EXPECT_EQ(window_->sources().sheet_list()->currentIndex(), -1);
 }
 
 // The bundled workbook as another program saved it, in every format read:
@@ -151,7 +151,7 @@ TEST_F(OpenFilesTest, EveryFormatOpensWithItsSheets) {
     click(window_->Option1[1]);
     open_from_menu(c.file);
     EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_.front().toStdString());
-    EXPECT_EQ(items_of(window_->Combo1), c.sheets);
+    EXPECT_EQ(items_of(window_->sources().sheet_list()), c.sheets);
     load();
     EXPECT_EQ(window_->Label1->text(), QString::fromUtf8("数学の小テストの得点（架空のデータ）"));
     EXPECT_EQ(count(3), 38);
@@ -166,7 +166,7 @@ TEST_F(OpenFilesTest, AFileThatCannotBeReadChangesNothing) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_.front().contains("写真.xlsx")) << messages_.front().toStdString();
   EXPECT_EQ(window_->workbook(), workbook_);
-  EXPECT_EQ(items_of(window_->Combo1), QStringList({"サンプル", "データ１", "データ２"}));
+  EXPECT_EQ(items_of(window_->sources().sheet_list()), QStringList({"サンプル", "データ１", "データ２"}));
   EXPECT_EQ(window_->form().window_state(), WindowState::Loaded);
   EXPECT_TRUE(recent_items().isEmpty());
 }
@@ -224,11 +224,11 @@ TEST_F(OpenFilesTest, TheDialogStartsInTheWorkbooksFolderUnlessItIsHidden) {
     window.show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
     ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.loading(); }, 10000));
     QString asked;
-    window.ask_open_path = [&asked](const QString& folder, const QString&) {
+    window.sources().ask_open_path = [&asked](const QString& folder, const QString&) {
       asked = folder;
       return QString();
     };
-    const std::unique_ptr<QMenu> menu(window.surface_menu(window.Picture2));
+    const std::unique_ptr<QMenu> menu(window.menus().surface_menu(window.Picture2));
     trigger(menu->actions(), "開く…");
     EXPECT_EQ(asked, c.folder);
   }
@@ -236,7 +236,7 @@ TEST_F(OpenFilesTest, TheDialogStartsInTheWorkbooksFolderUnlessItIsHidden) {
 
 TEST_F(OpenFilesTest, CtrlOOpensTheDialogWhereverTheFocusIs) {
   int asked = 0;
-  window_->ask_open_path = [&asked](const QString&, const QString&) {
+  window_->sources().ask_open_path = [&asked](const QString&, const QString&) {
     ++asked;
     return QString();
   };
@@ -251,7 +251,7 @@ TEST_F(OpenFilesTest, RecentFilesAreOfferedAgainNewestFirst) {
   open_from_menu(workbook_);
   EXPECT_EQ(recent_items(), QStringList({"データC2.xlsx  (" + shown(dir_.path()) + ")", "三組.xlsx  (" + shown(dir_.path()) + ")"}));
 
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
   for (QAction* action : menu->actions()) {
     if (action->menu() != nullptr) action->menu()->actions().at(1)->trigger();
   }
@@ -268,7 +268,7 @@ TEST_F(OpenFilesTest, TheHintStaysWithTheWorkbookTheWindowStartedWith) {
     return QString();
   });
   window.show_message = [this](const QString&, const QString& text) { messages_.push_back(text); };
-  window.choose_workbook(other_);
+  window.sources().choose_workbook(other_);
   ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.loading(); }, 10000));
   ASSERT_EQ(window.workbook(), other_);
   QTest::mouseClick(window.Command6, Qt::LeftButton);

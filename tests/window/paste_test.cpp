@@ -29,7 +29,7 @@ class PasteTest : public test_support::WindowFixture {
     QGuiApplication::clipboard()->setMimeData(mime);
   }
   void paste_from_menu() {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
     for (QAction* action : menu->actions()) {
       if (action->text() == QString::fromUtf8("貼り付け")) return action->trigger();
     }

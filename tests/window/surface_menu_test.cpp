@@ -43,7 +43,7 @@ class SurfaceMenuTest : public test_support::WindowFixture {
  protected:
   // The save dialog answers with a name typed into it and a filter chosen.
   void answer_save_dialog(const fs::path& typed, const QString& filter) {
-    window_->ask_save_path = [this, typed, filter](const QString& suggested, const QString& filters,
+    window_->figure_actions().ask_save_path = [this, typed, filter](const QString& suggested, const QString& filters,
                                                    QString* selected) {
       suggested_ = suggested;
       EXPECT_EQ(filters, picture_file_filter());
@@ -128,7 +128,7 @@ TEST_F(SurfaceMenuTest, PrintGoesToThePrinterTheDialogSetUp) {
   const fs::path printed = dir_ / "印刷.pdf";
   int asked = 0;
   const auto print_to = [&](const fs::path& file, bool accept) {
-    window_->ask_print_setup = [&asked, file, accept](QPrinter& printer) {
+    window_->figure_actions().ask_print_setup = [&asked, file, accept](QPrinter& printer) {
       ++asked;
       EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -173,7 +173,7 @@ TEST_F(SurfaceMenuTest, ExtrasWithoutAPlotAreKeptForTheNextOne) {
   EXPECT_TRUE(window_->Picture3->isVisible());
   EXPECT_EQ(visible_marks(plot.OutlierMarks), 1);
   EXPECT_EQ(visible_marks(plot.MeanMarks), 1);
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
   for (QAction* action : menu->actions()) {
     if (action->text() == QString::fromUtf8("外れ値を表示") || action->text() == QString::fromUtf8("平均値を表示")) {
       EXPECT_TRUE(action->isChecked()) << action->text().toStdString();

@@ -65,7 +65,7 @@ TEST(SurfaceWidget, PaintsWhatTheFramedPaintDraws) {
   SurfaceWidget widget(plot, kPlotPlace);
   plot.surface.CurrentX = 300;
   plot.surface.Print("(cm)");
-  plot.Shape1[0].Top = 300;
+  plot.Boxes[0].Top = 300;
   widget.update_from_model();
   const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 

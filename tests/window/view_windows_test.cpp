@@ -63,7 +63,7 @@ class ViewWindowsTest : public test_support::WindowFixture {
 
 TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   EXPECT_EQ(views().window("statistics"), nullptr);  // nothing is made before it is asked for
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture3));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture3));
   QStringList shown;
   for (QAction* action : menu->actions()) {
     if (!action->shortcut().isEmpty()) shown << action->text() + " " + action->shortcut().toString();
@@ -251,7 +251,7 @@ TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
   click(window_->Command3);
   choose("統計量の一覧…");
   ViewWindow* list = views().window("statistics");
-  choose_digits(std::unique_ptr<QMenu>(window_->surface_menu(window_->Picture2)), "小数第２位まで（四捨五入）");
+  choose_digits(std::unique_ptr<QMenu>(window_->menus().surface_menu(window_->Picture2)), "小数第２位まで（四捨五入）");
   trigger(list, "タブ区切りでコピー");
   EXPECT_TRUE(QApplication::clipboard()->text().contains(
       QString::fromUtf8("\nA組\t5\t5.00\t8.00\t2.83\t1.00\t2.00\t5.00\t8.00\t9.00\t8.00\t6.00\t3.00\tなし\n")))
@@ -265,7 +265,7 @@ TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromUtf8("\nB組\t2\t1.50\t0.25\t0.50\t")));
 
   // The submenu shows the choice, and takes another.
-  const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+  const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture2));
   QStringList checked;
   for (QAction* action : menu->actions()) {
     if (!action->menu()) continue;
@@ -313,7 +313,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
   choose("四分位数の求め方…");
   QString suggested;
   fs::path answer;
-  window_->ask_save_path = [&](const QString& offered, const QString&, QString*) {
+  window_->figure_actions().ask_save_path = [&](const QString& offered, const QString&, QString*) {
     suggested = offered;
     return QString::fromStdString(answer.string());
   };
@@ -339,7 +339,7 @@ TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {
             picture_image(views().window("statistics")->canvas()->views(), 2, figure_caption(window_->form())).size());
 
   const fs::path printed = dir_ / "印刷.pdf";
-  window_->ask_print_setup = [&printed](QPrinter& printer) {
+  window_->figure_actions().ask_print_setup = [&printed](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(printed.string()));
     return true;
@@ -375,7 +375,7 @@ TEST_F(ViewWindowsTest, ATallFigurePrintsUpright) {
   test_support::write_workbook(workbook_, {test_support::data_sheet("サンプル", "多い", {{"A組", many}})});
   load();
   std::vector<QPageLayout::Orientation> printed;
-  window_->ask_print_setup = [&printed](QPrinter& printer) {
+  window_->figure_actions().ask_print_setup = [&printed](QPrinter& printer) {
     printed.push_back(printer.pageLayout().orientation());
     return false;
   };
@@ -417,7 +417,7 @@ TEST_F(ViewWindowsTest, WithTheViewsClosedTheMainWindowIsAsItWas) {
   }
   EXPECT_EQ(window_->grab().toImage(), before);
   EXPECT_FALSE(window_->form().extras.outliers);
-  EXPECT_EQ(test_support::shown(window_->form().Picture3.Shape1).size(), 1u);
+  EXPECT_EQ(test_support::shown(window_->form().Picture3.Boxes).size(), 1u);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "temp_dir.h"
+#include "window/data_sources.h"
+#include "window/figure_actions.h"
 #include "window/main_window.h"
+#include "window/window_menus.h"
 #include "window/surface_widget.h"
 #include "xlsx_fixture.h"
 
@@ -54,9 +57,9 @@ class WindowFixture : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->loading(); }, 10000)) << "the load never ended";
   }
 
-  // Until Combo1 lists the workbook's sheets, read as the window starts.
+  // Until the sheet list lists the workbook's sheets, read as the window starts.
   void wait_for_sheets() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->Combo1->count() > 0; }, 10000)) << "no sheets listed";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->sources().sheet_list()->count() > 0; }, 10000)) << "no sheets listed";
   }
 
   // Triggers the action of that text among actions, as a click on it would.
@@ -71,7 +74,7 @@ class WindowFixture : public ::testing::Test {
   // Chooses an item of the menu the surface opens, with the series column
   // under the mouse.
   void choose(SurfaceWidget* surface, const char* item, int column = -1) {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(surface, column));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(surface, column));
     trigger(menu->actions(), item);
   }
 

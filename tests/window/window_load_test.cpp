@@ -169,7 +169,7 @@ TEST_F(WindowLoadTest, ASlowOpeningIsBusyAndCancelLeavesTheWorkbook) {
   click(window_->Command3);
   gate_the_next_loads();
 
-  window_->choose_workbook(other_);
+  window_->sources().choose_workbook(other_);
   ASSERT_TRUE(window_->loading());
   ASSERT_TRUE(QTest::qWaitFor([this] { return busy_dialog() && busy_dialog()->isVisible(); }, 3000));
   EXPECT_EQ(busy_dialog()->labelText(), QString::fromUtf8("「別のブック.xlsx」を開いています…"));
@@ -289,7 +289,7 @@ TEST_F(WindowLoadTest, AbsencesAreLeftOutFromTheNoticeOrTheMenu) {
   test_support::write_workbook(workbook_, {{"サンプル", rows}});
   const auto counts = [&] { return std::vector<int>{count(0), count(1)}; };
   const auto menu_item = [this] {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(window_->Picture2));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(window_->Picture2));
     for (QAction* action : menu->actions()) {
       if (action->text() == QString::fromUtf8("欠測を除いて読む")) return action->isChecked();
     }

@@ -84,7 +84,7 @@ TEST_F(WindowScaleTest, EveryControlTakesTheOneZoomOfTheWindow) {
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), control_font_points(layout) * scale.factor());
       }
     }
-    EXPECT_EQ(window_->Combo1->geometry(), scale.rect(kCombo1Place)) << "the sheet list";
+    EXPECT_EQ(window_->sources().sheet_list()->geometry(), scale.rect(kSheetListPlace)) << "the sheet list";
     // Whatever the zoom, the surfaces keep the form's inner size.
     EXPECT_FLOAT_EQ(window_->form().Picture3.surface.ScaleWidth(), 15555);
     EXPECT_FLOAT_EQ(window_->form().Picture3.surface.ScaleHeight(), 5355);
@@ -128,7 +128,7 @@ TEST_F(WindowScaleTest, F11AndTheMenuToggleFullScreenAndEscLeavesIt) {
   EXPECT_FALSE(window_->isFullScreen());
 
   for (SurfaceWidget* surface : {window_->Picture2, window_->Picture3}) {
-    const std::unique_ptr<QMenu> menu(window_->surface_menu(surface));
+    const std::unique_ptr<QMenu> menu(window_->menus().surface_menu(surface));
     QAction* full_screen = nullptr;
     for (QAction* action : menu->actions()) {
       if (action->text() == QString::fromUtf8("全画面表示")) full_screen = action;
@@ -137,7 +137,7 @@ TEST_F(WindowScaleTest, F11AndTheMenuToggleFullScreenAndEscLeavesIt) {
     EXPECT_FALSE(full_screen->isChecked());
     full_screen->trigger();
     EXPECT_TRUE(window_->isFullScreen());
-    const std::unique_ptr<QMenu> again(window_->surface_menu(surface));
+    const std::unique_ptr<QMenu> again(window_->menus().surface_menu(surface));
     for (QAction* action : again->actions()) {
       if (action->text() == QString::fromUtf8("全画面表示")) {
         EXPECT_TRUE(action->isChecked());

@@ -43,7 +43,7 @@ const char* answer(std::string text) {
 }
 
 // The window after a load, with what the load read otherwise than it looks.
-std::string loaded_json() { return web::view_json(form(), {}, load_notes_message(form().LoadReport.notes)); }
+std::string loaded_json() { return web::view_json(form(), {}, load_notes_message(form().load_report.notes)); }
 
 // The surfaces measure what their frame leaves, as in the desktop window.
 void fit_inside_frame(Surface& surface, const FormPlace& place) {
@@ -106,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char
   return failed_load();
 }
 
-// The worksheets of a workbook's bytes, for the sheet list (Combo1):
+// The worksheets of a workbook's bytes, for the sheet list:
 // {"sheets": [...], "error": why they cannot be listed}.
 EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const char* name) try {
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
@@ -123,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const ch
 
 // A sheet chosen by name from the list, as an option button chooses one.
 EMSCRIPTEN_KEEPALIVE const char* hk_choose_sheet(const char* sheet) try {
-  form().Combo1_Click(sheet);
+  form().choose_sheet(sheet);
   return answer(web::view_json(form()));
 } catch (...) {
   return web::quiet_failure();
@@ -136,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
   const PastedText pasted{std::string(html, static_cast<std::size_t>(html_size)),
                           std::string(plain, static_cast<std::size_t>(plain_size))};
   try {
-    form().Paste_Click(pasted);
+    form().paste(pasted);
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));
   } catch (const std::bad_alloc&) {
@@ -176,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_share(const char* page_url) try {
 // over the window as it was.
 EMSCRIPTEN_KEEPALIVE const char* hk_open_link(const char* link) try {
   try {
-    form().Link_Open(link);
+    form().open_link(link);
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));
   } catch (const std::bad_alloc&) {
@@ -197,9 +197,9 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, 
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
   try {
     if (form().shows_paste()) {
-      form().Reread_Paste();
+      form().reread_paste();
     } else {
-      form().Reread_Click(source, std::filesystem::path(name));
+      form().reread(source, std::filesystem::path(name));
     }
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));

@@ -83,7 +83,7 @@ std::string layout_json() {
     form.number("twipsPerPixel", kTwipsPerInch / kStandardDpi);
     form.number("framePixels", kFramePixels);
     form.number("defaultFontSize", kDefaultFontSize);
-    place_json(form, "combo1", kCombo1Place);
+    place_json(form, "combo1", kSheetListPlace);
     place_json(form, "chooser", kChooserPlace);
     place_json(form, "workbookName", kWorkbookNamePlace);
     place_json(form, "skipMissingPlace", kSkipMissingPlace);
@@ -164,7 +164,7 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
     view.string("error", error);
     view.string("notice", notice);
     view.boolean("offerSkipMissing", !notice.empty() && !form.import_options.skip_missing &&
-                                         skipping_missing_changes(form.LoadReport.notes));
+                                         skipping_missing_changes(form.load_report.notes));
   }
   return out;
 }
