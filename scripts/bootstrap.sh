@@ -19,7 +19,7 @@ HAKOHIGE_TEST_PACKAGES=(
 )
 # The browser edition: the WebAssembly compiler, dpkg-dev to fetch the C
 # libraries' sources, and a browser with its driver for the page's tests.
-HAKOHIGE_WEB_PACKAGES=(emscripten dpkg-dev python3)
+HAKOHIGE_WEB_PACKAGES=(emscripten dpkg-dev python3 librsvg2-bin)
 HAKOHIGE_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
 # Everything the set-up says goes to standard error: standard output is the

@@ -36,6 +36,27 @@ for size, png in zip(sizes, images):
     offset += len(png)
 Path(sys.argv[2]).write_bytes(struct.pack("<HHH", 0, 1, len(images)) + entries + b"".join(images))
 EOF_ICO
+# The icons an installed app and an iPad's home screen ask for, drawn from
+# the same SVG: 192 and 512 px, a maskable one whose drawing keeps inside
+# the circle a launcher may cut it to (of 80 % of its width), on the icon's own
+# blue to the edges, and apple-touch-icon.png at 180 px.
+python3 - "$icons/hakohige.svg" "$site.new/icon-maskable.svg" <<'EOF_MASKABLE'
+import re, sys
+from pathlib import Path
+svg = Path(sys.argv[1]).read_text(encoding="utf-8")
+inner = svg[svg.index(">", svg.index("<svg")) + 1:svg.rindex("</svg>")]
+back = re.search(r'<rect [^>]*fill="(#[0-9a-fA-F]{6})"', inner)[1]
+Path(sys.argv[2]).write_text(
+    '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+    f'<rect width="256" height="256" fill="{back}"/>'
+    f'<g transform="translate(32 32) scale(0.75)">{inner}</g></svg>\n', encoding="utf-8")
+EOF_MASKABLE
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$icons/hakohige.svg" -o "$site.new/icon-$size.png"
+done
+rsvg-convert -w 512 -h 512 "$site.new/icon-maskable.svg" -o "$site.new/icon-maskable-512.png"
+rsvg-convert -w 180 -h 180 "$site.new/icon-maskable.svg" -o "$site.new/apple-touch-icon.png"
+rm "$site.new/icon-maskable.svg"
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "web-build: $site (C libraries: $(paste -sd, "$build/web-deps/versions" | sed 's/,/, /g'))" >&2

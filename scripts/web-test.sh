@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the browser edition's tests against BUILD_DIR (the desktop build with
 # the site in BUILD_DIR/web, see web-build.sh): the engine in Node, then the
-# page in headless Chromium; or only one of them, as CTest runs them (the
-# tests labelled web: ctest -L web). Screenshots and the printed PDF land in
+# page in headless Chromium, on a desktop and on emulated phones and
+# tablets; or only one of them, as CTest runs them (the tests labelled web:
+# ctest -L web). Screenshots and the printed PDF land in
 # BUILD_DIR/web-test/.
 # Usage: web-test.sh BUILD_DIR [engine|page]
 set -euo pipefail
@@ -22,4 +23,5 @@ if [ -z "$part" ] || [ "$part" = engine ]; then
 fi
 if [ -z "$part" ] || [ "$part" = page ]; then
   /usr/bin/python3 "$root/tests/web/page_test.py" "$build"
+  /usr/bin/python3 "$root/tests/web/devices_test.py" "$build"
 fi

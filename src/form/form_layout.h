@@ -84,13 +84,15 @@ constexpr double control_font_points(const ControlLayout& control) {
 }
 
 // What the page adds where the form leaves green space below ③: the
-// button that chooses a workbook, the name of the workbook ① reads and
-// 欠測を除いて読む (the window has them in its menus); and beside each
+// button that chooses a workbook, the name of the workbook ① reads,
+// 欠測を除いて読む (the window has them in its menus) and 貼り付け, for a
+// tablet without a keyboard to paste with; and beside each
 // figure, level with its top, the button that opens the figure's menu,
 // as a touch screen has no right click.
 inline constexpr FormPlace kChooserPlace = {360, 6360, 3255, 375};
 inline constexpr FormPlace kWorkbookNamePlace = {360, 6780, 3255, 300};
 inline constexpr FormPlace kSkipMissingPlace = {360, 7140, 3255, 300};
+inline constexpr FormPlace kPastePlace = {360, 7560, 3255, 375};
 inline constexpr double kFigureMenuLeft = 19860;
 inline constexpr double kFigureMenuSize = 360;
 

@@ -5,6 +5,7 @@ import functools
 import json
 import os
 import shutil
+import socket
 import tempfile
 import threading
 import time
@@ -28,12 +29,25 @@ class QuietHandler(SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
-    """Serves folder on 127.0.0.1 at a free port; returns (server, origin)."""
+def serve(folder, host="127.0.0.1"):
+    """Serves folder on host (this machine unless told) at a free port;
+    returns (server, origin)."""
     handler = functools.partial(QuietHandler, directory=str(folder))
-    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = ThreadingHTTPServer((host, 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}"
+    return server, f"http://{host}:{server.server_address[1]}"
+
+
+def lan_address():
+    """An address of this machine that is not its loopback, as a school
+    server's is to the students' devices; None without a network."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        try:
+            probe.connect(("192.0.2.1", 9))  # no packet is sent: only a route is chosen
+            address = probe.getsockname()[0]
+        except OSError:
+            return None
+    return None if address.startswith("127.") else address
 
 
 class Browser:
@@ -75,6 +89,16 @@ class Browser:
                                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.wait_for(f"return window.innerWidth === {width} && window.innerHeight === {height}")
 
+    def emulate(self, width, height, mobile=True, touch=True):
+        """A phone or tablet: its viewport as a mobile browser lays it out
+        (mobile), and a touch screen as its only pointer (touch)."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        self.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse",
+                                    {"enabled": touch, "configuration": "mobile"})
+
     def wait_for(self, script, seconds=10):
         end = time.monotonic() + seconds
         while not self.driver.execute_script(script):
@@ -110,8 +134,9 @@ class Browser:
         self.touch(x, y)
 
     def tap_element(self, element):
-        """A touch in the middle of an element."""
+        """A touch in the middle of an element, scrolled into view first."""
         box = self.driver.execute_script(
+            "arguments[0].scrollIntoView({block: 'nearest'});"
             "const b = arguments[0].getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];",
             element)
         self.touch(*box)

@@ -87,6 +87,7 @@ std::string layout_json() {
     place_json(form, "chooser", kChooserPlace);
     place_json(form, "workbookName", kWorkbookNamePlace);
     place_json(form, "skipMissingPlace", kSkipMissingPlace);
+    place_json(form, "pastePlace", kPastePlace);
     {
       JsonObject menu(form.key("figureMenu"));
       menu.number("left", kFigureMenuLeft);
