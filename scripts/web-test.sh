@@ -24,4 +24,5 @@ fi
 if [ -z "$part" ] || [ "$part" = page ]; then
   /usr/bin/python3 "$root/tests/web/page_test.py" "$build"
   /usr/bin/python3 "$root/tests/web/devices_test.py" "$build"
+  /usr/bin/python3 "$root/tests/web/share_test.py" "$build"
 fi

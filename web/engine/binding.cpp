@@ -173,10 +173,11 @@ EMSCRIPTEN_KEEPALIVE const char* hk_share(const char* page_url) try {
 
 // A page opened with #d=… (or its fragment changed to one): the link's
 // data, as a paste's becomes the data; a broken link answers its message
-// over the window as it was.
-EMSCRIPTEN_KEEPALIVE const char* hk_open_link(const char* link) try {
+// over the window as it was. The link comes as bytes (UTF-8): a long one
+// would not fit the stack that a string argument is put on.
+EMSCRIPTEN_KEEPALIVE const char* hk_open_link(const char* link, int size) try {
   try {
-    form().open_link(link);
+    form().open_link(std::string_view(link, static_cast<std::size_t>(size)));
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));
   } catch (const std::bad_alloc&) {

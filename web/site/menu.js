@@ -4,6 +4,7 @@ import { callJson, layout } from './engine.js';
 import { copyPng, printFigures, savePng, saveSvg } from './figures.js';
 import { controls, show, shownHeight, shownWidth, surfaceNumber } from './form.js';
 import { hideTooltip } from './tooltip.js';
+import { openShare } from './share.js';
 import { openView, setDigits } from './views.js';
 
 const menu = document.getElementById('menu');
@@ -24,6 +25,7 @@ export function openMenu(picture, x, y) {
     view: (item) => openView(layout.views.find((v) => v.id === item.argument), column === undefined ? -1 : Number(column)),
     digits: (item) => setDigits(Number(item.argument)),
     switch: (item) => setPlotSwitch(item.argument, !item.checked),
+    share: openShare,
   };
   const roles = { action: 'menuitem', check: 'menuitemcheckbox', radio: 'menuitemradio' };
   const add = (item) => {
