@@ -337,8 +337,11 @@ std::optional<std::string> data_parameter(std::string_view link) {
 }  // namespace
 
 std::string share_fragment(const DataSet& data, bool skip_missing) {
-  return std::string(kFragmentKey) + std::string(kShareVersion) + kVersionEnd +
-         to_base64url(deflated(text_form(data, skip_missing)));
+  return share_fragment_of_text(text_form(data, skip_missing));
+}
+
+std::string share_fragment_of_text(std::string_view text) {
+  return std::string(kFragmentKey) + std::string(kShareVersion) + kVersionEnd + to_base64url(deflated(text));
 }
 
 std::string share_link(std::string_view page_url, const DataSet& data, bool skip_missing) {

@@ -38,6 +38,10 @@ inline constexpr std::size_t kMaxShareTextBytes = 8u << 20;
 // that the series' blanks, where values were left out, read the same.
 std::string share_fragment(const DataSet& data, bool skip_missing);
 
+// The fragment of a text form as given, whatever it holds (the fuzz
+// target's way past the deflate to the reading of the form).
+std::string share_fragment_of_text(std::string_view text_form);
+
 // The page's address without any fragment it has, then '#' and the fragment.
 std::string share_link(std::string_view page_url, const DataSet& data, bool skip_missing);
 
