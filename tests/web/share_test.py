@@ -88,6 +88,15 @@ class ShareTest(unittest.TestCase):
         code = SHOTS / "page-share-code.png"
         self.browser.driver.find_element("id", "share-code").screenshot(str(code))
         self.assertEqual(scanned(code), link)
+        # Saved as PNG, under the data's title, it reads the same.
+        with tempfile.TemporaryDirectory() as folder:
+            self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                                {"behavior": "allow", "downloadPath": folder})
+            self.browser.driver.find_element("id", "share-png").click()
+            saved = Path(folder) / "QRコード.png"
+            self.browser.wait_for_file(saved)
+            (SHOTS / "page-share-saved.png").write_bytes(saved.read_bytes())
+        self.assertEqual(scanned(SHOTS / "page-share-saved.png"), link)
         sent = self.table()
         title = self.js("return window.hakohige.view().label1.caption")
 
@@ -130,6 +139,7 @@ class ShareTest(unittest.TestCase):
         self.assertEqual(self.browser.driver.find_element("id", "share-note").text,
                          "データが多すぎて QR コードにできません。リンクをコピーして送ってください。")
         self.assertFalse(self.browser.driver.find_element("id", "share-code").is_displayed())
+        self.assertFalse(self.browser.driver.find_element("id", "share-png").is_displayed())
         self.browser.driver.save_screenshot(str(SHOTS / "page-share-too-much-1024x768.png"))
         # The link carries it all the same.
         self.browser.open(link)

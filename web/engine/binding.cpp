@@ -148,9 +148,10 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
 }
 
 // このデータを共有: the link of the data on show for the page at page_url
-// (its address without the fragment), and the link's QR code as SVG:
-// {"link", "svg", "version", "note"}; note says why there is no code. All
-// empty before any data.
+// (its address without the fragment), and the link's QR code as SVG, as
+// shown and as saved (under the data's title, as a saved figure is):
+// {"link", "svg", "saved", "version", "note"}; note says why there is no
+// code. All empty before any data.
 EMSCRIPTEN_KEEPALIVE const char* hk_share(const char* page_url) try {
   const std::string link = form().share_link(page_url);
   std::string out;
@@ -162,6 +163,8 @@ EMSCRIPTEN_KEEPALIVE const char* hk_share(const char* page_url) try {
       DrawShareCode(link, code);
       const bool drawn = code.note.empty();
       json.string("svg", drawn ? pictures_svg({code.picture.view()}, web::PageTextMeasure()) : std::string());
+      json.string("saved", drawn ? pictures_svg({code.picture.view()}, web::PageTextMeasure(), figure_caption(form()))
+                                 : std::string());
       json.number("version", code.version);
       json.string("note", code.note);
     }

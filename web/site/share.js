@@ -3,6 +3,7 @@
 // page opened with such a link (or its fragment changed to one) opens its
 // data, as a paste does.
 import { callJson, withBytes } from './engine.js';
+import { download, pngFromSvg } from './figures.js';
 import { answer } from './files.js';
 import { tell } from './messages.js';
 
@@ -15,6 +16,8 @@ const pageAddress = () => window.location.href.split('#')[0];
 
 const carriesData = (fragment) => /(^#|&)d=/.test(fragment);
 
+let saved = ''; // the code as saved, under the data's title
+
 export function openShare() {
   const shared = callJson('hk_share', ['string'], [pageAddress()]);
   if (!shared.link) {
@@ -22,6 +25,8 @@ export function openShare() {
     return;
   }
   document.getElementById('share-code').innerHTML = shared.svg;
+  saved = shared.saved || '';
+  document.getElementById('share-png').hidden = !saved;
   note.textContent = shared.note;
   field.value = shared.link;
   dialog.showModal();
@@ -55,5 +60,8 @@ export function openLinkInAddress() {
 export function connectShare() {
   document.getElementById('share-copy').addEventListener('click', copyLink);
   document.getElementById('share-close').addEventListener('click', () => dialog.close());
+  document.getElementById('share-png').addEventListener('click', () => {
+    pngFromSvg(saved).then((blob) => download(blob, 'QRコード.png'), () => tell('pngFailed'));
+  });
   window.addEventListener('hashchange', openLinkInAddress);
 }
