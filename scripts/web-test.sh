@@ -2,7 +2,7 @@
 # Runs the browser edition's tests against BUILD_DIR (the desktop build with
 # the site in BUILD_DIR/web, see web-build.sh): the engine in Node, then the
 # page in headless Chromium, on a desktop and on emulated phones and
-# tablets; or only one of them, as CTest runs them (the tests labelled web:
+# tablets, and its main path in WebKitGTK and Firefox ESR; or only one of them, as CTest runs them (the tests labelled web:
 # ctest -L web). Screenshots and the printed PDF land in
 # BUILD_DIR/web-test/.
 # Usage: web-test.sh BUILD_DIR [engine|page]
@@ -25,4 +25,10 @@ if [ -z "$part" ] || [ "$part" = page ]; then
   /usr/bin/python3 "$root/tests/web/page_test.py" "$build"
   /usr/bin/python3 "$root/tests/web/devices_test.py" "$build"
   /usr/bin/python3 "$root/tests/web/share_test.py" "$build"
+  # The main path in Chromium, WebKitGTK and Firefox ESR; WebKitGTK wants a display.
+  if [ -n "${DISPLAY:-}" ]; then
+    /usr/bin/python3 "$root/tests/web/engines_test.py" "$build"
+  else
+    xvfb-run -a -s '-screen 0 1920x1080x24' /usr/bin/python3 "$root/tests/web/engines_test.py" "$build"
+  fi
 fi

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "form/figure_menu.h"
+#include "form/form.h"
 #include "render/picture_export.h"
 #include "render/picture_print.h"
 #include "window/main_window.h"

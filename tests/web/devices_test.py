@@ -105,7 +105,30 @@ class DevicesTest(unittest.TestCase):
                 self.assert_finger_wide("#menu button")
                 self.browser.tap_element(self.browser.menu_item("平均値を表示"))
                 self.assertTrue(self.js("return window.hakohige.view().extras.mean"))
+                self.js("window.scrollTo(0, 0)")
                 self.browser.driver.save_screenshot(str(SHOTS / f"page-touch-{width}x{height}.png"))
+                # A teaching view's switches, entries and buttons too.
+                self.tap("Picture3-menu")
+                self.browser.tap_element(self.browser.menu_item("横向きの箱ひげ図…"))
+                self.browser.wait_for("return document.getElementById('view').open")
+                self.assert_finger_wide("#view button, #view select, #view input")
+                self.browser.driver.save_screenshot(str(SHOTS / f"page-touch-view-{width}x{height}.png"))
+                self.tap("view-close")
+
+    def test_a_tablet_given_a_touchpad_goes_back_to_the_form(self):
+        self.browser.open(self.origin + "/")
+        order = "return [...document.querySelectorAll('#form > *')].map((e) => e.id)"
+        form_order = self.js(order)
+        self.browser.emulate(1024, 768)
+        self.browser.wait_for("return document.getElementById('form').classList.contains('touch')")
+        self.tap("Command2")
+        self.browser.emulate(1024, 768, mobile=False, touch=False)
+        self.browser.wait_for("return !document.getElementById('form').classList.contains('touch')")
+        # Every control back in its place and in the layout table's tab order.
+        self.assertEqual(self.js(order), form_order)
+        self.assertEqual(self.state(), "Loaded")
+        self.assertAlmostEqual(self.js("return document.getElementById('form').getBoundingClientRect().width"),
+                               1024, delta=1)
 
     def test_a_phone_without_touch_fits_the_whole_form(self):
         self.browser.emulate(390, 844, touch=False)
@@ -216,6 +239,42 @@ class DevicesTest(unittest.TestCase):
         finally:
             server.shutdown()
             server.server_close()
+
+    def test_figures_carry_their_numbers_as_text_for_a_screen_reader(self):
+        self.browser.open(self.origin + "/")
+        for button in ("Command2", "Command3", "Command4"):
+            self.element(button).click()
+        self.assertIsNone(self.js("return document.querySelector('[role=application]')"))
+        self.assertEqual(self.js("return [...document.querySelectorAll('.figure-menu')].map((b) => b.ariaLabel)"),
+                         ["図のメニュー", "図のメニュー"])
+        rows = "return [...document.querySelectorAll(arguments[0] + ' .readable tr')]" \
+               ".map((r) => [...r.cells].map((c) => c.textContent))"
+        self.assertEqual(self.js(rows, "#Picture2"), [
+            ["(点)", "1班", "2班", "3班"],
+            ["最大値", "47", "46", "45"],
+            ["第３四分位数", "43", "35", "37"],
+            ["第２四分位数", "38", "29", "34.5"],
+            ["第１四分位数", "31", "24", "32"],
+            ["最小値", "25", "12", "30"],
+        ])
+        plot = self.js("return [...document.querySelectorAll('#Picture3 .readable li')].map((li) => li.textContent)")
+        self.assertEqual(plot[2], "3班：最大値 45、第３四分位数 37、第２四分位数 34.5、第１四分位数 32、最小値 30")
+        self.assertEqual(len(plot), 3)
+        # Out of sight, and the drawings left to the text.
+        self.assertEqual(self.js("return [...document.querySelectorAll('.readable')]"
+                                 ".map((e) => e.offsetWidth <= 1 && e.offsetHeight <= 1)"), [True, True])
+        self.assertEqual(self.js("return [...document.querySelectorAll('.surface svg')]"
+                                 ".map((svg) => svg.getAttribute('aria-hidden'))"), ["true", "true"])
+        # A teaching view's list as its copy has it.
+        self.browser.context_click("Picture2")
+        self.browser.menu_item("統計量の一覧…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        tsv = self.js("return window.hakohige.teachingView().tsv")
+        self.assertEqual(self.js(rows, "#view-figure"), [line.split("\t") for line in tsv.splitlines() if line])
+        self.element("view-close").click()
+        # Back to the first state: nothing left to read.
+        self.element("Option10").click()
+        self.assertEqual(self.js("return document.querySelectorAll('#form .readable').length"), 0)
 
 
 if __name__ == "__main__":

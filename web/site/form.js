@@ -1,6 +1,7 @@
 // The form built from the engine's layout table, scaled to the window, and
 // shown as the engine's model has it after each event.
-import { layout } from './engine.js';
+import { call, layout } from './engine.js';
+import { describe } from './readable.js';
 import { hideTooltip } from './tooltip.js';
 import { arrange } from './touch.js';
 
@@ -43,7 +44,7 @@ function build(control, index) {
     element = document.createElement('div');
     element.className = 'surface hidden';
     element.tabIndex = 0;
-    element.setAttribute('role', 'img');
+    element.setAttribute('role', 'figure');
     element.setAttribute('aria-label', control.name === 'Picture2' ? '四分位数の表' : '箱ひげ図');
   }
   element.id = control.name.replace(/[()]/g, '');
@@ -165,11 +166,14 @@ export const shownHeight = () => document.documentElement.clientHeight;
 // An SVG document as markup inside the page, without its XML declaration.
 export const inlineSvg = (svg) => svg.replace(/^<\?xml[^>]*>\s*/, '');
 
-function showPicture(name, picture) {
+function showPicture(name, picture, tableText) {
   const surface = controls[name];
-  if (surface.dataset.svg !== picture.svg) {
+  if (surface.dataset.svg !== picture.svg || surface.dataset.table !== tableText) {
     surface.innerHTML = inlineSvg(picture.svg);
     surface.dataset.svg = picture.svg;
+    surface.dataset.table = tableText;
+    describe(surface, name === 'Picture2' ? 'table' : 'five', picture.visible ? tableText : '',
+      surface.getAttribute('aria-label'));
   }
   surface.classList.toggle('hidden', !picture.visible);
   controls[`${name}Menu`].classList.toggle('hidden', !picture.visible);
@@ -188,8 +192,9 @@ export function show(next) {
   optionInputs().forEach((input, i) => { input.checked = i === view.option; });
   controls.skipMissing.checked = view.skipMissing;
   showSheetChoice();
-  showPicture('Picture2', view.Picture2);
-  showPicture('Picture3', view.Picture3);
+  const tableText = view.Picture2.visible ? call('hk_table_text') : '';
+  showPicture('Picture2', view.Picture2, tableText);
+  showPicture('Picture3', view.Picture3, tableText);
   hideTooltip();
 }
 

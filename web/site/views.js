@@ -1,10 +1,11 @@
 // The teaching views, as the desktop's view windows show them: one
 // dialog, its controls made from the view's settings (layout.views), its
 // figure drawn by the engine again at each change.
-import { callJson, layout } from './engine.js';
+import { call, callJson, layout } from './engine.js';
 import { download, pngFromSvg } from './figures.js';
 import { inlineSvg, show, view as shown } from './form.js';
 import { tell } from './messages.js';
+import { describe } from './readable.js';
 
 let teaching = null; // { view, answer } of the open dialog
 
@@ -62,6 +63,11 @@ function showView(next) {
   const figure = document.getElementById('view-figure');
   figure.innerHTML = inlineSvg(next.svg);
   figure.setAttribute('aria-label', teaching.view.title);
+  // The list as a table; the horizontal plot's five numbers as the form's
+  // plot has them; other views by the texts they show.
+  const list = next.tsv || '';
+  const plot = !list && teaching.view.id === 'horizontal' && shown.Picture2.visible ? call('hk_table_text') : '';
+  describe(figure, list ? 'table' : plot ? 'five' : 'texts', list || plot, teaching.view.title);
   figure.classList.toggle('whole', !teaching.view.fillsWidth);
   if (document.getElementById('view').open) smoothViewIfSmall();
   document.getElementById('view-note').textContent = next.note;
