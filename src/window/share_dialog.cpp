@@ -65,7 +65,9 @@ ShareDialog::ShareDialog(const Form1& form, const QString& page_url, QWidget* pa
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(copy_button_, &QPushButton::clicked, this, [this] {
     QGuiApplication::clipboard()->setText(link_field_->text());
-    note_->setText(shows_code() ? QStringLiteral("リンクをコピーしました。") : note_->text());
+    // What the note said of the code stays.
+    const QString said = from_utf8(code_.note);
+    note_->setText(said + (said.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("リンクをコピーしました。"));
   });
   connect(save_button_, &QPushButton::clicked, this, [this] {
     if (save_code && shows_code()) save_code({code_.picture.view()});

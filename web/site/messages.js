@@ -27,6 +27,11 @@ export const loadTitle = MESSAGES.title.load;
 export const INSECURE_NOTE = 'この接続は https ではないため、オフラインで使う機能とクリップボードへのコピーは使えません（図や一覧の保存は使えます）。'
   + '使うには、学校のサーバーで https を使うか、このページをこのコンピューターで開いてください。';
 
+// What the share dialog's note says after its 「リンクをコピー」.
+export const LINK_COPIED = 'リンクをコピーしました。';
+export const LINK_COPY_INSECURE = 'この接続は https ではないため、ブラウザーがボタンでのコピーを許しません。'
+  + '選んだリンクを長押しするか Ctrl+C でコピーしてください。';
+
 export function tell(name, ...args) {
   const [title, text] = MESSAGES[name](...args);
   showMessage(MESSAGES.title[title], text);

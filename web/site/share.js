@@ -5,7 +5,7 @@
 import { callJson, withBytes } from './engine.js';
 import { download, pngFromSvg } from './figures.js';
 import { answer } from './files.js';
-import { tell } from './messages.js';
+import { LINK_COPIED, LINK_COPY_INSECURE, tell } from './messages.js';
 
 const dialog = document.getElementById('share-dialog');
 const field = document.getElementById('share-link');
@@ -17,6 +17,8 @@ const pageAddress = () => window.location.href.split('#')[0];
 const carriesData = (fragment) => /(^#|&)d=/.test(fragment);
 
 let saved = ''; // the code as saved, under the data's title
+let codeNote = ''; // why there is no code, which a copy's note keeps
+const say = (text) => { note.textContent = codeNote ? `${codeNote} ${text}` : text; };
 
 export function openShare() {
   const shared = callJson('hk_share', ['string'], [pageAddress()]);
@@ -27,7 +29,8 @@ export function openShare() {
   document.getElementById('share-code').innerHTML = shared.svg;
   saved = shared.saved || '';
   document.getElementById('share-png').hidden = !saved;
-  note.textContent = shared.note;
+  codeNote = shared.note;
+  note.textContent = codeNote;
   field.value = shared.link;
   dialog.showModal();
   document.getElementById('share-copy').focus();
@@ -37,11 +40,11 @@ function copyLink() {
   field.select();
   const copied = navigator.clipboard && window.isSecureContext
     ? navigator.clipboard.writeText(field.value) : Promise.reject(new Error('no clipboard'));
-  copied.then(() => { note.textContent = 'リンクをコピーしました。'; }, () => {
+  copied.then(() => say(LINK_COPIED), () => {
     // Without https the browser allows no copy from a page; the field is
     // selected for the user's own.
     if (!window.isSecureContext) {
-      note.textContent = 'この接続は https ではないため、ブラウザーがボタンでのコピーを許しません。選んだリンクを長押しするか Ctrl+C でコピーしてください。';
+      say(LINK_COPY_INSECURE);
     } else {
       tell('copyLinkFailed');
     }
