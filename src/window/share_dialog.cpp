@@ -66,8 +66,7 @@ ShareDialog::ShareDialog(const Form1& form, const QString& page_url, QWidget* pa
   connect(copy_button_, &QPushButton::clicked, this, [this] {
     QGuiApplication::clipboard()->setText(link_field_->text());
     // What the note said of the code stays.
-    const QString said = from_utf8(code_.note);
-    note_->setText(said + (said.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("リンクをコピーしました。"));
+    note_->setText(from_utf8(code_.note) + QStringLiteral("リンクをコピーしました。"));
   });
   connect(save_button_, &QPushButton::clicked, this, [this] {
     if (save_code && shows_code()) save_code({code_.picture.view()});
@@ -76,8 +75,12 @@ ShareDialog::ShareDialog(const Form1& form, const QString& page_url, QWidget* pa
     update_link();
     if (page_url_changed && is_page_address(page_entry_->text().trimmed())) page_url_changed(page_entry_->text().trimmed());
   });
+  copy_button_->setDefault(true);
+  copy_button_->setFocus();
+  // Wide enough for the link to be seen as one, whatever the code.
+  setMinimumWidth(560);
   update_link();
-  resize(560, 680);
+  if (shows_code()) resize(560, 680);
 }
 
 QString ShareDialog::link() const { return link_field_->text(); }
@@ -100,6 +103,9 @@ void ShareDialog::update_link() {
     note_->setText(from_utf8(code_.note));
     canvas_->set_views(shows_code() ? std::vector<PictureView>{code_.picture.view()} : std::vector<PictureView>{});
   }
+  // Without a code the dialog is the link alone, not an empty square.
+  canvas_->setVisible(shows_code());
+  if (isVisible()) adjustSize();
   copy_button_->setEnabled(!link_field_->text().isEmpty());
   save_button_->setEnabled(shows_code());
 }

@@ -54,6 +54,22 @@ TEST_F(ShareDialogTest, TheLinkAndCodeFollowThePagesAddress) {
   EXPECT_TRUE(dialog.shows_code());
 }
 
+TEST_F(ShareDialogTest, TooMuchDataForACodeOffersTheLinkAlone) {
+  std::string block;
+  std::uint32_t state = 1;
+  for (int row = 0; row <= kMaxValues; ++row) {
+    for (int k = 0; k < kSeriesSlots; ++k) {
+      state = state * 1664525u + 1013904223u;
+      block += (row == 0 ? "組" + std::to_string(k + 1) : std::to_string(state % 100000) + ".5") + (k + 1 < kSeriesSlots ? "\t" : "\n");
+    }
+  }
+  window_->form().paste({std::string(), block});
+  ShareDialog dialog(window_->form(), QStringLiteral("https://school.example/"));
+  EXPECT_FALSE(dialog.shows_code());
+  EXPECT_EQ(dialog.note(), QString::fromUtf8("データが多すぎて QR コードにできません。リンクをコピーして送ってください。"));
+  EXPECT_TRUE(dialog.link().startsWith(QStringLiteral("https://school.example/#d=1.")));
+}
+
 TEST_F(ShareDialogTest, ALinkOpensItsDataAndABrokenOneChangesNothing) {
   load();
   const std::string link = window_->form().share_link("https://school.example/");

@@ -18,7 +18,7 @@ const carriesData = (fragment) => /(^#|&)d=/.test(fragment);
 
 let saved = ''; // the code as saved, under the data's title
 let codeNote = ''; // why there is no code, which a copy's note keeps
-const say = (text) => { note.textContent = codeNote ? `${codeNote} ${text}` : text; };
+const say = (text) => { note.textContent = codeNote + text; };
 
 export function openShare() {
   const shared = callJson('hk_share', ['string'], [pageAddress()]);
