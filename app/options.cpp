@@ -197,7 +197,7 @@ const OptionRow kOptions[] = {
      "列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
     {"--page-url", "", Takes::Value, "URL",
-     "このデータを共有のリンクと QR コードを作るページのアドレス\n"
+     "「このデータを共有」のリンクと QR コードを作るページのアドレス\n"
      "（https://…/index.html。ウィンドウでは次回からも使う）",
      [](Parsing& p) {
        p.options.page_url = p.value();
@@ -206,7 +206,8 @@ const OptionRow kOptions[] = {
        }
      }},
     {"--share-link", "", Takes::Nothing, "",
-     "ウィンドウを開かずに①を行い、データを運ぶリンク（--page-url のページの #d=…）を出力する",
+     "ウィンドウを開かずに①を行い、データを運ぶリンク\n"
+     "（--page-url のページの #d=…）を出力する",
      [](Parsing& p) { set_mode(p.options, Options::Mode::ShareLink, p.name); }},
     {"--share-qr", "", Takes::Value, "ファイル",
      "そのリンクの QR コードを保存する（.png .svg .pdf。誤り訂正レベル M、\n"
