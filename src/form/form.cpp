@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "figures/summary_table.h"
@@ -35,6 +37,17 @@ void show_loaded(Form1& form) {
 void show_new_data(Form1& form) {
   disable_later_stages(form);
   show_loaded(form);
+}
+
+// A shared link copied from a chat or a mail: one line, blanks around it,
+// beginning as an address does; no block of cells reads so.
+std::optional<std::string_view> pasted_link(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  const bool address = text.starts_with("https://") || text.starts_with("http://") || text.starts_with("file://");
+  if (!address || text.find_first_of("\t\n") != std::string_view::npos || !carries_share_data(text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -86,6 +99,7 @@ void Form1::Command2_Loaded(Imported&& loaded) {
 }
 
 void Form1::paste(const PastedText& pasted) {
+  if (const std::optional<std::string_view> link = pasted_link(pasted.plain)) return open_link(*link);
   std::shared_ptr<SheetCells> cells = pasted_sheet(pasted);
   take(ImportSheetCells(*cells, import_options));  // a failure changes nothing
   pasted_ = std::move(cells);

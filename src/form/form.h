@@ -74,8 +74,9 @@ struct Form1 {
   void Command2_Loaded(Imported&& loaded);
   // 貼り付け: a block of cells from the clipboard becomes the data, as a
   // load makes it, and the window shows it as after a sheet choice and ①:
-  // the table and the plot of other data go. Throws WorkbookError and then
-  // changes nothing at all.
+  // the table and the plot of other data go. A shared link copied alone
+  // (one line with #d=…) opens as open_link does. Throws WorkbookError and
+  // then changes nothing at all.
   void paste(const PastedText& pasted);
   // A shared link (share/share_link.h) opened: its data as a paste makes
   // it, read as the link says (欠測を除いて読む on or off), which the form
