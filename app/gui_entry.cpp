@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pair_output.h"
 #include "app/view_export.h"
 #include "app/workbook_location.h"
 #include "form/form.h"
@@ -64,6 +65,7 @@ int run_window(int argc, char** argv, const Options& options) {
     MainWindow window(workbook.path, [](const std::filesystem::path& path) { return ShowSampleSheet(path).message; });
     window.form().extras = {options.outliers, options.mean};
     window.form().import_options.skip_missing = options.skip_missing;
+    window.form().transforms = options.transforms;
     window.form().digits = {options.digits};
     // The page's address given is kept for the runs after this one.
     QSettings settings;
@@ -91,6 +93,7 @@ int run_export(int argc, char** argv, const Options& options) {
   form.Form_Load();
   form.extras = {options.outliers, options.mean};
   form.import_options.skip_missing = options.skip_missing;
+  form.transforms = options.transforms;
   form.digits = {options.digits};
   // The surfaces measure what their frame leaves at an ordinary screen's DPI.
   fit_inside_frame(form.Picture2.surface, QSizeF(kPicture2Place.Width, kPicture2Place.Height));
@@ -103,6 +106,10 @@ int run_export(int argc, char** argv, const Options& options) {
     form.open_link(options.link);
   }
   if (options.mode == Options::Mode::ShareQr) return export_share_code(form, options);
+  if (const std::string problem = transform_problem(options, *form.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
+  }
   form.Command3_Click();
   DrawnView drawn;
   std::vector<PictureView> views;
@@ -120,7 +127,7 @@ int run_export(int argc, char** argv, const Options& options) {
 
   QString message;
   if (!export_pictures(views, QString::fromStdString(options.export_file.string()), options.scale, &message,
-                       figure_caption(form))) {
+                       drawn.view ? figure_caption(form, drawn.view->definition()) : figure_caption(form))) {
     std::cerr << "hakohige: " << message.toStdString() << '\n';
     return kExitWorkbookError;
   }

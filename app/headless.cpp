@@ -1,10 +1,14 @@
 #include "app/headless.h"
 
 #include <iostream>
+#include <memory>
 
+#include "app/pair_output.h"
 #include "app/summary_output.h"
+#include "app/unit_output.h"
 #include "app/workbook_location.h"
 #include "share/share_link.h"
+#include "stats/linear_transform.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
 #include "workbook/import.h"
@@ -57,8 +61,12 @@ int run_summary(const Options& options) {
   } catch (const WorkbookError& error) {
     return report(error);
   }
+  if (const std::string problem = transform_problem(options, loaded.data); !problem.empty()) {
+    std::cerr << "hakohige: " << problem << '\n';
+    return kExitWorkbookError;
+  }
   // The notes go where the messages go, in the words the window uses.
-  const DataSet& data = loaded.data;
+  const DataSet data = transformed_data(loaded.data, options.transforms);
   if (data.sheet != options.sheet && !loaded.report.sole_sheet) {
     std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, data.sheet) << '\n';
   }
@@ -66,10 +74,58 @@ int run_summary(const Options& options) {
   const Summaries summaries = summarize_present_series(data);
   if (options.json) {
     const std::string source = options.link.empty() ? workbook.path.string() : options.link;
-    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), source, loaded.report);
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), source, loaded.report, options.methods);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
   }
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
+int run_frequency(const Options& options) {
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  Imported loaded;
+  try {
+    loaded = import_asked(options, workbook.path);
+  } catch (const WorkbookError& error) {
+    return report(error);
+  }
+  if (loaded.data.sheet != options.sheet && !loaded.report.sole_sheet) {
+    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, loaded.data.sheet) << '\n';
+  }
+  for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
+  const auto data = std::make_shared<const DataSet>(std::move(loaded.data));
+  const ViewData on_show = view_data(data, nullptr, {options.digits});
+  const FrequencyTables tables = frequency_tables(on_show, options.class_width, options.class_start);
+  if (!tables.problem.empty()) {
+    std::cerr << "hakohige: " << tables.problem << '\n';
+    return tables.no_values ? kExitWorkbookError : kExitUsage;
+  }
+  if (options.json) {
+    std::cout << frequency_json(*data, tables);
+  } else {
+    FrequencyView view;
+    view.follow(on_show);
+    view.set_entry("class-width", options.class_width);
+    view.set_entry("class-start", options.class_start);
+    view.draw();
+    std::cout << view.list_text(false);
+  }
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
+int run_coin(const Options& options) {
+  const Tail tail = options.coin_side == "both" ? Tail::Both : options.coin_side == "lower" ? Tail::Lower : Tail::Upper;
+  const CoinReading reading = read_coin_entries({options.coin_trials, options.coin_observed, options.coin_p,
+                                                 options.coin_repeat, options.coin_seed, options.coin_level,
+                                                 options.coin_counts, tail});
+  if (!reading.setup) {
+    std::cerr << "hakohige: " << reading.problem << '\n';
+    return kExitUsage;
+  }
+  const CoinTest test = run_coin_test(*reading.setup);
+  std::cout << (options.json ? coin_json(*reading.setup, test) : coin_text(*reading.setup, test));
   std::cout.flush();
   return std::cout.good() ? kExitOk : kExitWorkbookError;
 }

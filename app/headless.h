@@ -10,6 +10,8 @@ namespace hakohige {
 // The command-line modes that need no display. Each returns the exit code.
 int run_summary(const Options& options);
 int run_sheets(const Options& options);
+int run_frequency(const Options& options);
+int run_coin(const Options& options);
 int run_share_link(const Options& options);
 
 // The data the options ask for: the sheet of the workbook, or the data of

@@ -9,6 +9,7 @@
 #include "app/gui_entry.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/pair_output.h"
 #include "app/workbook_location.h"
 #include "workbook/package/time_zone.h"
 
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
     case Options::Mode::Help: std::cout << hakohige::help_text(); return hakohige::kExitOk;
     case Options::Mode::Version: std::cout << "hakohige " HAKOHIGE_VERSION "\n"; return hakohige::kExitOk;
     case Options::Mode::Summary: return hakohige::run_summary(options);
+    case Options::Mode::Pair: return hakohige::run_pair(options);
     case Options::Mode::Sheets: return hakohige::run_sheets(options);
+    case Options::Mode::Frequency: return hakohige::run_frequency(options);
+    case Options::Mode::Coin: return hakohige::run_coin(options);
     case Options::Mode::ShareLink: return hakohige::run_share_link(options);
     case Options::Mode::ShareQr:
     case Options::Mode::Export:

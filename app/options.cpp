@@ -74,10 +74,43 @@ void parse_classes(Options& options, const std::string& text) {
   options.class_start = start;
 }
 
+// The ids of the teaching views, in the menus' order, that `keep` keeps.
+template <typename Keep>
+std::string view_ids(Keep keep, const char* separator) {
+  std::string ids;
+  for (const ViewDefinition* view : teaching_views()) {
+    if (!keep(*view)) continue;
+    if (!ids.empty()) ids += separator;
+    ids += view->id;
+  }
+  return ids;
+}
+
 // A teaching view by its id.
 std::string parse_view(const std::string& text) {
   if (find_view(text) == nullptr) {
-    throw UsageError("--view の値「" + text + "」は使えません（horizontal、statistics、quartiles のどれか）。");
+    throw UsageError("--view の値「" + text + "」は使えません（" +
+                     view_ids([](const ViewDefinition&) { return true; }, "、") + " のどれか）。");
+  }
+  return text;
+}
+
+// N,K: the trials and the successes observed, parted by a comma (or its
+// full-width form); the coin view reads each.
+void parse_coin(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t comma = folded.find(',');
+  if (comma == std::string::npos || typed_nothing(folded.substr(0, comma)) || typed_nothing(folded.substr(comma + 1))) {
+    throw UsageError("--coin の値「" + text + "」は使えません（回数,表が出た回数。例: 20,15）。");
+  }
+  options.coin = true;
+  options.coin_trials = folded.substr(0, comma);
+  options.coin_observed = folded.substr(comma + 1);
+}
+
+std::string parse_side(const std::string& text) {
+  if (text != "upper" && text != "lower" && text != "both") {
+    throw UsageError("--side の値「" + text + "」は使えません（upper、lower、both のどれか）。");
   }
   return text;
 }
@@ -94,6 +127,53 @@ int parse_digits(const std::string& text) {
     throw UsageError("--digits の値「" + text + "」は使えません（小数第何位までにするか、1 から 4 までの数）。");
   }
   return *decimals;
+}
+
+// K,L: two series numbers as --series reads one; a full-width comma parts them too.
+void parse_pair(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t comma = folded.find(',');
+  const std::optional<int> x = comma == std::string::npos ? std::nullopt
+                                                          : typed_whole_number(folded.substr(0, comma), 1, kSeriesSlots);
+  const std::optional<int> y = x ? typed_whole_number(folded.substr(comma + 1), 1, kSeriesSlots) : std::nullopt;
+  if (!y) throw UsageError("--pair の値「" + text + "」は使えません（x と y の系列の番号を 1,2 のように。B 列が 1）。");
+  options.pair_x = *x;
+  options.pair_y = *y;
+}
+
+// K:A,B, u = A x + B for series K.
+void parse_transform(Options& options, const std::string& text) {
+  const std::string folded = fold_number_characters(text);
+  const std::size_t colon = folded.find(':'), comma = folded.find(',', colon == std::string::npos ? 0 : colon);
+  std::optional<int> k;
+  std::optional<double> a, b;
+  if (colon != std::string::npos && comma != std::string::npos) {
+    k = typed_whole_number(folded.substr(0, colon), 1, kSeriesSlots);
+    a = typed_number(folded.substr(colon + 1, comma - colon - 1));
+    b = typed_number(folded.substr(comma + 1));
+  }
+  if (!k || !a || !b) {
+    throw UsageError("--transform の値「" + text + "」は使えません（系列:a,b で u = a x + b。例: 2:-1,100）。");
+  }
+  options.transforms.push_back({*k - 1, {*a, *b}});
+}
+
+// y=x, or y=Kx with K a number.
+void parse_line(Options& options, const std::string& text) {
+  std::string folded;
+  for (const char c : fold_number_characters(text)) {
+    if (c != ' ') folded += c;
+  }
+  const bool shaped = folded.size() >= 3 && folded.starts_with("y=") && folded.ends_with('x');
+  const std::string k = shaped ? folded.substr(2, folded.size() - 3) : std::string();
+  if (shaped && k.empty()) {
+    options.identity_line = true;
+    return;
+  }
+  if (!shaped || !typed_number(k)) {
+    throw UsageError("--line の値「" + text + "」は使えません（y=x か、y=10x のように y=数x）。");
+  }
+  options.slope = k;
 }
 
 // The page a link is made for, as a browser reaches it.
@@ -142,7 +222,8 @@ const OptionRow kOptions[] = {
      "（系列名の \\ とタブ・改行・復帰は \\\\ \\t \\n \\r と書く）",
      [](Parsing& p) { set_mode(p.options, Options::Mode::Summary, p.name); }},
     {"--json", "", Takes::Nothing, "",
-     "--summary の結果を JSON で出力する（分散・標準偏差・目盛りと \"notes\" の情報つき）\n"
+     "--summary・--frequency・--coin・--pair の結果を JSON で出力する（--summary は\n"
+     "分散・標準偏差・目盛りと \"notes\" の情報つき）\n"
      "（大きすぎて表せない数は null。文字列は常に正しい UTF-8 で、\n"
      "ブックのパスの UTF-8 でないバイトは U+FFFD に置き換えて\n"
      "\"workbook_bytes_replaced\": true を加える）",
@@ -172,30 +253,83 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.skip_missing = true; }},
     {"--view", "", Takes::Value, "図",
      "--export で表と箱ひげ図の代わりに保存する図:\n"
-     "  horizontal  横向きの箱ひげ図（共通の横軸）\n"
-     "  statistics  統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
-     "  quartiles   四分位数の求め方（1 つの系列）",
+     "  horizontal    横向きの箱ひげ図（共通の横軸）\n"
+     "  statistics    統計量の一覧（平均値・分散・標準偏差・四分位範囲など）\n"
+     "  quartiles     四分位数の求め方（1 つの系列）\n"
+     "  frequency     度数分布表（1 つの系列、階級は --histogram）\n"
+     "  methods       四分位数の求め方の違い（1 つの系列）\n"
+     "  scatter       散布図と相関係数（--pair の 2 つの系列、既定は最初の 2 つ）\n"
+     "  correlation   相関係数の求め方（--pair の 2 つの系列）\n"
+     "  correlations  相関係数の一覧（2 つずつのすべての組）\n"
+     "  coin          仮説検定（コイン投げ、設定は --coin など）",
      [](Parsing& p) {
        p.options.view = parse_view(p.value());
        p.view_given = true;
      }},
     {"--histogram", "", Takes::OptionalValue, "[幅[,下端]]",
      "horizontal の各系列にヒストグラムを添える（階級は「以上〜未満」、\n"
-     "既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）",
+     "既定: 幅は目盛りの間隔、最初の階級の下端は目盛りの最小）。\n"
+     "frequency と --frequency では度数分布表の階級（省くとヒストグラムの既定）",
      [](Parsing& p) {
        p.options.histogram = true;
        if (const std::optional<std::string> value = p.optional_value()) parse_classes(p.options, *value);
      }},
+    {"--cumulative", "", Takes::Nothing, "", "horizontal の --histogram に累積相対度数の折れ線を重ねる",
+     [](Parsing& p) { p.options.cumulative = true; }},
     {"--dots", "", Takes::Nothing, "", "horizontal の各系列に値をドットで添える（同じ値は積み上げる）",
      [](Parsing& p) { p.options.dots = true; }},
-    {"--series", "", Takes::Value, "K", "quartiles で示す系列の番号（B 列が 1、既定: 最初の系列）",
+    {"--series", "", Takes::Value, "K", "quartiles・frequency・methods で示す系列の番号（B 列が 1、既定: 最初の系列）",
      [](Parsing& p) { p.options.series = parse_series(p.value()); }},
     {"--digits", "", Takes::Value, "N",
      "表示する桁: 計算した数を小数第 N 位まで四捨五入して示す（N は 1〜4、\n"
-     "0.50 のように N 桁で書く）。statistics と quartiles の --export、\n"
-     "--summary の TSV、ウィンドウ（統計量の一覧・四分位数の求め方・\n"
+     "0.50 のように N 桁で書く）。horizontal と coin 以外の --view の --export、\n"
+     "--summary・--frequency・--pair の TSV、ウィンドウ（統計量の一覧などの図と\n"
      "列のツールチップ）に効く。②の表と箱ひげ図、JSON は計算したまま",
      [](Parsing& p) { p.options.digits = parse_digits(p.value()); }},
+    {"--all-series", "", Takes::Nothing, "", "frequency で全系列の度数と相対度数を並べる",
+     [](Parsing& p) { p.options.all_series = true; }},
+    {"--methods", "", Takes::Nothing, "",
+     "--summary --json の各系列に、ほかの求め方の四分位数 \"methods\" を加える\n"
+     "（textbook 教科書、inclusive QUARTILE.INC、exclusive QUARTILE.EXC、hinges ヒンジ）",
+     [](Parsing& p) { p.options.methods = true; }},
+    {"--frequency", "", Takes::Nothing, "",
+     "ウィンドウを開かずに各系列の度数分布表を出力する（TSV、--json で JSON）\n"
+     "（階級は --histogram で指定、既定はヒストグラムと同じ）",
+     [](Parsing& p) { set_mode(p.options, Options::Mode::Frequency, p.name); }},
+    {"--coin", "", Takes::Value, "N,K",
+     "仮説検定（コイン投げ）：N 回中 K 回表が出たとき、\n"
+     "シミュレーションで確率を求めて判断する\n"
+     "（ブックは読まない。--export --view coin では図の設定）",
+     [](Parsing& p) { parse_coin(p.options, p.value()); }},
+    {"--p", "", Takes::Value, "P", "--coin の表が出る確率（0.5 や 1/2、既定: 1/2）",
+     [](Parsing& p) { p.options.coin_p = p.value(); }},
+    {"--repeat", "", Takes::Value, "M", "--coin のくり返しの回数（1〜100000、既定: 1000）",
+     [](Parsing& p) { p.options.coin_repeat = p.value(); }},
+    {"--seed", "", Takes::Value, "S", "--coin の乱数の種（0 以上の整数、既定: 1。同じ種なら同じ結果）",
+     [](Parsing& p) { p.options.coin_seed = p.value(); }},
+    {"--side", "", Takes::Value, "側",
+     "--coin で数える側: upper K 回以上（既定）、lower K 回以下、\n"
+     "both 両側（N×P からの離れが K と同じか大きい回数）",
+     [](Parsing& p) { p.options.coin_side = parse_side(p.value()); }},
+    {"--level", "", Takes::Value, "L", "--coin の判断の基準となる確率（既定: 0.05）",
+     [](Parsing& p) { p.options.coin_level = p.value(); }},
+    {"--counts", "", Takes::Value, "度数",
+     "--coin でシミュレーションの代わりに使う、0 回から N 回までの度数\n"
+     "（印刷された表から。カンマで区切る。例: 0,1,4,…）",
+     [](Parsing& p) { p.options.coin_counts = p.value(); }},
+    {"--pair", "", Takes::Value, "K,L",
+     "系列 K を x、L を y として、同じ行の値を組にして n、平均値、分散、\n"
+     "標準偏差、共分散、相関係数を出力する（既定は「名前<タブ>値」の行、\n"
+     "--json で JSON）。--export では scatter と correlation の x と y",
+     [](Parsing& p) { parse_pair(p.options, p.value()); }},
+    {"--transform", "", Takes::Value, "K:A,B",
+     "系列 K を u = A x + B に変換してから読む（何度でも指定できる。\n"
+     "--summary、--pair、--export のすべてに効く）",
+     [](Parsing& p) { parse_transform(p.options, p.value()); }},
+    {"--mean-lines", "", Takes::Nothing, "", "scatter に x = x̄ と y = ȳ の線を引き、4 つの領域の点を数える",
+     [](Parsing& p) { p.options.mean_lines = true; }},
+    {"--line", "", Takes::Value, "y=x|y=Kx", "scatter に直線 y = x または y = Kx を引き、上下の点を数える",
+     [](Parsing& p) { parse_line(p.options, p.value()); }},
     {"--page-url", "", Takes::Value, "URL",
      "「このデータを共有」のリンクと QR コードを作るページのアドレス\n"
      "（https://…/index.html。ウィンドウでは次回からも使う）",
@@ -265,23 +399,70 @@ void check_digits(const Options& options) {
     throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
   }
   const ViewDefinition* view = view_of(options);
-  if (options.mode == Mode::Sheets || (options.mode == Mode::Export && !(view && view->shows_digits))) {
-    throw UsageError("--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。");
+  if (options.mode == Mode::Sheets || options.mode == Mode::Coin ||
+      (options.mode == Mode::Export && !(view && view->shows_digits))) {
+    throw UsageError("--digits は --summary、--frequency、--pair、--view " +
+                     view_ids([](const ViewDefinition& v) { return v.shows_digits; }, "・") +
+                     " の --export、ウィンドウで使います。");
+  }
+  if ((options.mode == Mode::Frequency || options.mode == Mode::Pair) && options.json) {
+    throw UsageError("--digits は --json とは一緒に使えません（JSON の数は計算したままです）。");
   }
 }
 
 // The options that only some views take: those of a setting of the view.
 void check_view_options(const Options& options) {
-  if ((options.histogram && !view_has(options, "histogram")) || (options.dots && !view_has(options, "dots"))) {
+  const bool frequency = options.mode == Options::Mode::Frequency;
+  if (options.histogram && !frequency && !view_has(options, "histogram") && !view_has(options, "class-width")) {
+    throw UsageError("--histogram は --view horizontal か --view frequency の --export、または --frequency と一緒に使います。");
+  }
+  if (options.cumulative && !(options.histogram && view_has(options, "cumulative"))) {
+    throw UsageError("--cumulative は --view horizontal の --histogram と一緒に使います。");
+  }
+  if (options.all_series && !view_has(options, "all")) throw UsageError("--all-series は --view frequency と一緒に使います。");
+  if (options.dots && !view_has(options, "dots")) {
     throw UsageError("--histogram と --dots は --view horizontal と一緒に使います。");
   }
   const ViewDefinition* view = view_of(options);
-  if (options.series != 0 && !(view && view->chooses_series())) {
-    throw UsageError("--series は --view quartiles と一緒に使います。");
+  if (options.series != 0 && !view_has(options, "series")) {
+    throw UsageError("--series は --view " +
+                     view_ids([](const ViewDefinition& v) { return v.choice_index("series").has_value(); }, "・") +
+                     " と一緒に使います。");
+  }
+  const bool coin_view = view && view->id == "coin";
+  const bool coin_set = !options.coin_p.empty() || !options.coin_repeat.empty() || !options.coin_seed.empty() ||
+                        !options.coin_level.empty() || !options.coin_counts.empty() || options.coin_side != "upper";
+  if (coin_set && !options.coin && !coin_view) {
+    throw UsageError("--p、--repeat、--seed、--side、--level、--counts は --coin と一緒に使います。");
+  }
+  if (options.coin && options.mode == Options::Mode::Export && !coin_view) {
+    throw UsageError("--coin を --export で使うときは --view coin を指定してください。");
   }
   // The box plot takes them too, without --view.
   if ((options.outliers && view && !view_has(options, "outliers")) || (options.mean && view && !view_has(options, "mean"))) {
     throw UsageError("--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。");
+  }
+}
+
+// --pair alone asks for the pair's statistics; with --export, for the
+// pair a view shows. The lines are the scatter view's.
+void check_pair_options(Options& options) {
+  using Mode = Options::Mode;
+  const bool pair = options.pair_x != 0;
+  if (pair && (options.mode == Mode::Summary || options.mode == Mode::Sheets || options.mode == Mode::Frequency ||
+               options.mode == Mode::Coin)) {
+    throw UsageError("--pair は --summary、--sheets、--frequency、--coin とは一緒に使えません。");
+  }
+  if (pair && options.mode == Mode::Window) options.mode = Mode::Pair;
+  const ViewDefinition* view = view_of(options);
+  if (pair && options.mode == Mode::Export && !(view && view->choice_index("y"))) {
+    throw UsageError("--export の --pair は --view scatter か --view correlation と一緒に使います。");
+  }
+  if ((options.mean_lines || options.identity_line || !options.slope.empty()) && !view_has(options, "mean-lines")) {
+    throw UsageError("--mean-lines と --line は --export の --view scatter と一緒に使います。");
+  }
+  if (!options.transforms.empty() && options.mode == Mode::Sheets) {
+    throw UsageError("--transform は --sheets とは一緒に使えません。");
   }
 }
 
@@ -339,16 +520,31 @@ Options parse_options(const std::vector<std::string>& args) {
   }
 
   using Mode = Options::Mode;
-  if (parsing.json_given && options.mode != Mode::Summary) throw UsageError("--json は --summary と一緒に使います。");
+  // --coin alone is a mode of its own; with --export it sets the coin view.
+  if (options.coin && options.mode == Mode::Window) options.mode = Mode::Coin;
+  if (options.coin && options.mode != Mode::Coin && options.mode != Mode::Export) {
+    throw UsageError("オプション --coin はほかの動作と一緒には使えません。");
+  }
+  check_pair_options(options);
+  if (parsing.json_given && options.mode != Mode::Summary && options.mode != Mode::Frequency &&
+      options.mode != Mode::Coin && options.mode != Mode::Pair) {
+    throw UsageError("--json は --summary、--frequency、--coin か --pair と一緒に使います。");
+  }
+  if (options.methods && !(options.mode == Mode::Summary && options.json)) {
+    throw UsageError("--methods は --summary --json と一緒に使います。");
+  }
   if (parsing.scale_given && options.mode != Mode::Export && options.mode != Mode::ShareQr) {
     throw UsageError("--scale は --export か --share-qr と一緒に使います。");
   }
-  if (parsing.sheet_given && options.mode == Mode::Sheets) throw UsageError("--sheet は --sheets と一緒には使えません。");
+  if (parsing.sheet_given && (options.mode == Mode::Sheets || options.mode == Mode::Coin)) {
+    throw UsageError(std::string("--sheet は ") + (options.mode == Mode::Coin ? "--coin" : "--sheets") + " と一緒には使えません。");
+  }
   if ((options.outliers || options.mean) && options.mode != Mode::Export && options.mode != Mode::Window) {
     throw UsageError("--outliers と --mean は --export かウィンドウで使います。");
   }
   if (options.skip_missing && options.mode == Mode::Sheets) throw UsageError("--skip-missing は --sheets と一緒には使えません。");
   if (!options.link.empty() && !options.workbook.empty()) throw UsageError("ブックと共有リンクは一緒には使えません。");
+  if (!options.link.empty() && options.mode == Mode::Coin) throw UsageError("--coin は共有リンクのデータを使いません。");
   if (!options.link.empty() && (options.mode == Mode::Sheets || parsing.sheet_given)) {
     throw UsageError("共有リンクのデータにはシートがないため、--sheets と --sheet は使えません。");
   }
@@ -423,6 +619,8 @@ std::string help_text() {
   hakohige --export 箱ひげ図.pdf --sheet データ２
   hakohige --export 横.png --view horizontal --histogram 10 --sheet データ１
   hakohige --export 求め方.png --view quartiles --series 2
+  hakohige --pair 1,2 --json --sheet データ１
+  hakohige --export 散布図.png --view scatter --pair 1,2 --line y=10x
 
 終了コード: 0 成功、1 ブックを読めなかった（理由は標準エラー出力に）、2 使い方の誤り、
   3 画面表示の部品 hakohige-qt.so がないか壊れている（パッケージを入れ直すか、ビルドし直す）

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "stats/linear_transform.h"
+
 namespace hakohige {
 
 // What the command line asks for.
 struct Options {
-  enum class Mode { Window, Summary, Sheets, Export, ShareLink, ShareQr, Help, Version };
+  enum class Mode { Window, Summary, Pair, Sheets, Export, Frequency, Coin, ShareLink, ShareQr, Help, Version };
   Mode mode = Mode::Window;
   std::filesystem::path workbook;  // empty: the workbook beside the program
   std::string sheet = "サンプル";
@@ -27,11 +29,24 @@ struct Options {
   // --view: the id of the teaching view --export draws instead of the table
   // above the box plot; empty for those.
   std::string view;
-  bool histogram = false, dots = false;  // the horizontal view's extras
+  bool histogram = false, dots = false, cumulative = false;  // the horizontal view's extras
   std::string class_width, class_start;  // --histogram WIDTH[,START] as typed; empty for the defaults
   int series = 0;                                    // --series K, 1-based; 0: the first present
   // --digits N: 「表示する桁」, N decimals rounded half up; 0: as computed.
   int digits = 0;
+  bool all_series = false;  // --all-series: the frequency view's tables side by side
+  bool methods = false;  // --summary --json --methods: the quartiles other tools find
+  // --coin N,K and what goes with it, as typed; the coin view reads them.
+  bool coin = false;
+  std::string coin_trials, coin_observed, coin_p, coin_repeat, coin_seed, coin_level, coin_counts;
+  std::string coin_side = "upper";
+  // --pair K,L: the series (1-based) of x and y; without --export the
+  // pair's statistics, with it the scatter views' pair. 0: none given.
+  int pair_x = 0, pair_y = 0;
+  std::vector<SeriesTransform> transforms;  // --transform K:A,B, in their order
+  bool mean_lines = false;                  // --mean-lines
+  bool identity_line = false;               // --line y=x
+  std::string slope;                        // --line y=Kx: K as typed; empty for none
 };
 
 // A command line that cannot be carried out; the message is Japanese.

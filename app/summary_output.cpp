@@ -3,6 +3,7 @@
 #include "core/output_text.h"
 #include "core/utf8.h"
 #include "stats/dispersion.h"
+#include "stats/quartile_methods.h"
 #include "stats/statistics.h"
 #include "stats/statistics_text.h"
 #include "workbook/workbook_error.h"
@@ -11,7 +12,26 @@ namespace hakohige {
 
 namespace {
 
-void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary) {
+// "methods": Q1 and Q3 of each way, null for one without them.
+void append_methods_json(JsonObject& series, std::span<const double> sorted) {
+  const std::optional<QuartileMethods> methods = quartile_methods(sorted);
+  JsonObject object(series.key("methods"));
+  const auto pair = [&](const char* name, const std::optional<QuartilePair>& q) {
+    if (!q) {
+      object.key(name) += "null";
+      return;
+    }
+    JsonArray list(object.key(name));
+    list.number(q->lower.value);
+    list.number(q->upper.value);
+  };
+  pair("textbook", methods ? std::optional(methods->textbook) : std::nullopt);
+  pair("inclusive", methods ? std::optional(methods->inclusive) : std::nullopt);
+  pair("exclusive", methods ? methods->exclusive : std::nullopt);
+  pair("hinges", methods ? std::optional(methods->hinges) : std::nullopt);
+}
+
+void append_series_json(std::string& out, const Series& series, const SeriesSummary* summary, bool methods) {
   JsonObject object(out);
   const bool has = summary != nullptr && summary->has_values();
   object.number("index", series.column);
@@ -29,8 +49,11 @@ void append_series_json(std::string& out, const Series& series, const SeriesSumm
   object.number_or_null("semi_iqr", has, quartiles.semi_interquartile_range.value);
   object.number_or_null("lower_fence", has, quartiles.lower_fence.value);
   object.number_or_null("upper_fence", has, quartiles.upper_fence.value);
-  JsonArray list(object.key("outliers"));
-  for (double v : outliers(sorted)) list.number(v);
+  {
+    JsonArray list(object.key("outliers"));
+    for (double v : outliers(sorted)) list.number(v);
+  }
+  if (methods) append_methods_json(object, sorted);
 }
 
 const char* note_kind(ImportNote::Kind kind) {
@@ -116,7 +139,7 @@ std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDi
 }
 
 std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
-                         const std::string& workbook, const ImportReport& report) {
+                         const std::string& workbook, const ImportReport& report, bool methods) {
   std::string out;
   {
     JsonObject root(out);
@@ -128,7 +151,7 @@ std::string summary_json(const DataSet& data, const Summaries& summaries, const 
     root.string("unit", text_form(data.unit));
     {
       JsonArray list(root.key("series"));
-      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column));
+      for (const Series& series : data.series) append_series_json(list.next(), series, summary_of(summaries, series.column), methods);
     }
     append_notes_json(root.key("notes"), report.notes);
     JsonObject axis_object(root.key("axis"));

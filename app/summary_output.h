@@ -18,8 +18,9 @@ std::string summary_tsv(const DataSet& data, const Summaries& summaries, ShownDi
 // The summaries and the axis that the box plot would use, as one JSON
 // object, with the notes of the load and the sheet it read: valid JSON for
 // any data (null for numbers past the doubles' range, text made
-// well-formed UTF-8).
+// well-formed UTF-8). With `methods`, each series has the quartiles other
+// tools find (see quartile_methods.h) as "methods".
 std::string summary_json(const DataSet& data, const Summaries& summaries, const AxisChoice& axis,
-                         const std::string& workbook, const ImportReport& report = {});
+                         const std::string& workbook, const ImportReport& report = {}, bool methods = false);
 
 }  // namespace hakohige

@@ -85,7 +85,7 @@ check "$root/web/engine" "web/engine" engine
 
 # The figures are drawn from what the statistics give and compute none of
 # it: of the statistics they include the results and their texts alone.
-results=" stats/summary.h stats/statistics_text.h stats/shown_digits.h "
+results=" stats/summary.h stats/statistics_text.h stats/shown_digits.h stats/unit_results.h stats/coin_text.h stats/pair_results.h "
 while IFS=: read -r file line include; do
   if [[ "$results" != *" $include "* ]]; then
     echo "${file#"$root"/}:$line: figures must not include $include (they compute no statistics)"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -23,5 +24,19 @@ std::optional<double> typed_number(std::string_view typed);
 
 // A whole number typed, from lowest to highest.
 std::optional<int> typed_whole_number(std::string_view typed, int lowest, int highest);
+
+// A number that is not negative typed as a decimal (0.5, ０．２５) or as a
+// fraction of whole numbers (1/2, １／６): numerator / denominator as
+// written, not reduced, the denominator a power of ten for a decimal. None
+// for any other text, a denominator of 0, or parts of more than 18 digits.
+struct TypedRatio {
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+};
+std::optional<TypedRatio> typed_ratio(std::string_view typed);
+
+// A whole number from 0 to 2^64 - 1, in digits only (blanks and full-width
+// digits allowed): a seed.
+std::optional<std::uint64_t> typed_seed(std::string_view typed);
 
 }  // namespace hakohige

@@ -96,6 +96,18 @@ void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Hist
     }
   }
   surface.FontSize = saved_size;
+  if (histogram.cumulative_relative.empty()) return;
+  // The 累積相対度数 polygon over the bars, on the scale where 1 is the top.
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!rows[r].has_values() || r >= histogram.cumulative_relative.size()) continue;
+    const double base = rows[r].place.histogram_bottom;
+    double x = axis.x(ends.front()), y = base;
+    for (std::size_t i = 0; i < histogram.cumulative_relative[r].size(); ++i) {
+      const double next_x = axis.x(ends[i + 1]), next_y = base - kBarsTallest * histogram.cumulative_relative[r][i];
+      baselines.place(line_between(x, y, next_x, next_y, 2));
+      x = next_x, y = next_y;
+    }
+  }
 }
 
 void place_dots(const std::vector<Row>& rows, const DrawnAxis& axis, ElementSlots<MarkElement>& dots) {

@@ -77,7 +77,8 @@ struct Row {
 };
 
 // Bars above every row's box, all rows on one frequency scale, with the
-// frequencies on top where they fit, and a baseline under each histogram.
+// frequencies on top where they fit, and a baseline under each histogram;
+// the 累積相対度数 polygon, where asked for, among the baselines.
 void place_histograms(const std::vector<Row>& rows, const HorizontalLayers::Histogram& histogram,
                       const DrawnAxis& axis, Surface& surface, ElementSlots<RectElement>& bars,
                       ElementSlots<LineElement>& baselines);

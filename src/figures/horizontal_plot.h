@@ -19,6 +19,10 @@ struct HorizontalLayers {
     std::vector<double> ends;                  // class i runs from ends[i] (included) to ends[i + 1]
     std::vector<std::vector<int>> frequencies;  // of each row's classes, rows in the data set's order
     std::vector<std::string> legend;           // how the classes were made, a line each, below the axis
+    // Where the polygon is asked for: each row's 累積相対度数 at the upper
+    // end of each class, drawn from 0 at the first class' lower end up to
+    // 1 at the height of the tallest bar; empty for none.
+    std::vector<std::vector<double>> cumulative_relative;
   };
   std::optional<Histogram> histogram;
   bool dots = false;  // marked outliers are the dot plot's circles then, not marks on the whisker

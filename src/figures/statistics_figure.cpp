@@ -126,7 +126,7 @@ StatisticsPicture::StatisticsPicture()
     : surface(kWidth, 0, single(kLargestFont), Colour::rgb(255, 255, 255)), Rules(LineElement{0, 0, 0, 0, false}) {}
 
 void DrawStatisticsTable(const DataSet& data, std::span<const SeriesStatistics> statistics, ShownDigits digits,
-                         StatisticsPicture& picture) {
+                         StatisticsPicture& picture, std::span<const std::string> lines_below) {
   std::vector<SeriesRow> rows;
   for (std::size_t i = 0; i < data.series.size() && i < statistics.size(); ++i) {
     rows.push_back({statistics_cells(data.series[i].name, statistics[i], digits), statistics[i].outliers});
@@ -156,8 +156,14 @@ void DrawStatisticsTable(const DataSet& data, std::span<const SeriesStatistics> 
   }
   const int row_count = static_cast<int>(rows.size()) + 1;
   table.rules(row_count);
+  double bottom = table.row_top(row_count);
+  surface.FontSize = single(columns.font);
+  for (const std::string& text : lines_below) {
+    print_at(surface, kMargin, bottom + 0.6 * line, text);
+    bottom += 1.6 * line;
+  }
   surface.set_inner_size(single(std::max<double>(kWidth, columns.left.back() + kMargin)),
-                         single(table.row_top(row_count) + kMargin));
+                         single(bottom + kMargin + (lines_below.empty() ? 0 : 0.6 * line)));
 }
 
 }  // namespace hakohige

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "canvas/picture_view.h"
 #include "canvas/surface.h"
@@ -29,7 +30,8 @@ struct StatisticsPicture {
 // which the table grows wider), a long name prints smaller and an outlier
 // list too long for its column ends in "…". The numbers show as `digits`
 // says (see statistics_cells()), and a rounding is named above the table.
+// Lines below, if any, are printed under it (the rules of a transform).
 void DrawStatisticsTable(const DataSet& data, std::span<const SeriesStatistics> statistics, ShownDigits digits,
-                         StatisticsPicture& picture);
+                         StatisticsPicture& picture, std::span<const std::string> lines_below = {});
 
 }  // namespace hakohige

@@ -75,7 +75,8 @@ void Form1::choose_sheet(const std::string& sheet) {
 }
 
 void Form1::take(Imported&& loaded) {
-  data = std::make_shared<const DataSet>(std::move(loaded.data));
+  data = std::make_shared<const DataSet>(transforms.empty() ? std::move(loaded.data)
+                                                            : transformed_data(loaded.data, transforms));
   load_report = std::move(loaded.report);
   data_skips_missing_ = import_options.skip_missing;
 }
@@ -174,6 +175,10 @@ WindowState Form1::window_state() const {
 std::optional<ViewData> Form1::view_data() const {
   if (window_state() == WindowState::Fresh || !data) return std::nullopt;
   return hakohige::view_data(data, summarised_ == data ? summaries : nullptr, digits);
+}
+
+FigureCaption figure_caption(const Form1& form, const ViewDefinition& view) {
+  return view.needs_data ? figure_caption(form) : FigureCaption{};
 }
 
 FigureCaption figure_caption(const Form1& form) {

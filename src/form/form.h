@@ -19,6 +19,7 @@
 #include "figures/box_plot.h"
 #include "figures/pictures.h"
 #include "form/form_layout.h"
+#include "stats/linear_transform.h"
 #include "stats/shown_digits.h"
 #include "stats/summary.h"
 #include "views/teaching_view.h"
@@ -55,6 +56,7 @@ struct Form1 {
   int Option1Value = 0;  // the chosen option button; -1 for a sheet chosen from the list
   PlotExtras extras;      // outliers and mean, off unless the user asks
   ImportOptions import_options;  // 欠測を除いて読む, off unless the user asks
+  std::vector<SeriesTransform> transforms;  // 変量の変換 of the data read, before anything else sees it
   ShownDigits digits;     // 「表示する桁」 of the statistics list, the views and the tooltips
   ImportReport load_report;  // what the last load that succeeded told
 
@@ -120,5 +122,8 @@ struct Form1 {
 // What a saved, copied or printed picture tells of the data on show: its
 // title (A1) and the sheet it was read from.
 FigureCaption figure_caption(const Form1& form);
+// The same for a teaching view's figure: none for a view drawn without
+// the data, whose title would tell of data the figure does not show.
+FigureCaption figure_caption(const Form1& form, const ViewDefinition& view);
 
 }  // namespace hakohige

@@ -135,6 +135,12 @@ std::string statistics_csv(const DataSet& data, std::span<const SeriesStatistics
   return out;
 }
 
+std::string table_text(const std::vector<std::vector<std::string>>& rows, bool csv) {
+  std::string out(csv ? kByteOrderMark : "");
+  for (const std::vector<std::string>& row : rows) append_line(out, row, csv ? kCsv : kTsv);
+  return out;
+}
+
 void five_numbers_json(JsonObject& series, const SeriesSummary* summary) {
   static const FiveNumbers kNone;
   const bool has = summary != nullptr && summary->has_values();

@@ -51,6 +51,10 @@ std::string statistics_tsv(const DataSet& data, std::span<const SeriesStatistics
 // the Japanese text as such.
 std::string statistics_csv(const DataSet& data, std::span<const SeriesStatistics> statistics, ShownDigits digits = {});
 
+// Any table of cells as the list's text: tab-separated for the clipboard,
+// or a CSV file as statistics_csv() writes it.
+std::string table_text(const std::vector<std::vector<std::string>>& rows, bool csv);
+
 // The five numbers of a series as members of its JSON object, "min", "q1",
 // "median", "q3" and "max", in their shortest round-trip form; null each
 // for a series without values (or without a summary).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/typed_entry.h"
+#include "stats/frequency_table.h"
 #include "stats/histogram.h"
 #include "stats/statistics.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 constexpr ViewChoice kChoices[] = {
     {"histogram", ViewChoice::Kind::Switch, "ヒストグラム"},    {"class-width", ViewChoice::Kind::Entry, "階級の幅"},
-    {"class-start", ViewChoice::Kind::Entry, "最初の階級の下端"}, {"dots", ViewChoice::Kind::Switch, "ドットプロット"},
+    {"class-start", ViewChoice::Kind::Entry, "最初の階級の下端"}, {"cumulative", ViewChoice::Kind::Switch, "累積相対度数"},
+    {"dots", ViewChoice::Kind::Switch, "ドットプロット"},
     {"outliers", ViewChoice::Kind::Switch, "外れ値"},          {"mean", ViewChoice::Kind::Switch, "平均値"},
 };
 
@@ -36,7 +38,8 @@ std::optional<ValueExtent> value_extent(const Summaries& summaries) {
   return extent;
 }
 
-// The classes that the extras ask for, over the values of all series.
+}  // namespace
+
 std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras) {
   const std::optional<ValueExtent> extent = value_extent(*data.summaries);
   if (!extent) return std::nullopt;
@@ -44,7 +47,6 @@ std::optional<HistogramClasses> asked_classes(const ViewData& data, const Horizo
                            extras.class_start.value_or(data.axis.AxisBottom), extent->low, extent->high);
 }
 
-// Why the classes the extras ask for cannot be made.
 std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras) {
   const double width = extras.class_width.value_or(data.axis.AxisStep);
   if (!(width > 0) || !std::isfinite(width)) return "階級の幅は 0 より大きい数にしてください。";
@@ -53,6 +55,8 @@ std::string histogram_problem(const ViewData& data, const HorizontalExtras& extr
   return "階級の幅 " + number_text(width) + " では階級が多すぎるか、値に比べて細かすぎます（" +
          std::to_string(kMaxHistogramClasses) + " 個まで）。幅を大きくしてください。";
 }
+
+namespace {
 
 // 「ヒストグラム：10以上15未満から幅 5 ずつ …」, and where the first class
 // did not start where it was asked to, a second line that says from where
@@ -82,8 +86,15 @@ HorizontalLayers::Histogram histogram_layer(const HistogramClasses& classes, con
     const SeriesSummary* summary = summary_of(*data.summaries, series.column);
     histogram.frequencies.push_back(classes.frequencies(summary != nullptr ? summary->sorted : std::vector<double>{}));
     for (int f : histogram.frequencies.back()) most = std::max(most, f);
+    if (extras.cumulative) {
+      std::vector<double>& shares = histogram.cumulative_relative.emplace_back();
+      if (summary != nullptr) {
+        for (const FrequencyRow& row : frequency_table(classes, summary->sorted).rows) shares.push_back(row.cumulative_relative.value);
+      }
+    }
   }
   histogram.legend = legend(classes, extras, data.axis.AxisBottom, most);
+  if (extras.cumulative) histogram.legend.push_back("折れ線：累積相対度数（各階級の上端で、棒の最も高いところが 1）");
   return histogram;
 }
 
@@ -133,6 +144,7 @@ HorizontalView::HorizontalView() : TeachingView(kDefinition) {}
 
 void HorizontalView::draw_figure(const ViewData& data, ShownView& shown) {
   extras_.histogram = switched_on("histogram");
+  extras_.cumulative = switched_on("cumulative");
   extras_.dots = switched_on("dots");
   extras_.outliers = switched_on("outliers");
   extras_.mean = switched_on("mean");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/horizontal_plot.h"
+#include "stats/histogram.h"
 #include "views/teaching_view.h"
 
 namespace hakohige {
@@ -17,6 +18,7 @@ struct HorizontalExtras {
   bool dots = false;                                 // a dot plot above each box
   bool outliers = false;  // outliers as circles; whiskers end at the last value that is none
   bool mean = false;      // a plus sign at the mean
+  bool cumulative = false;  // the histogram's 累積相対度数 polygon
 };
 
 // Draws every series of the data as a horizontal box plot with the
@@ -24,6 +26,13 @@ struct HorizontalExtras {
 // none, and the text returned says why, in Japanese, saying what to do;
 // it is empty otherwise.
 std::string draw_horizontal_view(const ViewData& data, const HorizontalExtras& extras, HorizontalPicture& picture);
+
+// The histogram's classes over the values of all series, as the extras
+// ask for them: what every view of classes (the histogram, the frequency
+// table) counts in. None where they cannot be made; histogram_problem()
+// then says why, or nothing where no series has values.
+std::optional<HistogramClasses> asked_classes(const ViewData& data, const HorizontalExtras& extras);
+std::string histogram_problem(const ViewData& data, const HorizontalExtras& extras);
 
 // The two class entries of the histogram, as a window asks for them.
 enum class ClassEntry { Width, Start };

@@ -1,5 +1,6 @@
 #include "views/teaching_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "stats/quartiles.h"
@@ -42,15 +43,24 @@ void TeachingView::set_entry(std::string_view choice, std::string typed) {
 }
 
 void TeachingView::choose_series(int column) {
-  if (!data_ || data_->data->column(column) == nullptr) return;
-  for (std::size_t i = 0; i < settings_.size(); ++i) {
-    if (definition_.choices[i].kind == ViewChoice::Kind::Series) settings_[i].series = column;
+  for (const ViewChoice& choice : definition_.choices) {
+    if (choice.kind == ViewChoice::Kind::Series) return choose_series(choice.id, column);
   }
+}
+
+void TeachingView::choose_series(std::string_view choice, int column) {
+  if (!data_ || data_->data->column(column) == nullptr) return;
+  const auto i = definition_.choice_index(choice);
+  if (i && definition_.choices[*i].kind == ViewChoice::Kind::Series) settings_[*i].series = column;
 }
 
 const ShownView& TeachingView::draw() {
   shown_ = ShownView{};
   shown_.choices = settings_;
+  if (!data_ && !definition_.needs_data) {
+    draw_figure(ViewData{}, shown_);
+    return shown_;
+  }
   if (!data_) {
     shown_.note = "①「データの読み込み」でデータを読み込むと、ここに表示されます。";
     return shown_;
@@ -60,7 +70,7 @@ const ShownView& TeachingView::draw() {
     if (definition_.choices[i].kind != ViewChoice::Kind::Series) continue;
     ShownChoice& choice = shown_.choices[i];
     for (const Series& series : data.series) choice.items.push_back({series.column, text_form(series.name)});
-    choice.series = series_shown(data);
+    choice.series = series_shown(definition_.choices[i].id, data);
   }
   draw_figure(*data_, shown_);
   return shown_;
@@ -80,9 +90,22 @@ const std::string& TeachingView::typed(std::string_view choice) const {
 }
 
 int TeachingView::series_shown(const DataSet& data) const {
+  for (const ViewChoice& choice : definition_.choices) {
+    if (choice.kind == ViewChoice::Kind::Series) return series_shown(choice.id, data);
+  }
+  return data.series.empty() ? -1 : data.series.front().column;
+}
+
+int TeachingView::series_shown(std::string_view choice, const DataSet& data) const {
+  std::size_t place = 0;  // among the series choices
   for (std::size_t i = 0; i < settings_.size(); ++i) {
     if (definition_.choices[i].kind != ViewChoice::Kind::Series) continue;
-    if (data.column(settings_[i].series) != nullptr) return settings_[i].series;
+    if (definition_.choices[i].id == choice) {
+      if (data.column(settings_[i].series) != nullptr) return settings_[i].series;
+      if (data.series.empty()) return -1;
+      return data.series[std::min(place, data.series.size() - 1)].column;
+    }
+    ++place;
   }
   return data.series.empty() ? -1 : data.series.front().column;
 }

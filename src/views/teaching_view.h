@@ -42,6 +42,7 @@ struct ViewChoice {
   std::string_view id;       // "class-width": the page's control is view-class-width
   Kind kind;
   std::string_view caption;  // 「階級の幅」
+  bool starts_row = false;   // its control begins a new row of the window's controls
 };
 
 // A teaching view as the menus, the windows and the command line offer it.
@@ -54,6 +55,7 @@ struct ViewDefinition {
   bool shows_digits = false;   // 「表示する桁」 rounds its numbers
   bool lists_text = false;     // its table copies as tab-separated text and saves as CSV
   std::span<const ViewChoice> choices;
+  bool needs_data = true;      // false: drawn from its settings alone, before any data
 
   // The place of that choice among the choices, if it has one.
   std::optional<std::size_t> choice_index(std::string_view choice) const;
@@ -105,8 +107,10 @@ class TeachingView {
   void set_entry(std::string_view choice, std::string typed);
   // The series of that column where the data has one; otherwise the one
   // chosen before stays chosen. A view shows the series chosen when the
-  // data has it, else its first.
+  // data has it, else its first (its second for a second series choice,
+  // and so on). Without a choice named, the first series choice.
   void choose_series(int column);
+  void choose_series(std::string_view choice, int column);
 
   // Draws the figure of the data with the settings as they are.
   const ShownView& draw();
@@ -122,10 +126,12 @@ class TeachingView {
   // The column the series choice shows of this data: the one chosen if the
   // data has it, else the first; -1 for a data set without series.
   int series_shown(const DataSet& data) const;
+  int series_shown(std::string_view choice, const DataSet& data) const;
   ShownChoice& shown_choice(std::string_view choice);
 
   // Draws the figure from the data and fills in what the picture and the
-  // note show; the choices' switches and texts are filled in already.
+  // note show; the choices' switches and texts are filled in already. A
+  // view that needs no data gets an empty ViewData while there is none.
   virtual void draw_figure(const ViewData& data, ShownView& shown) = 0;
 
  private:

@@ -3,8 +3,13 @@
 #include <array>
 #include <memory>
 
+#include "views/coin_view.h"
+#include "views/correlation_views.h"
+#include "views/frequency_view.h"
 #include "views/horizontal_view.h"
+#include "views/methods_view.h"
 #include "views/quartile_view.h"
+#include "views/scatter_view.h"
 #include "views/statistics_view.h"
 
 namespace hakohige {
@@ -21,10 +26,16 @@ std::unique_ptr<TeachingView> make() {
   return std::make_unique<View>();
 }
 
-const std::array<RegisteredView, 3> kViews = {{
+const std::array<RegisteredView, 9> kViews = {{
     {&StatisticsView::kDefinition, make<StatisticsView>},
     {&HorizontalView::kDefinition, make<HorizontalView>},
     {&QuartileView::kDefinition, make<QuartileView>},
+    {&FrequencyView::kDefinition, make<FrequencyView>},
+    {&MethodsView::kDefinition, make<MethodsView>},
+    {&ScatterView::kDefinition, make<ScatterView>},
+    {&CorrelationStepsView::kDefinition, make<CorrelationStepsView>},
+    {&CorrelationListView::kDefinition, make<CorrelationListView>},
+    {&CoinView::kDefinition, make<CoinView>},
 }};
 
 }  // namespace

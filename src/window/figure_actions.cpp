@@ -42,34 +42,38 @@ FigureActions::FigureActions(MainWindow& main) : main_(main) {
   };
 }
 
-void FigureActions::save(const std::vector<PictureView>& views, const QString& file_name) {
-  main_.guarded(kSaveTitle, [this, &views, &file_name] {
+FigureCaption FigureActions::caption_of(const ViewDefinition* view) const {
+  return view != nullptr ? figure_caption(main_.form(), *view) : figure_caption(main_.form());
+}
+
+void FigureActions::save(const std::vector<PictureView>& views, const QString& file_name, const ViewDefinition* view) {
+  main_.guarded(kSaveTitle, [this, &views, &file_name, view] {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QString selected_filter;
     const QString path = ask_save_path(folder + "/" + file_name, picture_file_filter(), &selected_filter);
     if (path.isEmpty()) return;
     QString error;
-    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, figure_caption(main_.form()))) {
+    if (!export_pictures(views, with_filter_suffix(path, selected_filter), 2, &error, caption_of(view))) {
       main_.show_message(kSaveTitle, error);
     }
   });
 }
 
-void FigureActions::copy(const std::vector<PictureView>& views, const QString& text) {
-  main_.guarded(kCopyTitle, [this, &views, &text] {
-    if (!copy_pictures_to_clipboard(views, 2, figure_caption(main_.form()), text)) {
+void FigureActions::copy(const std::vector<PictureView>& views, const QString& text, const ViewDefinition* view) {
+  main_.guarded(kCopyTitle, [this, &views, &text, view] {
+    if (!copy_pictures_to_clipboard(views, 2, caption_of(view), text)) {
       main_.show_message(kCopyTitle, QStringLiteral("図をクリップボードにコピーできませんでした。"));
     }
   });
 }
 
-void FigureActions::print(const std::vector<PictureView>& views) {
-  main_.guarded(kPrintTitle, [this, &views] {
+void FigureActions::print(const std::vector<PictureView>& views, const ViewDefinition* view) {
+  main_.guarded(kPrintTitle, [this, &views, view] {
     if (!has_visible_picture(views)) {
       main_.show_message(kPrintTitle, QStringLiteral("印刷する図がありません。"));
       return;
     }
-    const FigureCaption caption = figure_caption(main_.form());
+    const FigureCaption caption = caption_of(view);
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(printer, views, caption);
     if (!ask_print_setup(printer)) return;

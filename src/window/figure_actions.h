@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "canvas/picture_view.h"
+#include "form/form.h"
 
 class QPrinter;
 
 namespace hakohige {
 
 class MainWindow;
+struct ViewDefinition;
 
 // 画像として保存…, コピー and 印刷… of figures, with the desktop's dialogs:
 // the main window's surfaces and the view windows use them alike. Each
@@ -26,12 +28,15 @@ class FigureActions {
   std::function<QString(const QString& suggested, const QString& filters, QString* selected_filter)> ask_save_path;
   std::function<bool(QPrinter& printer)> ask_print_setup;
 
-  void save(const std::vector<PictureView>& views, const QString& file_name);
+  // A teaching view's figures take its caption (see figure_caption()).
+  void save(const std::vector<PictureView>& views, const QString& file_name, const ViewDefinition* view = nullptr);
   // The copy carries text too when it is given (the table, tab-separated).
-  void copy(const std::vector<PictureView>& views, const QString& text = {});
-  void print(const std::vector<PictureView>& views);
+  void copy(const std::vector<PictureView>& views, const QString& text = {}, const ViewDefinition* view = nullptr);
+  void print(const std::vector<PictureView>& views, const ViewDefinition* view = nullptr);
 
  private:
+  FigureCaption caption_of(const ViewDefinition* view) const;
+
   MainWindow& main_;
 };
 

@@ -44,9 +44,11 @@ ViewWindow::ViewWindow(MainWindow& main, std::unique_ptr<TeachingView> view)
   setFont(figure_font(kControlFontSize));
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
+  control_rows_ = new QVBoxLayout;
   controls_row_ = new QHBoxLayout;
+  control_rows_->addLayout(controls_row_);
   buttons_ = new QHBoxLayout;
-  row->addLayout(controls_row_);
+  row->addLayout(control_rows_);
   row->addStretch(1);
   row->addLayout(buttons_);
   column->addLayout(row);
@@ -93,6 +95,9 @@ ViewWindow::~ViewWindow() = default;
 // A control per setting of the view, in its order: a check box for a
 // switch, a label and an entry for a number typed, a label and a list for
 // a series.
+// The settings' width a row takes, in digits of the controls' font.
+constexpr int kRowInDigits = 60;
+
 void ViewWindow::add_controls() {
   for (const ViewChoice& choice : view_->definition().choices) {
     const QString caption = from_utf8(choice.caption);
@@ -125,21 +130,35 @@ void ViewWindow::add_controls() {
       case ViewChoice::Kind::Series: {
         auto* list = new QComboBox(this);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        connect(list, &QComboBox::activated, this, [this, list](int index) {
-          guarded([this, list, index] { choose_series(list->itemData(index).toInt()); });
+        connect(list, &QComboBox::activated, this, [this, id, list](int index) {
+          guarded([this, &id, list, index] { choose_series(id, list->itemData(index).toInt()); });
         });
         widget = list;
         break;
       }
     }
+    QLabel* label = nullptr;
     if (choice.kind != ViewChoice::Kind::Switch) {
-      auto* label = new QLabel(caption, this);
+      label = new QLabel(caption, this);
       label->setBuddy(widget);
-      controls_row_->addWidget(label);
     }
+    // Many settings take rows, so that the window still fits a projector's
+    // 1024 pixels beside its buttons; a view may start a row where its
+    // settings part.
+    const int width = widget->sizeHint().width() + (label ? label->sizeHint().width() : 0);
+    if (row_width_ > 0 &&
+        (choice.starts_row || row_width_ + width > fontMetrics().horizontalAdvance('0') * kRowInDigits)) {
+      controls_row_->addStretch(1);
+      controls_row_ = new QHBoxLayout;
+      control_rows_->addLayout(controls_row_);
+      row_width_ = 0;
+    }
+    row_width_ += width;
+    if (label) controls_row_->addWidget(label);
     controls_row_->addWidget(widget);
     controls_.push_back(widget);
   }
+  controls_row_->addStretch(1);  // rows start at the left, each as long as it needs
 }
 
 QAction* ViewWindow::add_figure_action(const QString& text, const QKeySequence& shortcut) {
@@ -160,9 +179,9 @@ void ViewWindow::run(MenuCommand command) {
   const std::vector<PictureView> views = canvas_->views();
   switch (command) {
     case MenuCommand::SaveImage:
-      return main_.figure_actions().save(views, from_utf8(view_->definition().title) + QStringLiteral(".png"));
-    case MenuCommand::Copy: return main_.figure_actions().copy(views);
-    case MenuCommand::Print: return main_.figure_actions().print(views);
+      return main_.figure_actions().save(views, from_utf8(view_->definition().title) + QStringLiteral(".png"), &view_->definition());
+    case MenuCommand::Copy: return main_.figure_actions().copy(views, {}, &view_->definition());
+    case MenuCommand::Print: return main_.figure_actions().print(views, &view_->definition());
     case MenuCommand::CopyText: return guarded([this] { copy_tsv(); });
     case MenuCommand::SaveCsv: return guarded([this] { save_csv(); });
     default: return;  // no button of a view
@@ -179,9 +198,14 @@ void ViewWindow::choose_series(int column) {
   redraw();
 }
 
+void ViewWindow::choose_series(const std::string& choice, int column) {
+  view_->choose_series(choice, column);
+  redraw();
+}
+
 void ViewWindow::redraw() {
   const ShownView& shown = view_->draw();
-  for (QAction* action : actions_) action->setEnabled(view_->data().has_value());
+  for (QAction* action : actions_) action->setEnabled(view_->data().has_value() || !view_->definition().needs_data);
   show_choices(shown);
   set_note(QString::fromStdString(shown.note));
   canvas_->set_views(shown.picture.surface ? std::vector<PictureView>{shown.picture} : std::vector<PictureView>{});

@@ -45,6 +45,7 @@ class ViewWindow : public QWidget {
   // The series of that column, where the data has one (the one under the
   // mouse when the view was asked for).
   void choose_series(int column);
+  void choose_series(const std::string& choice, int column);
 
   const TeachingView& view() const { return *view_; }
   FigureCanvas* canvas() const { return canvas_; }
@@ -82,7 +83,9 @@ class ViewWindow : public QWidget {
   MainWindow& main_;
   std::unique_ptr<TeachingView> view_;
   std::vector<QWidget*> controls_;  // a QCheckBox, QLineEdit or QComboBox per choice, in their order
-  QBoxLayout* controls_row_ = nullptr;
+  QBoxLayout* control_rows_ = nullptr;  // the rows of settings
+  QBoxLayout* controls_row_ = nullptr;  // the row settings are added to
+  int row_width_ = 0;                   // what it holds so far, in pixels
   QBoxLayout* buttons_ = nullptr;
   QLabel* note_ = nullptr;
   FigureCanvas* canvas_ = nullptr;

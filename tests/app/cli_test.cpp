@@ -153,6 +153,13 @@ TEST_F(CliTest, ExportsEveryTeachingView) {
       {"--view", "horizontal", "--histogram", "--dots", "--outliers", "--mean"},
       {"--view", "statistics"},
       {"--view", "quartiles"},
+      {"--view", "frequency"},
+      {"--view", "horizontal", "--histogram", "--cumulative"},
+      {"--view", "methods"},
+      {"--view", "coin", "--coin", "20,15", "--seed", "7"},
+      {"--view", "scatter", "--mean-lines", "--line", "y=x", "--line", "y=0.5x"},
+      {"--view", "correlation", "--pair", "2,1"},
+      {"--view", "correlations"},
   };
   for (const char* sheet : kSheets) {
     for (std::size_t v = 0; v < views.size(); ++v) {
@@ -189,6 +196,129 @@ TEST_F(CliTest, ExportsEveryTeachingView) {
   r = run({"--export", nothing.string(), "--view", "vertical"});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_FALSE(fs::exists(nothing));
+}
+
+// The frequency table, the coin test and the quartile methods on the
+// command line: what each prints, and what it says of what it cannot use.
+TEST_F(CliTest, FrequencyCoinAndMethods) {
+  Outcome r = run({"--frequency", "--workbook", kWorkbook.string(), "--sheet", "データ１", "--histogram", "10,20"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "系列\t階級（以上〜未満）\t階級値\t度数\t相対度数\t累積度数\t累積相対度数");
+  EXPECT_NE(r.out.find("1組\t60〜70\t65\t12\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1組\t計\t\t35\t1\t\t\n"), std::string::npos) << r.out;
+
+  r = run({"--coin", "20,15", "--seed", "7", "--json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("{\"n\": 20, \"k\": 15, \"p\": 0.5, \"repeat\": 1000, \"seed\": 7, \"side\": \"upper\", ", 0), 0u)
+      << r.out;
+  // The same counts as the page's engine gives for this seed (tests/web/engine.test.mjs).
+  EXPECT_NE(r.out.find("\"counts\": [0, 0, 0, 0, 7, 14, 37, 79, 115, 155, 170, 167, 121, 79, 31, 19, 5, 1, 0, 0, 0]"),
+            std::string::npos)
+      << r.out;
+  const Outcome again = run({"--coin", "20,15", "--seed", "7", "--json"});
+  EXPECT_EQ(again.out, r.out);
+  EXPECT_NE(run({"--coin", "20,15", "--seed", "8", "--json"}).out, r.out);
+
+  r = run({"--summary", "--json", "--methods", "--workbook", kWorkbook.string(), "--sheet", "データ１"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"methods\": {\"textbook\": ["), std::string::npos);
+
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--coin", "20"}, "--coin の値「20」は使えません（回数,表が出た回数。例: 20,15）。\n詳しくは hakohige --help を見てください。\n"},
+      {{"--coin", "20,21"}, "表が出た回数 k「21」は使えません。0 から 20（回数 n）までの整数を入れてください。\n"},
+      {{"--coin", "0,0"}, "回数 n「0」は使えません。1 から 1000 までの整数を入れてください。\n"},
+      {{"--coin", "20,15", "--p", "3/2"}, "表が出る確率「3/2」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。\n"},
+      {{"--coin", "20,15", "--level", "0"},
+       "基準となる確率「0」は使えません。0 より大きく 1 より小さい数（0.05 や 0.01）を入れてください。\n"},
+      {{"--coin", "2,1", "--counts", "1,2"},
+       "与えられた度数「1,2」は使えません。0 回から 2 回までの 3 個の度数を、カンマか空白で区切って入れてください"
+       "（空にするとシミュレーション）。\n"},
+      {{"--coin", "20,15", "--seed", "-1"}, "乱数の種「-1」は使えません。0 以上の整数を入れてください。\n"},
+      {{"--seed", "3"}, "--p、--repeat、--seed、--side、--level、--counts は --coin と一緒に使います。\n"
+                       "詳しくは hakohige --help を見てください。\n"},
+      {{"--summary", "--methods"}, "--methods は --summary --json と一緒に使います。\n詳しくは hakohige --help を見てください。\n"},
+  };
+  for (const auto& [args, message] : refused) {
+    r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_EQ(r.err, "hakohige: " + message);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// --pair writes a line per quantity, the rows left out on standard error;
+// --transform changes the data before --summary and --pair read it.
+TEST_F(CliTest, PairsAndTransforms) {
+  Outcome r = run({"--pair", "1,2", "--sheet", "データ１"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("x\t1組\ny\t2組\nn\t35\nmean_x\t", 0), 0u) << r.out;
+  std::vector<std::string> keys;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) keys.push_back(line.substr(0, line.find('\t')));
+  EXPECT_EQ(keys, (std::vector<std::string>{"x", "y", "n", "mean_x", "mean_y", "variance_x", "variance_y", "sd_x", "sd_y",
+                                            "covariance", "correlation"}));
+  EXPECT_EQ(r.err, "hakohige: C37 に対応する B37 がないため、1 組を除きました\n");
+  const Outcome json = run({"--pair", "1,2", "--json", "--sheet", "データ１"});
+  EXPECT_NE(json.out.find("\"notes\": [\"C37 に対応する B37 がないため、1 組を除きました\"]"), std::string::npos) << json.out;
+
+  // u = −x + 100 turns the five numbers over: the minimum is 100 − the maximum.
+  const Outcome plain = run({"--summary", "--sheet", "データ１"});
+  const Outcome turned = run({"--summary", "--sheet", "データ１", "--transform", "1:－1,100"});
+  ASSERT_EQ(turned.exit_code, 0) << turned.err;
+  const auto row_of = [](const std::string& tsv) {
+    std::istringstream in(tsv.substr(tsv.find('\n') + 1));
+    std::vector<double> cells;
+    std::string cell;
+    std::getline(in, cell, '\t');
+    for (int i = 0; i < 6 && std::getline(in, cell, '\t'); ++i) cells.push_back(std::stod(cell));
+    return cells;
+  };
+  const std::vector<double> before = row_of(plain.out), after = row_of(turned.out);
+  ASSERT_EQ(before.size(), 6U);
+  ASSERT_EQ(after.size(), 6U);
+  EXPECT_EQ(after[0], before[0]);  // the count
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(after[i], 100 - before[6 - i]) << i;
+
+  const fs::path nothing = dir_ / "nothing.png";
+  const std::string advice = "（1 行目の系列名）がありません。--pair には系列名のある列の番号（B 列が 1）を指定してください。\n";
+  r = run({"--pair", "1,9", "--sheet", "データ１"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "hakohige: シート「データ１」には系列 9" + advice);
+  r = run({"--export", nothing.string(), "--view", "scatter", "--pair", "9,1", "--sheet", "データ１"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(r.err.ends_with("hakohige: シート「データ１」には系列 9" + advice)) << r.err;
+  // A transform of a series the sheet has not is told, for every mode.
+  const std::string transform_advice =
+      "hakohige: シート「データ１」には系列 7（1 行目の系列名）がありません。--transform には系列名のある列の番号（B 列が 1）を指定してください。\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--summary"}, {"--pair", "1,2"}, {"--export", nothing.string(), "--view", "scatter"}}) {
+    std::vector<std::string> with = args;
+    with.insert(with.end(), {"--sheet", "データ１", "--transform", "7:2,0"});
+    r = run(with);
+    EXPECT_EQ(r.exit_code, 1) << args[0];
+    EXPECT_TRUE(r.out.empty()) << args[0];
+    EXPECT_TRUE(r.err.ends_with(transform_advice)) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(nothing));
+}
+
+// --line y=Kx reads K as the scatter's entry reads what is typed (the
+// shared table of k).
+TEST_F(CliTest, TheSlopeReadsAsEveryEditionReadsIt) {
+  const fs::path svg = dir_ / "scatter.svg";
+  for (const hakohige::test_support::CaseRow& row : hakohige::test_support::read_case_table("slope_entries.tsv")) {
+    const std::string line = row.at(1), read = row.at(2);
+    if (line == "-") continue;
+    const Outcome r = run({"--export", svg.string(), "--view", "scatter", "--sheet", "データ１", "--line", line});
+    if (read == "-") {
+      EXPECT_EQ(r.exit_code, 2) << line;
+      EXPECT_EQ(r.err, "hakohige: --line の値「" + line + "」は使えません（y=x か、y=10x のように y=数x）。\n"
+                       "詳しくは hakohige --help を見てください。\n");
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << line << r.err;
+    EXPECT_NE(slurp(svg).find(">y = " + read + "x で分けた点の数<"), std::string::npos) << line;
+  }
 }
 
 std::vector<std::string> folder_listing(const fs::path& folder) {

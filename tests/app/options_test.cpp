@@ -98,6 +98,26 @@ TEST(Options, ReadsTheViewsAndTheirExtras) {
   EXPECT_TRUE(all.outliers && all.mean);
 }
 
+// --pair alone is its own mode; with --export it names the scatter's pair.
+TEST(Options, PairsTransformsAndLines) {
+  const Options pair = parse_options({"--pair", "１，３", "--json", "--transform", "3:-1,100", "--transform=1:0.5,-2"});
+  EXPECT_EQ(pair.mode, Options::Mode::Pair);
+  EXPECT_TRUE(pair.json);
+  EXPECT_EQ(pair.pair_x, 1);
+  EXPECT_EQ(pair.pair_y, 3);
+  ASSERT_EQ(pair.transforms.size(), 2U);
+  EXPECT_EQ(pair.transforms[0].column, 2);
+  EXPECT_EQ(pair.transforms[0].transform, (LinearTransform{-1, 100}));
+  EXPECT_EQ(pair.transforms[1].transform, (LinearTransform{0.5, -2}));
+  const Options scatter = parse_options(
+      {"--export", "a.png", "--view", "scatter", "--pair", "2,1", "--mean-lines", "--line", "y=x", "--line", "y = １０x"});
+  EXPECT_EQ(scatter.mode, Options::Mode::Export);
+  EXPECT_EQ(scatter.pair_x, 2);
+  EXPECT_TRUE(scatter.mean_lines && scatter.identity_line);
+  EXPECT_EQ(scatter.slope, "10");
+  EXPECT_EQ(parse_options({"--summary", "--transform", "1:2,0"}).transforms.size(), 1U);
+}
+
 TEST(Options, DigitsForTheListTheQuartilesTheTsvAndTheWindow) {
   EXPECT_EQ(parse_options({}).digits, 0);
   EXPECT_EQ(parse_options({"--digits", "1"}).digits, 1);
@@ -111,7 +131,7 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--bogus"}, "不明なオプション「--bogus」です。"},
       {{"--sheet"}, "オプション --sheet には値が必要です。"},
       {{"--summary", "--sheets"}, "オプション --sheets はほかの動作と一緒には使えません。"},
-      {{"--json"}, "--json は --summary と一緒に使います。"},
+      {{"--json"}, "--json は --summary、--frequency、--coin か --pair と一緒に使います。"},
       {{"--export", "a.png", "--scale", "0"}, "--scale の値「0」は使えません（0.25 から 8 までの数）。"},
       {{"--export", "a.png", "--scale", "2x"}, "--scale の値「2x」は使えません（0.25 から 8 までの数）。"},
       {{"--scale", "2"}, "--scale は --export か --share-qr と一緒に使います。"},
@@ -122,9 +142,10 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--sheets", "--skip-missing"}, "--skip-missing は --sheets と一緒には使えません。"},
       {{"--summary", "--skip-missing=1"}, "オプション --skip-missing は値をとりません。"},
       {{"--export", "a.png", "--view", "vertical"},
-       "--view の値「vertical」は使えません（horizontal、statistics、quartiles のどれか）。"},
+       "--view の値「vertical」は使えません（statistics、horizontal、quartiles、frequency、methods、scatter、correlation、correlations、coin のどれか）。"},
       {{"--view", "horizontal"}, "--view は --export と一緒に使います。"},
-      {{"--export", "a.png", "--histogram"}, "--histogram と --dots は --view horizontal と一緒に使います。"},
+      {{"--export", "a.png", "--histogram"},
+       "--histogram は --view horizontal か --view frequency の --export、または --frequency と一緒に使います。"},
       {{"--export", "a.png", "--view", "statistics", "--dots"}, "--histogram と --dots は --view horizontal と一緒に使います。"},
       {{"--export", "a.png", "--view", "horizontal", "--histogram", "0"},
        "--histogram の値「0」は使えません（階級の幅、または 幅,最初の階級の下端。例: 5 や 5,10）。"},
@@ -134,7 +155,7 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
        "--series の値「13」は使えません（1 から 12 までの系列の番号）。"},
       {{"--export", "a.png", "--view", "quartiles", "--series", "1.5"},
        "--series の値「1.5」は使えません（1 から 12 までの系列の番号）。"},
-      {{"--export", "a.png", "--series", "2"}, "--series は --view quartiles と一緒に使います。"},
+      {{"--export", "a.png", "--series", "2"}, "--series は --view statistics・quartiles・frequency・methods と一緒に使います。"},
       {{"--export", "a.png", "--view", "statistics", "--mean"},
        "--outliers と --mean は箱ひげ図（--view なし、または --view horizontal）で使います。"},
       {{"--export", "out.bmp"}, "--export のファイル「out.bmp」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
@@ -142,11 +163,25 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--summary", "--digits", "0"}, "--digits の値「0」は使えません（小数第何位までにするか、1 から 4 までの数）。"},
       {{"--summary", "--json", "--digits", "2"}, "--digits は --json とは一緒に使えません（JSON の数は計算したままです）。"},
       {{"--export", "a.png", "--digits", "2"},
-       "--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。"},
+       "--digits は --summary、--frequency、--pair、--view statistics・quartiles・frequency・methods・scatter・correlation・correlations の --export、ウィンドウで使います。"},
       {{"--export", "a.png", "--view", "horizontal", "--digits", "2"},
-       "--digits は --summary、--view statistics か --view quartiles の --export、ウィンドウで使います。"},
+       "--digits は --summary、--frequency、--pair、--view statistics・quartiles・frequency・methods・scatter・correlation・correlations の --export、ウィンドウで使います。"},
       {{"--export", "noext"}, "--export のファイル「noext」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
       {{"--export", "図/"}, "--export のファイル「図/」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
+      {{"--pair", "1"}, "--pair の値「1」は使えません（x と y の系列の番号を 1,2 のように。B 列が 1）。"},
+      {{"--pair", "1,13"}, "--pair の値「1,13」は使えません（x と y の系列の番号を 1,2 のように。B 列が 1）。"},
+      {{"--summary", "--pair", "1,2"}, "--pair は --summary、--sheets、--frequency、--coin とは一緒に使えません。"},
+      {{"--export", "a.png", "--view", "statistics", "--pair", "1,2"},
+       "--export の --pair は --view scatter か --view correlation と一緒に使います。"},
+      {{"--pair", "1,2", "--json", "--digits", "2"}, "--digits は --json とは一緒に使えません（JSON の数は計算したままです）。"},
+      {{"--transform", "2:-1"}, "--transform の値「2:-1」は使えません（系列:a,b で u = a x + b。例: 2:-1,100）。"},
+      {{"--transform", "0:1,2"}, "--transform の値「0:1,2」は使えません（系列:a,b で u = a x + b。例: 2:-1,100）。"},
+      {{"--export", "a.png", "--view", "scatter", "--line", "x=y"},
+       "--line の値「x=y」は使えません（y=x か、y=10x のように y=数x）。"},
+      {{"--export", "a.png", "--view", "scatter", "--line", "y=ax"},
+       "--line の値「y=ax」は使えません（y=x か、y=10x のように y=数x）。"},
+      {{"--export", "a.png", "--view", "statistics", "--mean-lines"},
+       "--mean-lines と --line は --export の --view scatter と一緒に使います。"},
       {{"--share-link"}, "--share-link と --share-qr には、--page-url で生徒が開くページのアドレスを指定してください。"},
       {{"--share-qr", "qr.png", "--page-url", "school.example/"},
        "--page-url の値「school.example/」は使えません（https:// か http:// で始まるページのアドレス）。"},
@@ -157,6 +192,7 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--open-link", "https://school.example/"},
        "--open-link の値はデータを運ぶリンクではありません（#d= を含むリンクを、最後まで全部指定してください）。"},
       {{"https://x.example/#d=1.A", "--workbook", "a.xlsx"}, "ブックと共有リンクは一緒には使えません。"},
+      {{"--coin", "20,15", "--open-link", "#d=1.A"}, "--coin は共有リンクのデータを使いません。"},
       {{"--open-link", "#d=1.A", "--sheet", "データ１", "--summary"},
        "共有リンクのデータにはシートがないため、--sheets と --sheet は使えません。"},
   };

@@ -32,7 +32,8 @@ TEST(Menus, TheFigureMenuOfEachEdition) {
   MenuState state;
   state.extras.mean = true;
   state.digits = {2};
-  const std::string views = "統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁[計算したまま|小数第１位まで（四捨五入）|"
+  const std::string views = "統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|散布図と相関係数…|相関係数の求め方…|相関係数の一覧…|仮説検定（コイン投げ）…|"
+                            "表示する桁[計算したまま|小数第１位まで（四捨五入）|"
                             "小数第２位まで（四捨五入）*|小数第３位まで（四捨五入）|小数第４位まで（四捨五入）]";
   EXPECT_EQ(shown(figure_menu(Edition::Desktop, Figure::Plot, state)),
             "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|このデータを共有…|-|" + views +

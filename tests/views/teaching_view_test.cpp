@@ -23,12 +23,13 @@ ViewData data_of(const std::vector<std::pair<int, std::vector<double>>>& columns
 TEST(TeachingViews, TheRegistryInTheMenusOrder) {
   std::vector<std::string_view> ids;
   for (const ViewDefinition* view : teaching_views()) ids.push_back(view->id);
-  EXPECT_EQ(ids, (std::vector<std::string_view>{"statistics", "horizontal", "quartiles"}));
+  EXPECT_EQ(ids, (std::vector<std::string_view>{"statistics", "horizontal", "quartiles", "frequency", "methods", "scatter",
+                                                "correlation", "correlations", "coin"}));
   for (const ViewDefinition* view : teaching_views()) {
     EXPECT_EQ(find_view(view->id), view);
     EXPECT_EQ(&make_view(*view)->definition(), view);
   }
-  EXPECT_EQ(find_view("scatter"), nullptr);
+  EXPECT_EQ(find_view("vertical"), nullptr);
 }
 
 // Before ① a view has nothing to draw and says so.

@@ -206,9 +206,43 @@ test('the digits chosen round the list, the quartiles and the tooltip for the ru
 
 // The menus and the page's placing come from the engine's model: the
 // figure menu in the window's order, less what only the window has.
+// The documented stream from the seed, as the desktop and the command line
+// give it (tests/app/cli_test.cpp holds the same counts); no data needed.
+test('the coin test gives the same table for the same seed', () => {
+  for (const [choice, value] of [['trials', '20'], ['observed', '15'], ['seed', '7'], ['both', '1']]) {
+    engine.choose('coin', choice, value);
+  }
+  const shown = engine.view('coin');
+  assert.equal(shown.note, '');
+  const counts = shown.tsv.trim().split('\n').slice(1).map((line) => Number(line.split('\t')[1]));
+  assert.deepEqual(counts, [0, 0, 0, 0, 7, 14, 37, 79, 115, 155, 170, 167, 121, 79, 31, 19, 5, 1, 0, 0, 0]);
+  assert.ok(shown.svg.includes('仮定は正しくなかったと判断してよい'));
+  engine.choose('coin', 'p', '3/2');
+  assert.equal(engine.view('coin').note, '表が出る確率「3/2」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。');
+});
+
+// The scatter's k of y = kx, as the window and the command line read it.
+test('the slope of y = kx reads as every edition reads it', () => {
+  const rows = readTable(path.join(root, 'tests', 'cases', 'slope_entries.tsv'));
+  assert.ok(rows.length > 5);
+  loaded('データC2.xlsx', 'データ１');
+  engine.view('scatter');
+  engine.choose('scatter', 'slope-line', 1);
+  engine.choose('scatter', 'counts', 1);
+  for (const [typed, , read, note] of rows) {
+    const shown = engine.choose('scatter', 'slope', typed);
+    assert.equal(shown.note, note === '-' ? '' : note, typed);
+    if (read === '-') continue;
+    assert.equal(shown.choices.find((c) => c.id === 'slope').number, Number(read), typed);
+    assert.ok(shown.svg.includes(`>${read === '1' ? 'y = x' : `y = ${read}x`} で分けた点の数<`), typed);
+  }
+  engine.choose('scatter', 'slope-line', 0);
+  engine.choose('scatter', 'counts', 0);
+});
+
 test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
-  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|このデータを共有…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|表示する桁';
+  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|このデータを共有…|-|統計量の一覧…|横向きの箱ひげ図…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|散布図と相関係数…|相関係数の求め方…|相関係数の一覧…|仮説検定（コイン投げ）…|表示する桁';
   assert.equal(captions(engine.menu(2)), figure);
   assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示`);
   loaded('データC2.xlsx', 'データ１');
@@ -221,7 +255,10 @@ test('the page takes its menus and its placing from the engine', () => {
   const digits = engine.menu(2).find((i) => i.kind === 'submenu');
   assert.deepEqual(digits.items.map((i) => i.checked), [true, false, false, false, false]);
   assert.deepEqual(layout.views.map((v) => [v.id, v.buttons.map((b) => b.command)]),
-    [['statistics', ['png', 'svg', 'tsv', 'csv']], ['horizontal', ['png', 'svg']], ['quartiles', ['png', 'svg']]]);
+    [['statistics', ['png', 'svg', 'tsv', 'csv']], ['horizontal', ['png', 'svg']], ['quartiles', ['png', 'svg']],
+      ['frequency', ['png', 'svg', 'tsv', 'csv']], ['methods', ['png', 'svg']],
+      ['scatter', ['png', 'svg', 'tsv', 'csv']], ['correlation', ['png', 'svg']], ['correlations', ['png', 'svg', 'tsv', 'csv']],
+      ['coin', ['png', 'svg', 'tsv', 'csv']]]);
   assert.equal(layout.twipsPerPixel, 15);
   assert.equal(layout.framePixels, 2);
   assert.deepEqual(layout.figureMenu, { left: 19860, size: 360 });

@@ -297,6 +297,65 @@ class PageTest(unittest.TestCase):
                          desktop_svg("データ５", extras=("--view", "statistics", "--digits", "2")))
         self.browser.driver.save_screenshot(str(SHOTS / "page-statistics-digits-1366x768.png"))
 
+    def test_frequency_methods_and_coin_as_the_desktop_draws_them(self):
+        self.option(1)
+        self.run_stages()
+        for width, height in ((1024, 768), (1920, 1080)):
+            self.browser.resize(width, height)
+            for item, view, extras in (
+                    ("度数分布表…", "frequency", ("--view", "frequency")),
+                    ("四分位数の求め方の違い…", "methods", ("--view", "methods")),
+                    ("仮説検定（コイン投げ）…", "coin", ("--view", "coin", "--coin", "20,15", "--seed", "7"))):
+                self.browser.context_click("Picture2")
+                self.browser.menu_item(item).click()
+                self.browser.wait_for("return document.getElementById('view').open")
+                if view == "coin":
+                    for entry, typed in (("view-trials", "20"), ("view-observed", "１５"), ("view-seed", "7")):
+                        field = self.browser.driver.find_element("id", entry)
+                        field.clear()
+                        field.send_keys(typed + "\ue004")
+                shown = self.js("return window.hakohige.teachingView()")
+                self.assertEqual(shown["note"], "")
+                self.assertEqual(shown["saved"], desktop_svg("データ１", extras=extras), view)
+                self.browser.driver.save_screenshot(str(SHOTS / f"page-{view}-{width}x{height}.png"))
+                self.click("view-close")
+        # The histogram's 累積相対度数 polygon, a switch of the horizontal view.
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("横向きの箱ひげ図…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        for box in ("view-histogram", "view-cumulative"):
+            self.click(box)
+        self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
+                         desktop_svg("データ１", extras=("--view", "horizontal", "--histogram", "--cumulative")))
+        self.browser.driver.save_screenshot(str(SHOTS / "page-cumulative-1920x1080.png"))
+        self.click("view-close")
+
+    def test_the_views_of_two_variables_as_the_desktop_draws_them(self):
+        self.option(1)
+        self.run_stages()
+        self.browser.context_click("Picture3")
+        self.browser.menu_item("散布図と相関係数…").click()
+        self.browser.wait_for("return document.getElementById('view').open")
+        self.js("const s = document.getElementById('view-x'); s.value = '1'; s.dispatchEvent(new Event('change'))")
+        self.js("const s = document.getElementById('view-y'); s.value = '0'; s.dispatchEvent(new Event('change'))")
+        for box in ("view-mean-lines", "view-slope-line", "view-counts"):
+            self.click(box)
+        self.browser.driver.find_element("id", "view-slope").send_keys("１.２\ue004")
+        shown = self.js("return window.hakohige.teachingView()")
+        self.assertEqual(shown["note"], "")
+        self.assertEqual(shown["saved"], desktop_svg("データ１", extras=(
+            "--view", "scatter", "--pair", "2,1", "--mean-lines", "--line", "y=1.2x")))
+        self.assertIn("相関係数 r\t", shown["tsv"])
+        self.browser.driver.save_screenshot(str(SHOTS / "page-scatter-1366x768.png"))
+        self.click("view-close")
+        for view, item in (("correlation", "相関係数の求め方…"), ("correlations", "相関係数の一覧…")):
+            self.browser.context_click("Picture2")
+            self.browser.menu_item(item).click()
+            self.browser.wait_for("return document.getElementById('view').open")
+            self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
+                             desktop_svg("データ１", extras=("--view", view)), view)
+            self.click("view-close")
+
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
         pdf = base64.b64decode(self.browser.driver.execute_cdp_cmd("Page.printToPDF", {"landscape": True})["data"])

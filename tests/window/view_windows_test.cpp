@@ -70,7 +70,9 @@ TEST_F(ViewWindowsTest, EachOpensFromTheMenuWithItsKeyShown) {
   }
   EXPECT_EQ(shown.join('|').toStdString(),
             "開く… Ctrl+O|貼り付け Ctrl+V|"
-            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K");
+            "統計量の一覧… Ctrl+Shift+L|横向きの箱ひげ図… Ctrl+Shift+H|四分位数の求め方… Ctrl+Shift+K|"
+            "度数分布表… Ctrl+Shift+F|四分位数の求め方の違い… Ctrl+Shift+M|散布図と相関係数… Ctrl+Shift+R|"
+            "相関係数の求め方… Ctrl+Shift+J|相関係数の一覧… Ctrl+Shift+A|仮説検定（コイン投げ）… Ctrl+Shift+T");
 
   choose("統計量の一覧…");
   choose("横向きの箱ひげ図…");
@@ -238,6 +240,29 @@ TEST_F(ViewWindowsTest, TheClassEntriesReadAsEveryEditionReadsThem) {
   }
 }
 
+// The coin test's window before any data: its entries and switches as
+// typed, the table of a seed as the command line and the page give it
+// (tests/app/cli_test.cpp, tests/web/engine.test.mjs), copied as text.
+TEST_F(ViewWindowsTest, TheCoinTestFromItsEntries) {
+  choose("仮説検定（コイン投げ）…");
+  ViewWindow* coin = views().window("coin");
+  ASSERT_NE(coin, nullptr);
+  type(coin->entry("trials"), "２０");
+  type(coin->entry("observed"), "15");
+  type(coin->entry("seed"), "7");
+  coin->check_box("both")->setChecked(true);
+  EXPECT_EQ(coin->note().toStdString(), "");
+  trigger(coin, "タブ区切りでコピー");
+  QStringList counts;
+  for (const QString& line : QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts).mid(1)) {
+    counts << line.split('\t').value(1);
+  }
+  EXPECT_EQ(counts.join(','), QStringLiteral("0,0,0,0,7,14,37,79,115,155,170,167,121,79,31,19,5,1,0,0,0"));
+  type(coin->entry("p"), "1/0");
+  EXPECT_EQ(coin->note().toStdString(),
+            "表が出る確率「1/0」は使えません。0 から 1 までの数か分数（0.5 や 1/2）を入れてください。");
+}
+
 // 「表示する桁」 from either menu rounds the list (and its copy) from then
 // on, for every sheet of the run; the summary table keeps its numbers.
 TEST_F(ViewWindowsTest, TheDigitsChosenRoundTheListForTheRun) {
@@ -304,6 +329,49 @@ TEST_F(ViewWindowsTest, TheQuartilesAreOfTheColumnUnderTheMouseOrTheOneChosen) {
   click(window_->Option1[2]);
   load();
   EXPECT_EQ(steps->shown_series(), 1);
+}
+
+// Two series lists, each choosing its own; the controls in rows as the
+// view starts them, so that eleven fit a narrow window.
+TEST_F(ViewWindowsTest, TheScatterChoosesXAndYApart) {
+  click(window_->Option1[2]);  // B組 and C組
+  load();
+  choose("散布図と相関係数…");
+  ViewWindow* scatter = views().window("scatter");
+  QComboBox* x = scatter->series_list("x");
+  QComboBox* y = scatter->series_list("y");
+  ASSERT_TRUE(x != nullptr && y != nullptr);
+  EXPECT_EQ(x->currentText(), QString::fromUtf8("B組"));
+  EXPECT_EQ(y->currentText(), QString::fromUtf8("C組"));
+  y->setCurrentIndex(0);
+  emit y->activated(0);
+  EXPECT_EQ(scatter->view().shown().choices.at(1).series, 0);
+  EXPECT_EQ(x->currentText(), QString::fromUtf8("B組"));
+  EXPECT_EQ(y->currentText(), QString::fromUtf8("B組"));
+  scatter->show();
+  QApplication::processEvents();
+  EXPECT_GT(scatter->check_box("slope-line")->y(), x->y());
+  EXPECT_GT(scatter->entry("x-a")->y(), scatter->check_box("slope-line")->y());
+  // Its statistics copy as text, r of a series with itself 1.
+  trigger(scatter, "タブ区切りでコピー");
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QString::fromUtf8("相関係数 r\t1\t\n")))
+      << QGuiApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(ViewWindowsTest, TheSlopeReadsAsEveryEditionReadsIt) {
+  click(window_->Option1[2]);  // B組 and C組
+  load();
+  choose("散布図と相関係数…");
+  ViewWindow* scatter = views().window("scatter");
+  scatter->check_box("slope-line")->setChecked(true);
+  for (const test_support::CaseRow& row : test_support::read_case_table("slope_entries.tsv")) {
+    SCOPED_TRACE(row.at(0));
+    type(scatter->entry("slope"), QString::fromStdString(row.at(0)));
+    EXPECT_EQ(scatter->note().toStdString(), row.at(3) == "-" ? "" : row.at(3));
+    if (row.at(2) != "-") {
+      EXPECT_EQ(scatter->view().shown().choices.at(5).number, std::stod(row.at(2)));
+    }
+  }
 }
 
 TEST_F(ViewWindowsTest, TheyExportCopyAndPrintAsTheOtherFigures) {

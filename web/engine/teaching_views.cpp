@@ -57,7 +57,7 @@ std::string shown_json(const Form1& form, const TeachingView& view) {
     JsonObject answer(out);
     answer.string("view", view.definition().id);
     answer.string("svg", framed_picture_svg(shown.picture, measure, "view"));
-    answer.string("saved", shown.picture.surface ? pictures_svg({shown.picture}, measure, figure_caption(form)) : std::string());
+    answer.string("saved", shown.picture.surface ? pictures_svg({shown.picture}, measure, figure_caption(form, view.definition())) : std::string());
     answer.string("note", shown.note);
     answer.string("tsv", view.list_text(false));
     answer.string("csv", view.list_text(true));
@@ -104,7 +104,7 @@ std::string choose_in_view_json(const Form1& form, std::string_view id, std::str
     switch (view->definition().choices[*at].kind) {
       case ViewChoice::Kind::Switch: view->set_switch(choice, value == "1"); break;
       case ViewChoice::Kind::Entry: view->set_entry(choice, value); break;
-      case ViewChoice::Kind::Series: view->choose_series(std::atoi(value.c_str())); break;
+      case ViewChoice::Kind::Series: view->choose_series(choice, std::atoi(value.c_str())); break;
     }
   }
   view->draw();
