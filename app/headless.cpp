@@ -7,6 +7,7 @@
 #include "app/summary_output.h"
 #include "app/unit_output.h"
 #include "app/workbook_location.h"
+#include "share/share_link.h"
 #include "stats/linear_transform.h"
 #include "stats/quartiles.h"
 #include "stats/value_axis.h"
@@ -25,11 +26,39 @@ int report(const WorkbookError& error) {
 
 }  // namespace
 
+Imported import_asked(const Options& options, const std::filesystem::path& workbook, bool* skipped_missing) {
+  bool skip = options.skip_missing;
+  Imported imported;
+  if (options.link.empty()) {
+    imported = ImportDataSheet(workbook, options.sheet, {skip});
+  } else {
+    SharedSheet shared = read_share_link(options.link);
+    skip = skip || shared.skip_missing;
+    imported = ImportSheetCells(*shared.cells, {skip});
+  }
+  if (skipped_missing != nullptr) *skipped_missing = skip;
+  return imported;
+}
+
+int run_share_link(const Options& options) {
+  const WorkbookLocation workbook = locate_workbook(options.workbook);
+  Imported loaded;
+  bool skipped = false;
+  try {
+    loaded = import_asked(options, workbook.path, &skipped);
+  } catch (const WorkbookError& error) {
+    return report(error);
+  }
+  std::cout << share_link(options.page_url, loaded.data, skipped) << '\n';
+  std::cout.flush();
+  return std::cout.good() ? kExitOk : kExitWorkbookError;
+}
+
 int run_summary(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Imported loaded;
   try {
-    loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
+    loaded = import_asked(options, workbook.path);
   } catch (const WorkbookError& error) {
     return report(error);
   }
@@ -57,8 +86,9 @@ int run_summary(const Options& options) {
         return kExitUsage;
       }
     }
-    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), workbook.path.string(), loaded.report,
-                              classes, options.methods);
+    const std::string source = options.link.empty() ? workbook.path.string() : options.link;
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), source, loaded.report, classes,
+                              options.methods);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
   }
@@ -70,7 +100,7 @@ int run_frequency(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Imported loaded;
   try {
-    loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
+    loaded = import_asked(options, workbook.path);
   } catch (const WorkbookError& error) {
     return report(error);
   }

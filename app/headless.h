@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+
 #include "app/options.h"
+#include "workbook/import.h"
 
 namespace hakohige {
 
@@ -9,5 +12,12 @@ int run_summary(const Options& options);
 int run_sheets(const Options& options);
 int run_frequency(const Options& options);
 int run_coin(const Options& options);
+int run_share_link(const Options& options);
+
+// The data the options ask for: the sheet of the workbook, or the data of
+// the shared link (read as the link says, or past missing values where
+// --skip-missing asks), and whether it was read past missing values.
+// Throws WorkbookError.
+Imported import_asked(const Options& options, const std::filesystem::path& workbook, bool* skipped_missing = nullptr);
 
 }  // namespace hakohige

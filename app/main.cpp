@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     case Options::Mode::Sheets: return hakohige::run_sheets(options);
     case Options::Mode::Frequency: return hakohige::run_frequency(options);
     case Options::Mode::Coin: return hakohige::run_coin(options);
+    case Options::Mode::ShareLink: return hakohige::run_share_link(options);
+    case Options::Mode::ShareQr:
     case Options::Mode::Export:
     case Options::Mode::Window: break;
   }

@@ -6,6 +6,7 @@
 #include "core/cell_value.h"
 #include "core/data_set.h"
 #include "core/typed_entry.h"
+#include "share/share_link.h"
 #include "stats/shown_digits.h"
 #include "views/horizontal_view.h"
 
@@ -175,6 +176,9 @@ void parse_line(Options& options, const std::string& text) {
   options.slope = k;
 }
 
+// The page a link is made for, as a browser reaches it.
+bool is_page_address(std::string_view text) { return text.starts_with("https://") || text.starts_with("http://"); }
+
 void set_mode(Options& options, Options::Mode mode, const std::string& option) {
   if (options.mode != Options::Mode::Window && options.mode != mode) {
     throw UsageError("オプション " + option + " はほかの動作と一緒には使えません。");
@@ -339,6 +343,36 @@ const OptionRow kOptions[] = {
      [](Parsing& p) { p.options.mean_lines = true; }},
     {"--line", "", Takes::Value, "y=x|y=Kx", "scatter に直線 y = x または y = Kx を引き、上下の点を数える",
      [](Parsing& p) { parse_line(p.options, p.value()); }},
+    {"--page-url", "", Takes::Value, "URL",
+     "「このデータを共有」のリンクと QR コードを作るページのアドレス\n"
+     "（https://…/index.html。ウィンドウでは次回からも使う）",
+     [](Parsing& p) {
+       p.options.page_url = p.value();
+       if (!is_page_address(p.options.page_url)) {
+         throw UsageError("--page-url の値「" + p.options.page_url + "」は使えません（https:// か http:// で始まるページのアドレス）。");
+       }
+     }},
+    {"--share-link", "", Takes::Nothing, "",
+     "ウィンドウを開かずに①を行い、データを運ぶリンク\n"
+     "（--page-url のページの #d=…）を出力する",
+     [](Parsing& p) { set_mode(p.options, Options::Mode::ShareLink, p.name); }},
+    {"--share-qr", "", Takes::Value, "ファイル",
+     "そのリンクの QR コードを保存する（.png .svg .pdf。誤り訂正レベル M、\n"
+     "データが多すぎて型番 25 に収まらないときは保存せずに知らせる）",
+     [](Parsing& p) {
+       set_mode(p.options, Options::Mode::ShareQr, p.name);
+       p.options.export_file = p.value();
+     }},
+    {"--open-link", "", Takes::Value, "リンク",
+     "ブックの代わりに、共有リンク（…#d=…）のデータを使う\n"
+     "（最初の引数に #d= を含むリンクを書いても同じ）",
+     [](Parsing& p) {
+       if (!p.options.link.empty()) throw UsageError("共有リンクが二度指定されています。");
+       p.options.link = p.value();
+       if (!carries_share_data(p.options.link)) {
+         throw UsageError("--open-link の値はデータを運ぶリンクではありません（#d= を含むリンクを、最後まで全部指定してください）。");
+       }
+     }},
     {"--version", "", Takes::Nothing, "", "版を表示する",
      [](Parsing& p) {
        p.options.mode = Options::Mode::Version;
@@ -485,7 +519,11 @@ Options parse_options(const std::vector<std::string>& args) {
     first = false;
     if (arg.empty() || arg[0] != '-' || arg == "-") {
       if (!is_first || !options.workbook.empty()) throw UsageError("余分な引数「" + arg + "」があります。");
-      options.workbook = arg;
+      if (carries_share_data(arg)) {
+        options.link = arg;
+      } else {
+        options.workbook = arg;
+      }
       continue;
     }
     const std::size_t eq = arg.find('=');
@@ -514,7 +552,9 @@ Options parse_options(const std::vector<std::string>& args) {
   if (options.methods && !(options.mode == Mode::Summary && options.json)) {
     throw UsageError("--methods は --summary --json と一緒に使います。");
   }
-  if (parsing.scale_given && options.mode != Mode::Export) throw UsageError("--scale は --export と一緒に使います。");
+  if (parsing.scale_given && options.mode != Mode::Export && options.mode != Mode::ShareQr) {
+    throw UsageError("--scale は --export か --share-qr と一緒に使います。");
+  }
   if (parsing.sheet_given && (options.mode == Mode::Sheets || options.mode == Mode::Coin)) {
     throw UsageError(std::string("--sheet は ") + (options.mode == Mode::Coin ? "--coin" : "--sheets") + " と一緒には使えません。");
   }
@@ -525,6 +565,22 @@ Options parse_options(const std::vector<std::string>& args) {
     throw UsageError("--round-axis は箱ひげ図（--view なしの --export）かウィンドウで使います。");
   }
   if (options.skip_missing && options.mode == Mode::Sheets) throw UsageError("--skip-missing は --sheets と一緒には使えません。");
+  if (!options.link.empty() && !options.workbook.empty()) throw UsageError("ブックと共有リンクは一緒には使えません。");
+  if (!options.link.empty() && options.mode == Mode::Coin) throw UsageError("--coin は共有リンクのデータを使いません。");
+  if (!options.link.empty() && (options.mode == Mode::Sheets || parsing.sheet_given)) {
+    throw UsageError("共有リンクのデータにはシートがないため、--sheets と --sheet は使えません。");
+  }
+  const bool shares = options.mode == Mode::ShareLink || options.mode == Mode::ShareQr;
+  if (shares && options.page_url.empty()) {
+    throw UsageError("--share-link と --share-qr には、--page-url で生徒が開くページのアドレスを指定してください。");
+  }
+  if (!options.page_url.empty() && !shares && options.mode != Mode::Window) {
+    throw UsageError("--page-url は --share-link、--share-qr かウィンドウで使います。");
+  }
+  if (options.mode == Mode::ShareQr && !has_export_extension(options.export_file)) {
+    throw UsageError("--share-qr のファイル「" + options.export_file.string() +
+                     "」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。");
+  }
   if (options.mode == Mode::Export && options.export_file.empty()) throw UsageError("--export の値が空です。");
   if (options.mode == Mode::Export && !has_export_extension(options.export_file)) {
     throw UsageError("--export のファイル「" + options.export_file.string() +

@@ -12,12 +12,16 @@ namespace hakohige {
 
 // What the command line asks for.
 struct Options {
-  enum class Mode { Window, Summary, Pair, Sheets, Export, Frequency, Coin, Help, Version };
+  enum class Mode { Window, Summary, Pair, Sheets, Export, Frequency, Coin, ShareLink, ShareQr, Help, Version };
   Mode mode = Mode::Window;
   std::filesystem::path workbook;  // empty: the workbook beside the program
   std::string sheet = "サンプル";
   bool json = false;
-  std::filesystem::path export_file;
+  std::filesystem::path export_file;  // --export, or --share-qr's file
+  // --open-link, or a first argument that carries data (#d=…): the data
+  // comes from this shared link instead of a workbook.
+  std::string link;
+  std::string page_url;  // --page-url: the page the links and QR codes are made for
   double scale = 2;
   bool outliers = false;
   bool mean = false;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "app/headless.h"
 #include "app/workbook_location.h"
 #include "core/output_text.h"
 #include "stats/linear_transform.h"
@@ -75,7 +76,7 @@ int run_pair(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Imported loaded;
   try {
-    loaded = ImportDataSheet(workbook.path, options.sheet, {options.skip_missing});
+    loaded = import_asked(options, workbook.path);
   } catch (const WorkbookError& error) {
     std::cerr << "hakohige: " << japanese_message(error) << '\n';
     return kExitWorkbookError;

@@ -12,20 +12,21 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 declare -A below=(
   [core]=""
   [workbook]="core"
+  [share]="core workbook"
   [stats]="core"
   [canvas]="core"
   [svg]="core canvas"
   [figures]="core stats canvas"
   [views]="core stats canvas figures"
-  [form]="core workbook stats canvas figures views"
+  [form]="core workbook share stats canvas figures views"
   [render]="core canvas svg"
-  [window]="core workbook stats canvas svg figures views form render"
-  [app]="core workbook stats canvas svg figures views form render window"
+  [window]="core workbook share stats canvas svg figures views form render"
+  [app]="core workbook share stats canvas svg figures views form render window"
 )
 # The layers without a toolkit, which the browser edition compiles too: no
 # Qt header (<Q...>) in them, in their tests or in web/engine, which may
 # include any of them.
-plain="core workbook stats canvas svg figures views form"
+plain="core workbook share stats canvas svg figures views form"
 toolkit="render window app"
 
 # The folders of tests/ that are no layer's, and the layer whose rules they

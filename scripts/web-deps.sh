@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the C libraries the engine needs (zlib, expat, libzip) for
+# Builds the C libraries the engine needs (zlib, expat, libzip, qrencode) for
 # WebAssembly from Debian's own source packages, into DEPS_DIR/prefix, with
 # the options their Debian packages are built with as far as WebAssembly
 # allows. The versions the archive offers are tried newest first; one that
@@ -22,7 +22,7 @@ deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
-libraries=(zlib expat libzip)
+libraries=(zlib expat libzip qrencode)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -62,7 +62,17 @@ fetch() {
   folder="$(find "$into" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)"
   if [ -n "$folder" ] && [ -f "$into/.fetched" ]; then echo "$folder"; return 0; fi
   rm -rf "$into" && mkdir -p "$into"
-  (cd "$into" && apt-get source -q --only-source "$package=$version") >"$into.log" 2>&1 || return 1
+  if ! (cd "$into" && apt-get source -q --only-source "$package=$version") >"$into.log" 2>&1; then
+    # A mirror that lacks the Debian part (debian.tar.xz) of a source may
+    # still serve its upstream tarball, checked against the archive's
+    # index as it came: that builds the same library without Debian's
+    # packaging, and the log says so.
+    local orig
+    orig="$(find "$into" -maxdepth 1 -name "*.orig.tar.*" | head -1)"
+    [ -n "$orig" ] && grep -q 'debian\.tar' "$into.log" || return 1
+    tar -xf "$orig" -C "$into" || return 1
+    say "$package $version: the mirror has no Debian part of the source; built from its upstream tarball"
+  fi
   folder="$(find "$into" -mindepth 1 -maxdepth 1 -type d | head -1)"
   [ -n "$folder" ] || return 1
   touch "$into/.fetched"
@@ -125,6 +135,16 @@ build_libzip() {
     -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
     -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF &&
+    cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
+}
+
+build_qrencode() {
+  local src="$1" build="$deps/build/qrencode"
+  # The library alone, as libqrencode-dev has it: no command-line tool
+  # (which needs libpng) and no tests. A page runs one thread: no mutex.
+  rm -rf "$build"
+  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DWITH_TOOLS=NO -DWITH_TESTS=NO -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -Wno-dev &&
     cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
@@ -194,12 +214,15 @@ build() {
   return 1
 }
 
-# libzip needs zlib; expat, whose configuring takes as long, builds beside them.
+# libzip needs zlib; expat and qrencode, whose configuring takes as long,
+# build beside them.
 build expat & expat_pid=$!
-zip_status=0 expat_status=0
+build qrencode & qrencode_pid=$!
+zip_status=0 expat_status=0 qrencode_status=0
 { build zlib && build libzip; } || zip_status=$?
 wait "$expat_pid" || expat_status=$?
-[ $zip_status -eq 0 ] && [ $expat_status -eq 0 ] || exit 1
+wait "$qrencode_pid" || qrencode_status=$?
+[ $zip_status -eq 0 ] && [ $expat_status -eq 0 ] && [ $qrencode_status -eq 0 ] || exit 1
 
 for package in "${libraries[@]}"; do echo "$package $(built_version "$package")"; done >"$deps/versions"
 say "built into $prefix from $(paste -sd, "$deps/versions" | sed 's/,/, /g') (written to $deps/versions)"

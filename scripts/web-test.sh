@@ -25,6 +25,7 @@ if [ -z "$part" ] || [ "$part" = page ]; then
   /usr/bin/python3 "$root/tests/web/page_test.py" "$build"
   /usr/bin/python3 "$root/tests/web/devices_test.py" "$build"
   /usr/bin/python3 "$root/tests/web/presentation_test.py" "$build"
+  /usr/bin/python3 "$root/tests/web/share_test.py" "$build"
   # The main path in Chromium, WebKitGTK and Firefox ESR; WebKitGTK wants a display.
   if [ -n "${DISPLAY:-}" ]; then
     /usr/bin/python3 "$root/tests/web/engines_test.py" "$build"

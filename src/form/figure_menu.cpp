@@ -79,8 +79,9 @@ std::vector<MenuItem> figure_menu(Edition edition, Figure figure, const MenuStat
   if (desktop) full_screen.push_back(check(MenuCommand::FullScreen, "全画面表示", state.full_screen));
   full_screen.push_back(check(MenuCommand::Presentation, kPresentationMenuItem, state.presenting));
   full_screen.back().shortcut = kPresentationShortcut;
-  return joined_groups({desktop ? data_menu(state) : std::vector<MenuItem>{}, figure_actions(edition), std::move(views),
-                        std::move(switches), std::move(full_screen)});
+  std::vector<MenuItem> share = {action(MenuCommand::Share, std::string(kShareCaption) + "…")};
+  return joined_groups({desktop ? data_menu(state) : std::vector<MenuItem>{}, figure_actions(edition), std::move(share),
+                        std::move(views), std::move(switches), std::move(full_screen)});
 }
 
 }  // namespace hakohige

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "figures/summary_table.h"
@@ -9,6 +11,7 @@
 #include "stats/round_axis.h"
 #include "stats/statistics.h"
 #include "stats/value_axis.h"
+#include "share/share_link.h"
 #include "workbook/import.h"
 
 namespace hakohige {
@@ -35,6 +38,17 @@ void show_loaded(Form1& form) {
 void show_new_data(Form1& form) {
   disable_later_stages(form);
   show_loaded(form);
+}
+
+// A shared link copied from a chat or a mail: one line, blanks around it,
+// beginning as an address does; no block of cells reads so.
+std::optional<std::string_view> pasted_link(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  const bool address = text.starts_with("https://") || text.starts_with("http://") || text.starts_with("file://");
+  if (!address || text.find_first_of("\t\n") != std::string_view::npos || !carries_share_data(text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -65,6 +79,7 @@ void Form1::take(Imported&& loaded) {
   data = std::make_shared<const DataSet>(transforms.empty() ? std::move(loaded.data)
                                                             : transformed_data(loaded.data, transforms));
   load_report = std::move(loaded.report);
+  data_skips_missing_ = import_options.skip_missing;
 }
 
 void Form1::Command2_Click(const std::filesystem::path& workbook) {
@@ -86,10 +101,28 @@ void Form1::Command2_Loaded(Imported&& loaded) {
 }
 
 void Form1::paste(const PastedText& pasted) {
+  if (const std::optional<std::string_view> link = pasted_link(pasted.plain)) return open_link(*link);
   std::shared_ptr<SheetCells> cells = pasted_sheet(pasted);
   take(ImportSheetCells(*cells, import_options));  // a failure changes nothing
   pasted_ = std::move(cells);
   show_new_data(*this);
+}
+
+void Form1::open_link(std::string_view link) {
+  SharedSheet shared = read_share_link(link);
+  ImportOptions options = import_options;
+  options.skip_missing = shared.skip_missing;
+  std::shared_ptr<SheetCells> cells = std::move(shared.cells);
+  Imported imported = ImportSheetCells(*cells, options);  // a failure changes nothing
+  import_options = options;
+  take(std::move(imported));
+  pasted_ = std::move(cells);
+  show_new_data(*this);
+}
+
+std::string Form1::share_link(std::string_view page_url) const {
+  if (!data) return {};
+  return hakohige::share_link(page_url, *data, data_skips_missing_);
 }
 
 void Form1::reread_paste() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "canvas/picture_sheet.h"
 #include "core/data_set.h"
@@ -83,10 +84,18 @@ struct Form1 {
   void Command2_Loaded(Imported&& loaded);
   // 貼り付け: a block of cells from the clipboard becomes the data, as a
   // load makes it, and the window shows it as after a sheet choice and ①:
-  // the table and the plot of other data go. Throws WorkbookError and then
-  // changes nothing at all.
+  // the table and the plot of other data go. A shared link copied alone
+  // (one line with #d=…) opens as open_link does. Throws WorkbookError and
+  // then changes nothing at all.
   void paste(const PastedText& pasted);
-  // Whether the data came from a paste rather than ①.
+  // A shared link (share/share_link.h) opened: its data as a paste makes
+  // it, read as the link says (欠測を除いて読む on or off), which the form
+  // then keeps. Throws WorkbookError and then changes nothing at all.
+  void open_link(std::string_view link);
+  // The link of the data on show for the page at page_url; empty in the
+  // first state, before any data.
+  std::string share_link(std::string_view page_url) const;
+  // Whether the data came from a paste (or a link) rather than ①.
   bool shows_paste() const { return pasted_ != nullptr; }
   // 文字と空白を除いて読み直す, or 欠測を除いて読む switched: the data read
   // again with import_options as they are now, shown as new data (as after
@@ -114,6 +123,7 @@ struct Form1 {
   void take(Imported&& loaded);
 
   std::shared_ptr<SheetCells> pasted_;          // the cells of the paste on show, or null
+  bool data_skips_missing_ = false;             // how the data on show was read: its link says so
   std::shared_ptr<const DataSet> summarised_;  // the data the last ② summarised
 };
 

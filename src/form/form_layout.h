@@ -73,6 +73,8 @@ inline constexpr FormPlace kSheetListPlace = {720, 3090, 3135, 375};
 // 欠測を除いて読む, the item that switches ImportOptions::skip_missing, and
 // the button of a load's notice that reads the data again with it on.
 inline constexpr std::string_view kSkipMissingCaption = "欠測を除いて読む";
+// What shares the data on show: its link and the link's QR code.
+inline constexpr std::string_view kShareCaption = "このデータを共有";
 inline constexpr std::string_view kRereadSkippingMissingCaption = "文字と空白を除いて読み直す";
 
 // The font size a control has at zoom 1: the form's, or a Japanese-capable

@@ -115,8 +115,13 @@ class ElementPainter {
       fill(left, top, std::max(right, left + wx), std::max(bottom, top + wy), ink_);
       return;
     }
+    const QColor inside = rect.FillColor ? resolve_colour(*rect.FillColor, palette_) : fill_;
+    if (rect.FillColor && inside == ink_) {
+      fill(left, top, right, bottom, ink_);  // filled with ink, the outline is the inside (a QR code's module)
+      return;
+    }
     if (rect.FillColor) {
-      fill(left, top, right, bottom, resolve_colour(*rect.FillColor, palette_));
+      fill(left, top, right, bottom, inside);
     } else if (rect.Opaque) {
       fill(left, top, right, bottom, fill_);
     }

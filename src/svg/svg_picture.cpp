@@ -144,6 +144,10 @@ class SurfaceWriter {
                 ink_);
       return;
     }
+    if (e.FillColor && resolved(*e.FillColor) == ink_) {
+      doc_.fill(across, down, ink_);  // filled with ink, the outline is the inside (a QR code's module)
+      return;
+    }
     if (e.FillColor) {
       doc_.fill(across, down, resolved(*e.FillColor));
     } else if (e.Opaque) {

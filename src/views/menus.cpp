@@ -30,6 +30,7 @@ std::string_view command_id(MenuCommand command) {
     case MenuCommand::Presentation: return "presentation";
     case MenuCommand::CopyText: return "tsv";
     case MenuCommand::SaveCsv: return "csv";
+    case MenuCommand::Share: return "share";
   }
   return "";
 }

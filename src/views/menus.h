@@ -39,6 +39,7 @@ enum class MenuCommand {
   Presentation,  // 発表用の表示, and back
   CopyText,     // a view's table as tab-separated text
   SaveCsv,      // a view's table as a CSV file
+  Share,        // このデータを共有…: the link of the data on show and its QR code
 };
 std::string_view command_id(MenuCommand command);
 

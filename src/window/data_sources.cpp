@@ -208,4 +208,12 @@ void DataSources::paste() {
   });
 }
 
+void DataSources::open_link(const std::string& link) {
+  if (main_.loading()) return;
+  main_.guarded(QStringLiteral("共有リンクを開く"), [this, &link] {
+    main_.form().open_link(link);
+    main_.data_read();
+  });
+}
+
 }  // namespace hakohige

@@ -52,6 +52,9 @@ class DataSources : public QObject {
   void choose_workbook(const std::filesystem::path& workbook);
   // 貼り付け (Ctrl+V): a block of cells from the clipboard.
   void paste();
+  // A shared link (…#d=…): its data, as a paste's; a broken link is one
+  // message, and nothing changes.
+  void open_link(const std::string& link);
   // 最近使ったファイル: the workbooks offered again.
   void fill_recent_files(QMenu* menu);
 

@@ -55,6 +55,10 @@ class MainWindow : public QWidget {
   // (none when action is empty); returns whether that button was pressed.
   std::function<bool(const QString& title, const QString& text, const QString& action)> show_notice;
   std::function<std::unique_ptr<ByteSource>(const std::filesystem::path& workbook)> open_workbook;
+  // The page's address that このデータを共有 makes links for (--page-url or
+  // the setting), and where one typed into its dialog is kept.
+  QString page_url;
+  std::function<void(const QString& page_url)> remember_page_url;
 
   Form1& form() { return form_; }
   // The workbook ① reads.

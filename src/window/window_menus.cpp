@@ -9,6 +9,7 @@
 #include "window/data_sources.h"
 #include "window/figure_actions.h"
 #include "window/main_window.h"
+#include "window/share_dialog.h"
 #include "window/surface_widget.h"
 #include "window/view_windows.h"
 
@@ -81,6 +82,7 @@ void WindowMenus::run(const MenuItem& item, bool checked, SurfaceWidget* surface
       return main_.plot_switched();
     case MenuCommand::FullScreen: return main_.toggle_full_screen();
     case MenuCommand::Presentation: return main_.toggle_presentation();
+    case MenuCommand::Share: return show_share_dialog(main_);
     case MenuCommand::RecentFiles:
     case MenuCommand::SavePng:
     case MenuCommand::SaveSvg:

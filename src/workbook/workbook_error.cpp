@@ -122,6 +122,7 @@ const char* WorkbookError::what() const noexcept {
     case Kind::BadCell: return "unreadable cell";
     case Kind::NumberTooLarge: return "number too large";
     case Kind::NothingPasted: return "nothing to paste";
+    case Kind::BrokenLink: return "broken shared link";
   }
   return "workbook error";
 }
@@ -186,6 +187,9 @@ std::string message_text(const WorkbookError& e) {
     case Kind::NothingPasted:
       return "クリップボードに貼り付けられる表がありません。表計算ソフトや Web ページで表の範囲を選んでコピーしてから、"
              "もう一度貼り付けてください。";
+    case Kind::BrokenLink:
+      return "共有リンクのデータを読めません" + in_parentheses(e.detail()) + "。" +
+             advice(e, "リンクを最後まで全部コピーし直して開くか、共有した人にもう一度共有してもらってください。");
     case Kind::OutOfMemory:
       return book(e) + "を読み込むためのメモリが足りません。ほかのアプリを閉じてから、もう一度読み込んでください。";
     case Kind::ReaderFault:

@@ -38,6 +38,7 @@ class WorkbookError : public std::exception {
     BadCell,          // a cell whose content cannot be read (sheet, cell, detail)
     NumberTooLarge,   // a number beyond the range of a double (sheet, cell)
     NothingPasted,    // the clipboard holds no cells
+    BrokenLink,       // a shared link whose data cannot be read (detail: what is wrong)
     OutOfMemory,      // the machine ran out of memory while reading
     ReaderFault,      // anything else that stopped the reader: a fault of ours
   };

@@ -508,3 +508,77 @@ TEST_F(CliTest, SummaryWritesTheNotesOfTheLoadToStandardError) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a phone's camera would read from the saved code: an independent
+// decoder's answer.
+std::string scanned(const fs::path& image) {
+  const fs::path out = image.parent_path() / "scanned.txt";
+  const std::string command = "zbarimg --quiet --raw -Sdisable -Sqrcode.enable " + quote(image.string()) + " >" +
+                              quote(out.string()) + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return "(not read)";
+  std::string text = slurp(out);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+// The link of a sheet, its QR code saved, scanned back and opened: the same
+// summary as the sheet's, in every format the code is saved in that the
+// decoder reads.
+TEST_F(CliTest, SharedLinkAndItsCodeOpenTheSameData) {
+  ASSERT_EQ(std::system("command -v zbarimg >/dev/null"), 0) << "zbarimg (zbar-tools) is needed";
+  const std::string page = "https://school.example/hakohige/index.html";
+  for (const char* sheet : {"サンプル", "データ１", "データ３"}) {
+    SCOPED_TRACE(sheet);
+    const Outcome link = run({"--share-link", "--page-url", page, "--sheet", sheet});
+    ASSERT_EQ(link.exit_code, 0) << link.err;
+    ASSERT_EQ(link.out.rfind(page + "#d=1.", 0), 0u) << link.out;
+    const std::string url = link.out.substr(0, link.out.size() - 1);
+    const fs::path png = dir_ / "qr.png";
+    const Outcome code = run({url, "--share-qr", png.string(), "--page-url", page});
+    ASSERT_EQ(code.exit_code, 0) << code.err;
+    EXPECT_EQ(scanned(png), url);
+    const Outcome from_sheet = run({"--summary", "--sheet", sheet});
+    const Outcome from_link = run({"--summary", "--open-link", scanned(png)});
+    EXPECT_EQ(from_link.exit_code, 0) << from_link.err;
+    EXPECT_EQ(from_link.out, from_sheet.out);
+  }
+  // The link of a link's data is the same link.
+  const std::string url = run({"--share-link", "--page-url", page, "--sheet", "データ２"}).out;
+  EXPECT_EQ(run({url.substr(0, url.size() - 1), "--share-link", "--page-url", page}).out, url);
+}
+
+TEST_F(CliTest, TooMuchDataForACodeSaysSoAndWritesNothing) {
+  std::vector<std::pair<std::string, std::vector<double>>> series;
+  std::uint32_t state = 12345;
+  for (int k = 0; k < 12; ++k) {
+    std::vector<double> values;
+    for (int i = 0; i < 500; ++i) {
+      state = state * 1664525u + 1013904223u;
+      values.push_back(static_cast<double>(state % 100000) / 1000);
+    }
+    series.emplace_back("組" + std::to_string(k + 1), std::move(values));
+  }
+  const fs::path book = dir_ / "多い.xlsx";
+  hakohige::test_support::write_workbook(book, {hakohige::test_support::data_sheet("データ１", "多い", series)});
+  const fs::path png = dir_ / "qr.png";
+  const Outcome r = run({book.string(), "--sheet", "データ１", "--share-qr", png.string(), "--page-url", "http://10.0.0.5/"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(r.err.ends_with("hakohige: データが多すぎて QR コードにできません。リンクをコピーして送ってください。\n")) << r.err;
+  EXPECT_FALSE(fs::exists(png));
+  // The link itself still carries it all.
+  const Outcome link = run({book.string(), "--sheet", "データ１", "--share-link", "--page-url", "http://10.0.0.5/"});
+  EXPECT_EQ(run({"--summary", "--open-link", link.out.substr(0, link.out.size() - 1)}).out,
+            run({book.string(), "--sheet", "データ１", "--summary"}).out);
+}
+
+TEST_F(CliTest, ABrokenLinkIsOneMessage) {
+  const Outcome r = run({"--summary", "--open-link", "https://school.example/#d=1.TVG7SgRBEIxrf2T"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "hakohige: 共有リンクのデータを読めません（リンクが途中で切れているか、書き換えられています）。"
+                   "リンクを最後まで全部コピーし直して開くか、共有した人にもう一度共有してもらってください。\n");
+  EXPECT_EQ(r.out, "");
+}

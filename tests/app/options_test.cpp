@@ -47,6 +47,27 @@ TEST(Options, ReadsEveryMode) {
   EXPECT_TRUE(parse_options({"--skip-missing"}).skip_missing);  // the window starts with it on
 }
 
+// A link is a source of data like a workbook: given as the first argument
+// too, where only its #d= tells it from a file's name.
+TEST(Options, ReadsTheSharingOptions) {
+  const std::string link = "https://school.example/hakohige/#d=1.TVG7";
+  Options o = parse_options({link});
+  EXPECT_EQ(o.mode, Mode::Window);
+  EXPECT_EQ(o.link, link);
+  EXPECT_EQ(o.workbook, "");
+  o = parse_options({"--share-link", "--page-url", "https://school.example/hakohige/", "--sheet", "データ１"});
+  EXPECT_EQ(o.mode, Mode::ShareLink);
+  EXPECT_EQ(o.page_url, "https://school.example/hakohige/");
+  o = parse_options({"--open-link", link, "--share-qr", "qr.svg", "--page-url=http://10.0.0.5/", "--scale", "4"});
+  EXPECT_EQ(o.mode, Mode::ShareQr);
+  EXPECT_EQ(o.export_file, "qr.svg");
+  EXPECT_EQ(o.link, link);
+  EXPECT_EQ(o.scale, 4);
+  EXPECT_EQ(parse_options({"--page-url", "https://a.example/"}).mode, Mode::Window);
+  // A file whose name has a # is still a file.
+  EXPECT_EQ(parse_options({"組#2.xlsx", "--summary"}).workbook, "組#2.xlsx");
+}
+
 TEST(Options, ReadsTheViewsAndTheirExtras) {
   struct Case {
     std::vector<std::string> args;
@@ -113,7 +134,7 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
       {{"--json"}, "--json は --summary、--frequency、--coin か --pair と一緒に使います。"},
       {{"--export", "a.png", "--scale", "0"}, "--scale の値「0」は使えません（0.25 から 8 までの数）。"},
       {{"--export", "a.png", "--scale", "2x"}, "--scale の値「2x」は使えません（0.25 から 8 までの数）。"},
-      {{"--scale", "2"}, "--scale は --export と一緒に使います。"},
+      {{"--scale", "2"}, "--scale は --export か --share-qr と一緒に使います。"},
       {{"a.xlsx", "b.xlsx"}, "余分な引数「b.xlsx」があります。"},
       {{"a.xlsx", "--workbook", "b.xlsx"}, "ブックが二度指定されています。"},
       {{"--summary=1"}, "オプション --summary は値をとりません。"},
@@ -167,6 +188,19 @@ TEST(Options, BadUsageNamesWhatIsWrong) {
        "--line の値「y=ax」は使えません（y=x か、y=10x のように y=数x）。"},
       {{"--export", "a.png", "--view", "statistics", "--mean-lines"},
        "--mean-lines と --line は --export の --view scatter と一緒に使います。"},
+      {{"--share-link"}, "--share-link と --share-qr には、--page-url で生徒が開くページのアドレスを指定してください。"},
+      {{"--share-qr", "qr.png", "--page-url", "school.example/"},
+       "--page-url の値「school.example/」は使えません（https:// か http:// で始まるページのアドレス）。"},
+      {{"--share-qr", "qr.jpg", "--page-url", "http://10.0.0.5/"},
+       "--share-qr のファイル「qr.jpg」には書き出せません。拡張子を .png、.svg、.pdf のどれかにしてください。"},
+      {{"--summary", "--page-url", "http://10.0.0.5/"}, "--page-url は --share-link、--share-qr かウィンドウで使います。"},
+      {{"--share-link", "--export", "a.png"}, "オプション --export はほかの動作と一緒には使えません。"},
+      {{"--open-link", "https://school.example/"},
+       "--open-link の値はデータを運ぶリンクではありません（#d= を含むリンクを、最後まで全部指定してください）。"},
+      {{"https://x.example/#d=1.A", "--workbook", "a.xlsx"}, "ブックと共有リンクは一緒には使えません。"},
+      {{"--coin", "20,15", "--open-link", "#d=1.A"}, "--coin は共有リンクのデータを使いません。"},
+      {{"--open-link", "#d=1.A", "--sheet", "データ１", "--summary"},
+       "共有リンクのデータにはシートがないため、--sheets と --sheet は使えません。"},
   };
   for (const auto& [args, message] : cases) {
     try {

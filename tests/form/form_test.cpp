@@ -182,6 +182,40 @@ TEST_F(FormTest, APasteLoadsAndAFailedOneChangesNothing) {
   EXPECT_EQ(form_.load_report.notes.size(), 1u);
 }
 
+// A link is shared data, opened as a paste is; read past missing values,
+// it opens read so. A link copied alone and pasted opens too, a broken one
+// says what is wrong, and a block that holds a link is still a block.
+TEST_F(FormTest, ASharedLinkOpensTheDataItCarries) {
+  form_.import_options.skip_missing = true;
+  form_.Command2_Click(workbook_);
+  const std::string link = form_.share_link("https://school.example/hakohige/");
+  const std::shared_ptr<const DataSet> sent = form_.data;
+
+  Form1 other;
+  other.Form_Load();
+  other.open_link(link);
+  EXPECT_EQ(other.window_state(), WindowState::Loaded);
+  EXPECT_TRUE(other.import_options.skip_missing);
+  EXPECT_TRUE(other.shows_paste());
+  EXPECT_EQ(other.Label1.Caption, "五人の点数");
+  EXPECT_EQ(other.data->series.at(1).values, sent->series.at(1).values);
+  EXPECT_EQ(other.share_link("https://school.example/hakohige/"), link);
+
+  Form1 pasted;
+  pasted.Form_Load();
+  pasted.paste({"", "  " + link + "\r\n"});
+  EXPECT_EQ(pasted.data->series.at(0).values, sent->series.at(0).values);
+  try {
+    pasted.paste({"", link.substr(0, link.size() - 8)});
+    ADD_FAILURE() << "a cut link opened";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(e.kind(), WorkbookError::Kind::BrokenLink);
+  }
+  EXPECT_EQ(pasted.data->series.at(0).values, sent->series.at(0).values);
+  pasted.paste({"", "リンク\n" + link + "\n"});
+  EXPECT_EQ(pasted.Label1.Caption, "貼り付けたデータ");
+}
+
 // A paste is other data: the table and the plot of what was on show go,
 // as after a sheet choice, and ② and ③ come again. It has no unit, which no
 // figure shows as 「()」.

@@ -36,10 +36,10 @@ TEST(Menus, TheFigureMenuOfEachEdition) {
                             "表示する桁[計算したまま|小数第１位まで（四捨五入）|"
                             "小数第２位まで（四捨五入）*|小数第３位まで（四捨五入）|小数第４位まで（四捨五入）]";
   EXPECT_EQ(shown(figure_menu(Edition::Desktop, Figure::Plot, state)),
-            "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|" + views +
+            "開く…|最近使ったファイル|貼り付け|欠測を除いて読む|-|画像として保存…|コピー|印刷…|-|このデータを共有…|-|" + views +
                 "|-|外れ値を表示|平均値を表示*|目盛りを整える|-|全画面表示|発表用の表示");
   EXPECT_EQ(shown(figure_menu(Edition::Page, Figure::Table, state)),
-            "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|" + views + "|-|発表用の表示");
+            "画像として保存（PNG）|SVG として保存|コピー|印刷…|-|このデータを共有…|-|" + views + "|-|発表用の表示");
   const std::vector<MenuItem> page = figure_menu(Edition::Page, Figure::Plot, state);
   EXPECT_EQ(page.back().command, MenuCommand::Presentation);
   EXPECT_EQ(page.back().shortcut, "F5");

@@ -44,6 +44,12 @@ export async function loadEngine(site) {
       return this.withBytes([bytes], ([at]) =>
         json('hk_set_skip_missing', ['number', 'number', 'number', 'string'], [on ? 1 : 0, at, bytes.length, name]));
     },
+    // このデータを共有 for the page at pageUrl, and a link opened.
+    share: (pageUrl) => json('hk_share', ['string'], [pageUrl]),
+    openLink(link) {
+      const bytes = Buffer.from(link, 'utf8');
+      return this.withBytes([bytes], ([at]) => json('hk_open_link', ['number', 'number'], [at, bytes.length]));
+    },
     summary: () => json('hk_summary'),
     plot: () => json('hk_plot'),
     extras(outliers, mean) {

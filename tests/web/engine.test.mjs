@@ -242,7 +242,7 @@ test('the slope of y = kx reads as every edition reads it', () => {
 
 test('the page takes its menus and its placing from the engine', () => {
   const captions = (items) => items.map((i) => (i.kind === 'separator' ? '-' : i.caption)).join('|');
-  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|統計量の一覧…|横向きの箱ひげ図…|ヒストグラムだけ…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|散布図と相関係数…|相関係数の求め方…|相関係数の一覧…|仮説検定（コイン投げ）…|表示する桁';
+  const figure = '画像として保存（PNG）|SVG として保存|コピー|印刷…|-|このデータを共有…|-|統計量の一覧…|横向きの箱ひげ図…|ヒストグラムだけ…|四分位数の求め方…|度数分布表…|四分位数の求め方の違い…|散布図と相関係数…|相関係数の求め方…|相関係数の一覧…|仮説検定（コイン投げ）…|表示する桁';
   assert.equal(captions(engine.menu(2)), `${figure}|-|発表用の表示`);
   assert.equal(captions(engine.menu(3)), `${figure}|-|外れ値を表示|平均値を表示|目盛りを整える|-|発表用の表示`);
   loaded('データC2.xlsx', 'データ１');

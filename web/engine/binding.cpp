@@ -14,7 +14,9 @@
 #include "figures/summary_table.h"
 #include "form/column_tooltip.h"
 #include "form/figure_menu.h"
+#include "core/output_text.h"
 #include "form/form.h"
+#include "form/share_code.h"
 #include "stats/shown_digits.h"
 #include "svg/svg_picture.h"
 #include "page_text.h"
@@ -136,6 +138,50 @@ EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const
                           std::string(plain, static_cast<std::size_t>(plain_size))};
   try {
     form().paste(pasted);
+  } catch (const WorkbookError& error) {
+    return answer(web::view_json(form(), japanese_message(error)));
+  } catch (const std::bad_alloc&) {
+    return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory))));
+  }
+  return answer(loaded_json());
+} catch (...) {
+  return failed_load();
+}
+
+// このデータを共有: the link of the data on show for the page at page_url
+// (its address without the fragment), and the link's QR code as SVG, as
+// shown and as saved (under the data's title, as a saved figure is):
+// {"link", "svg", "saved", "version", "note"}; note says why there is no
+// code. All empty before any data.
+EMSCRIPTEN_KEEPALIVE const char* hk_share(const char* page_url) try {
+  const std::string link = form().share_link(page_url);
+  std::string out;
+  {
+    JsonObject json(out);
+    json.string("link", link);
+    if (!link.empty()) {
+      ShareCode code;
+      DrawShareCode(link, code);
+      const bool drawn = code.note.empty();
+      json.string("svg", drawn ? pictures_svg({code.picture.view()}, web::PageTextMeasure()) : std::string());
+      json.string("saved", drawn ? pictures_svg({code.picture.view()}, web::PageTextMeasure(), figure_caption(form()))
+                                 : std::string());
+      json.number("version", code.version);
+      json.string("note", code.note);
+    }
+  }
+  return answer(std::move(out));
+} catch (...) {
+  return web::quiet_failure();
+}
+
+// A page opened with #d=… (or its fragment changed to one): the link's
+// data, as a paste's becomes the data; a broken link answers its message
+// over the window as it was. The link comes as bytes (UTF-8): a long one
+// would not fit the stack that a string argument is put on.
+EMSCRIPTEN_KEEPALIVE const char* hk_open_link(const char* link, int size) try {
+  try {
+    form().open_link(std::string_view(link, static_cast<std::size_t>(size)));
   } catch (const WorkbookError& error) {
     return answer(web::view_json(form(), japanese_message(error)));
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@ import { INSECURE_NOTE, connectMessages, tell } from './messages.js';
 import { connectPresentation, follow as followPresentation, toggle as togglePresentation } from './presentation.js';
 import { columnPoint, columnTooltip, hideTooltip, stepColumn } from './tooltip.js';
 import { onPointerChange } from './touch.js';
+import { connectShare, openLinkInAddress } from './share.js';
 import { connectViews, teachingAnswer } from './views.js';
 
 // The stages, the options and the figures' own events: a tap or click
@@ -86,6 +87,8 @@ async function start() {
   show(callJson('hk_form_load'));
   fit();
   listBundledSheets();
+  connectShare();
+  openLinkInAddress();
   document.body.classList.add('ready');
   performance.mark('hakohige-ready'); // for the benchmark: the form shows from the next frame on
   controls.Command2.focus();

@@ -38,7 +38,7 @@ export function listBundledSheets() {
 
 // Where absences were read as 0 or cut a series short, the notice offers
 // to read the data again leaving them out.
-function answer(next) {
+export function answer(next) {
   show(next);
   if (next.error) {
     showMessage(loadTitle, next.error);

@@ -5,6 +5,7 @@ import { copyPng, printFigures, savePng, saveSvg } from './figures.js';
 import { controls, show, shownHeight, shownWidth, surfaceNumber } from './form.js';
 import { toggle as togglePresentation } from './presentation.js';
 import { hideTooltip } from './tooltip.js';
+import { openShare } from './share.js';
 import { openView, setDigits } from './views.js';
 
 const menu = document.getElementById('menu');
@@ -26,6 +27,7 @@ export function openMenu(picture, x, y) {
     digits: (item) => setDigits(Number(item.argument)),
     switch: (item) => setPlotSwitch(item.argument, !item.checked),
     presentation: togglePresentation,
+    share: openShare,
   };
   const roles = { action: 'menuitem', check: 'menuitemcheckbox', radio: 'menuitemradio' };
   const add = (item) => {

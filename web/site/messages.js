@@ -2,7 +2,7 @@
 // about a workbook comes with its answer. Each names what went wrong and
 // what to do.
 const MESSAGES = {
-  title: { load: 'データの読み込み', picture: '図の保存', copy: 'コピー', print: '印刷', close: '終了' },
+  title: { load: 'データの読み込み', picture: '図の保存', copy: 'コピー', print: '印刷', close: '終了', share: 'このデータを共有' },
   unreadableFile: (name) => ['load', `ファイル「${name}」を読めませんでした。ほかのアプリで開いたままになっていないか確かめて、もう一度選んでください。`],
   bundledMissing: (name) => ['load', `同梱のブック「${name}」を読み込めませんでした。ページを読み込み直してください。`],
   pngFailed: () => ['picture', '図を PNG 画像にできませんでした。ページを読み込み直してもう一度試すか、「SVG として保存」をお使いください。'],
@@ -14,6 +14,8 @@ const MESSAGES = {
   // a service worker nor the clipboard, whatever the browser.
   copyInsecure: (instead) => ['copy', `この接続は https ではないため、ブラウザーがクリップボードへのコピーを許しません。「${instead}」をお使いください。コピーするには、学校のサーバーで https を使うか、このページをこのコンピューターで開いてください。`],
   copyTextFailed: () => ['copy', '一覧をコピーできませんでした。もう一度試すか、「CSV で保存」をお使いください。'],
+  copyLinkFailed: () => ['share', 'リンクをコピーできませんでした。リンクの欄を選んで、長押しするか Ctrl+C でコピーしてください。'],
+  nothingToShare: () => ['share', '共有するデータがありません。①でデータを読み込んでから共有してください。'],
   nothingToPrint: () => ['print', '印刷する図がありません。②か③で図を表示してから印刷してください。'],
   close: () => ['close', 'ブラウザのタブやウィンドウを閉じると終わります。'],
 };
@@ -24,6 +26,11 @@ export const loadTitle = MESSAGES.title.load;
 // form for as long as it is so.
 export const INSECURE_NOTE = 'この接続は https ではないため、オフラインで使う機能とクリップボードへのコピーは使えません（図や一覧の保存は使えます）。'
   + '使うには、学校のサーバーで https を使うか、このページをこのコンピューターで開いてください。';
+
+// What the share dialog's note says after its 「リンクをコピー」.
+export const LINK_COPIED = 'リンクをコピーしました。';
+export const LINK_COPY_INSECURE = 'この接続は https ではないため、ブラウザーがボタンでのコピーを許しません。'
+  + '選んだリンクを長押しするか Ctrl+C でコピーしてください。';
 
 export function tell(name, ...args) {
   const [title, text] = MESSAGES[name](...args);
