@@ -91,7 +91,9 @@ double place_tables(const CoinTest& test, Surface& surface, ElementSlots<LineEle
     y += line_height(kFont);
   }
   for (int from = first; from <= last; from += kTableColumns) {
-    TextTable table{{"表の回数"}, {{"度数"}, {"相対度数"}}, false};
+    TextTable table;
+    table.headers = {"表の回数"};
+    table.rows = {{"度数"}, {"相対度数"}};
     for (int j = from; j <= last && j < from + kTableColumns; ++j) {
       const long long count = test.counts[static_cast<std::size_t>(j)];
       table.headers.push_back(std::to_string(j));

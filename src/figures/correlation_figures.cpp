@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "figures/placement.h"
-#include "figures/ruled_table.h"
+#include "figures/text_table.h"
 #include "figures/text_width.h"
 
 namespace hakohige {
@@ -15,8 +15,6 @@ constexpr double kWidth = 15600;
 constexpr double kMargin = 300;
 constexpr float kTitleFont = 14.25f;
 constexpr float kFont = 11;
-
-double line_height(float font) { return 1.5 * kTwipsPerPoint * font; }
 
 // A cell: as computed, or rounded as the setting says.
 std::string cell(const Computed& number, ShownDigits digits) {
@@ -29,6 +27,16 @@ std::string result(const Computed& number, ShownDigits digits) {
   const RoundedNumber rounded = round_half_up(number, digits.decimals);
   if (rounded.exact) return rounded.text;
   return number_text(number.value) + " ≒ " + rounded.text;
+}
+
+// The tables of two variables fill the figure's width, compact, numbers
+// right-aligned.
+TextTable two_variable_table(double width) {
+  TextTable table;
+  table.width = width;
+  table.numbers_right = true;
+  table.look = kCompactTableLook;
+  return table;
 }
 
 Computed plain(double v) { return {v, std::nullopt}; }
@@ -60,13 +68,13 @@ void DrawCorrelationSteps(const std::string& title, const DeviationTable& table,
   }
   y += 60;
 
-  RuledTable grid;
-  grid.header = {"番号", "x", "y", "x − x̄", "y − ȳ", "(x − x̄)²", "(y − ȳ)²", "(x − x̄)(y − ȳ)"};
+  TextTable grid = two_variable_table(kWidth - 2 * kMargin);
+  grid.headers = {"番号", "x", "y", "x − x̄", "y − ȳ", "(x − x̄)²", "(y − ȳ)²", "(x − x̄)(y − ȳ)"};
   for (std::size_t i = 0; i < table.rows.size(); ++i) grid.rows.push_back(cells_of(std::to_string(i + 1), table.rows[i], digits));
   grid.double_rule_before = {grid.rows.size()};
   grid.rows.push_back(cells_of("合計", table.sums, digits));
   grid.rows.push_back(cells_of("平均", table.means, digits));
-  const RuledTableExtent table_extent = draw_ruled_table(surface, rules, grid, kMargin, y, kWidth - 2 * kMargin, kFont);
+  const TableCorner table_extent = place_table(surface, rules, grid, kMargin, y, kFont);
   y = table_extent.bottom + 200;
 
   surface.FontSize = kFont + 1;
@@ -122,10 +130,10 @@ void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, Te
     y += line_height(kFont);
   }
   std::vector<std::vector<std::string>> cells = correlation_cells(matrix, digits);
-  RuledTable grid;
-  grid.header = cells.front();
+  TextTable grid = two_variable_table(kWidth - 2 * kMargin);
+  grid.headers = cells.front();
   grid.rows.assign(cells.begin() + 1, cells.end());
-  const RuledTableExtent extent = draw_ruled_table(surface, rules, grid, kMargin, y, kWidth - 2 * kMargin, kFont + 1);
+  const TableCorner extent = place_table(surface, rules, grid, kMargin, y, kFont + 1);
   y = extent.bottom + 150;
   surface.FontSize = kFont;
   for (const std::string& note : matrix.notes) {

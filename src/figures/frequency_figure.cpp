@@ -20,6 +20,12 @@ std::string shown(const Computed& number, ShownDigits digits) {
   return shown_number(number, digits, [](double v) { return number_text(v); });
 }
 
+// The last row holds the totals, set apart when rows stand above it.
+std::vector<std::size_t> above_totals(const std::vector<std::vector<std::string>>& rows) {
+  if (rows.size() < 2) return {};
+  return {rows.size() - 1};
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> frequency_cells(const FrequencyTable& table, ShownDigits digits) {
@@ -74,7 +80,8 @@ void DrawFrequencyComparison(const std::vector<NamedTable>& tables, const CellVa
   ElementSlots<LineElement> rules(picture.Rules);
   double y = place_heading(surface, "度数分布表（全系列）" + (unit_text(unit).empty() ? "" : "　" + unit_text(unit)),
                            classes_legend, digits);
-  TextTable text{{"階級（以上〜未満）", "階級値"}, {}, true};
+  TextTable text;
+  text.headers = {"階級（以上〜未満）", "階級値"};
   for (const NamedTable& named : tables) {
     text.headers.push_back("度数（" + text_form(*named.name) + "）");
     text.headers.push_back("相対度数（" + text_form(*named.name) + "）");
@@ -89,6 +96,7 @@ void DrawFrequencyComparison(const std::vector<NamedTable>& tables, const CellVa
       text.rows[r].push_back(cells[r][3]);
     }
   }
+  text.double_rule_before = above_totals(text.rows);
   const TableCorner corner = place_table(surface, rules, text, kMargin, y, kFont);
   rules.hide_rest();
   y = corner.bottom + 200;
@@ -109,7 +117,10 @@ void DrawFrequencyTable(const CellValue& name, const CellValue& unit, const Freq
   ElementSlots<LineElement> rules(picture.Rules);
   double y = place_heading(surface, "度数分布表　" + text_form(name) + (unit_text(unit).empty() ? "" : "　" + unit_text(unit)),
                            classes_legend, digits);
-  TextTable text{{std::begin(kFrequencyHeaders), std::end(kFrequencyHeaders)}, frequency_cells(table, digits), true};
+  TextTable text;
+  text.headers = {std::begin(kFrequencyHeaders), std::end(kFrequencyHeaders)};
+  text.rows = frequency_cells(table, digits);
+  text.double_rule_before = above_totals(text.rows);
   const TableCorner corner = place_table(surface, rules, text, kMargin, y, kFont);
   rules.hide_rest();
   y = corner.bottom + 200;

@@ -66,7 +66,8 @@ void DrawQuartileMethods(const CellValue& name, int count, const QuartileMethods
   y += line_height(kTitleFont) + 80;
   const std::array<const std::optional<QuartilePair>, 4> pairs = {methods.textbook, methods.inclusive,
                                                                   methods.exclusive, methods.hinges};
-  TextTable table{{"求め方", "第１四分位数", "第３四分位数"}, {}, false};
+  TextTable table;
+  table.headers = {"求め方", "第１四分位数", "第３四分位数"};
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     if (pairs[i]) table.rows.push_back({kQuartileMethodNames[i], shown(pairs[i]->lower, digits), shown(pairs[i]->upper, digits)});
     else table.rows.push_back({kQuartileMethodNames[i], "求められない", "求められない"});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 #include "figures/text_width.h"
 
@@ -9,9 +10,23 @@ namespace hakohige {
 
 namespace {
 
-constexpr double kPad = 100;         // text to the line on its left, and room on its right
-constexpr double kRowInEms = 1.8;
-constexpr double kTotalsGap = 30;    // between the two rules above the totals
+constexpr double kDoubleRuleGap = 30;  // between the two rules of a double rule
+constexpr double kSmallestFont = 9;
+
+// What each column needs: its widest text at that font, and the padding.
+std::vector<double> needed_widths(const TextTable& table, double font) {
+  std::vector<double> widths(table.headers.size(), 0);
+  for (std::size_t j = 0; j < widths.size(); ++j) {
+    widths[j] = estimated_text_width(table.headers[j], font);
+    for (const std::vector<std::string>& row : table.rows) {
+      if (j < row.size()) widths[j] = std::max(widths[j], estimated_text_width(row[j], font));
+    }
+    widths[j] += 2 * table.look.pad;
+  }
+  return widths;
+}
+
+double total_of(const std::vector<double>& widths) { return std::accumulate(widths.begin(), widths.end(), 0.0); }
 
 // The length of the UTF-8 character that starts with this byte.
 std::size_t character_length(unsigned char lead) {
@@ -38,33 +53,48 @@ bool joins(char c) {
 TableCorner place_table(Surface& surface, ElementSlots<LineElement>& rules, const TextTable& table, double left,
                         double top, double font) {
   const std::size_t columns = table.headers.size();
-  std::vector<double> edges(columns + 1, left);
-  for (std::size_t j = 0; j < columns; ++j) {
-    double width = estimated_text_width(table.headers[j], font);
-    for (const std::vector<std::string>& row : table.rows) {
-      if (j < row.size()) width = std::max(width, estimated_text_width(row[j], font));
-    }
-    edges[j + 1] = edges[j] + width + 2 * kPad;
+  if (columns == 0) return {left, top};
+  const TableLook& look = table.look;
+  std::vector<double> widths = needed_widths(table, font);
+  if (table.width) {
+    for (; font > kSmallestFont && total_of(widths) > *table.width; font -= 0.5) widths = needed_widths(table, font - 0.5);
   }
-  const double row_height = kRowInEms * font * kTwipsPerPoint;
-  const double text_drop = (row_height - font * kTwipsPerPoint) / 2;
+  const double share = table.width ? std::max(0.0, *table.width - total_of(widths)) / static_cast<double>(columns) : 0;
+  std::vector<double> edges = {left};
+  for (const double w : widths) edges.push_back(edges.back() + w + share);
+  const double row_height = look.row_in_ems * font * kTwipsPerPoint;
+  const double text_drop = (row_height - look.text_in_ems * font * kTwipsPerPoint) / 2;
+
   surface.FontSize = single(font);
-  const auto print_row = [&](const std::vector<std::string>& cells, double y) {
+  const auto print_row = [&](const std::vector<std::string>& cells, double y, bool header) {
     for (std::size_t j = 0; j < columns && j < cells.size(); ++j) {
-      if (!cells[j].empty()) print_at(surface, edges[j] + kPad, y + text_drop, cells[j]);
+      if (cells[j].empty()) continue;
+      double x = edges[j] + look.pad;
+      if (table.numbers_right) {
+        const double room = edges[j + 1] - edges[j] - 2 * look.pad - estimated_text_width(cells[j], font);
+        x += std::max(0.0, header || j == 0 ? room / 2 : room);
+        surface.PrintWidth = single(edges[j + 1] - x - look.pad / 2);
+      }
+      print_at(surface, x, y + text_drop, cells[j]);
     }
+    surface.PrintWidth = 0;
   };
-  print_row(table.headers, top);
-  const std::size_t row_count = table.rows.size() + 1;
-  for (std::size_t r = 0; r < table.rows.size(); ++r) print_row(table.rows[r], top + (r + 1) * row_height);
-  const double right = edges.back(), bottom = top + row_count * row_height;
-  for (std::size_t r = 0; r <= row_count; ++r) {
-    const double y = top + r * row_height;
-    rules.place(line_between(left, y, right, y, r == 1 ? 2 : 1));
-    if (table.totals && r + 1 == row_count && r > 1) rules.place(line_between(left, y - kTotalsGap, right, y - kTotalsGap));
+
+  double y = top;
+  rules.place(line_between(edges.front(), y, edges.back(), y));
+  print_row(table.headers, y, true);
+  y += row_height;
+  rules.place(line_between(edges.front(), y, edges.back(), y, look.header_rule));
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    if (std::find(table.double_rule_before.begin(), table.double_rule_before.end(), r) != table.double_rule_before.end()) {
+      rules.place(line_between(edges.front(), y - kDoubleRuleGap, edges.back(), y - kDoubleRuleGap));
+    }
+    print_row(table.rows[r], y, false);
+    y += row_height;
+    rules.place(line_between(edges.front(), y, edges.back(), y));
   }
-  for (const double x : edges) rules.place(line_between(x, top, x, bottom));
-  return {right, bottom};
+  for (const double x : edges) rules.place(line_between(x, top, x, y));
+  return {edges.back(), y};
 }
 
 std::vector<std::string> wrapped_lines(const std::string& text, double width, double font) {

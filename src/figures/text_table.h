@@ -3,6 +3,8 @@
 // What the table-like teaching views share: a ruled table of texts and
 // paragraphs wrapped to a width, placed on a surface from a point down.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +13,32 @@
 
 namespace hakohige {
 
-// A table of texts: a header row, then the rows; a last row of totals
-// gets a double rule above it.
+// How roomy a table's rows are. The views of one variable use the default;
+// the views of two, with more columns to fit, the compact one.
+struct TableLook {
+  double pad = 100;          // text to the rule on its left, and room on its right
+  double row_in_ems = 1.8;   // a row's height at the font size
+  double text_in_ems = 1.0;  // a text's height, centred in its row
+  int header_rule = 2;       // width of the rule under the header
+};
+inline constexpr TableLook kCompactTableLook{80, 1.7, 1.3, 1};
+
+// A table of texts: a header row, then the rows, each column as wide as
+// its widest text and the padding.
 struct TextTable {
   std::vector<std::string> headers;
   std::vector<std::vector<std::string>> rows;
-  bool totals = false;
+  std::vector<std::size_t> double_rule_before;  // rows a double rule sets apart (totals, sums)
+  // Filled to this width: the columns share what their texts leave, and
+  // the font shrinks (to 9 points at the least) where they need more;
+  // texts too wide even then widen the table past it.
+  std::optional<double> width;
+  bool numbers_right = false;  // numbers right-aligned, the header and first column centred
+  TableLook look;
 };
 
-// The table with its top-left corner at (left, top), each column as wide
-// as its widest text and the padding, the header's lower rule thicker.
-// Returns its lower right corner.
+// The table with its top-left corner at (left, top). Returns its lower
+// right corner.
 struct TableCorner {
   double right = 0, bottom = 0;
 };
