@@ -14,10 +14,8 @@ namespace hakohige {
 
 namespace {
 
-constexpr float kWidth = 15600;
-constexpr double kMargin = 300;
-constexpr double kTitleFont = 16;
-constexpr double kFont = 12;
+using namespace teaching_page;
+
 constexpr double kSmallFont = 10;
 constexpr double kChartLeft = 900, kChartRight = 15000;
 constexpr double kChartHeight = 2600;

@@ -18,7 +18,7 @@ constexpr float kFont = 11;
 
 // A cell: as computed, or rounded as the setting says.
 std::string cell(const Computed& number, ShownDigits digits) {
-  return shown_number(number, digits, [](double v) { return number_text(v); });
+  return shown_number(number, digits);
 }
 
 // 「31」, or as rounded: 「7.20」, 「7.25 ≒ 7.3」.

@@ -11,14 +11,7 @@ namespace hakohige {
 
 namespace {
 
-constexpr float kWidth = 15600;
-constexpr double kMargin = 300;
-constexpr double kTitleFont = 16;
-constexpr double kFont = 12;
-
-std::string shown(const Computed& number, ShownDigits digits) {
-  return shown_number(number, digits, [](double v) { return number_text(v); });
-}
+using namespace teaching_page;
 
 // The last row holds the totals, set apart when rows stand above it.
 std::vector<std::size_t> above_totals(const std::vector<std::vector<std::string>>& rows) {
@@ -32,22 +25,22 @@ std::vector<std::vector<std::string>> frequency_cells(const FrequencyTable& tabl
   std::vector<std::vector<std::string>> rows;
   for (const FrequencyRow& row : table.rows) {
     const bool counted = table.has_values();
-    rows.push_back({number_text(row.from) + "〜" + number_text(row.to), shown(row.value, digits),
-                    std::to_string(row.count), counted ? shown(row.relative, digits) : "",
-                    std::to_string(row.cumulative), counted ? shown(row.cumulative_relative, digits) : ""});
+    rows.push_back({number_text(row.from) + "〜" + number_text(row.to), shown_number(row.value, digits),
+                    std::to_string(row.count), counted ? shown_number(row.relative, digits) : "",
+                    std::to_string(row.cumulative), counted ? shown_number(row.cumulative_relative, digits) : ""});
   }
-  rows.push_back({"計", "", std::to_string(table.total), table.has_values() ? shown(computed({1, 1}), digits) : "", "", ""});
+  rows.push_back({"計", "", std::to_string(table.total), table.has_values() ? shown_number(computed({1, 1}), digits) : "", "", ""});
   return rows;
 }
 
 std::vector<std::string> frequency_readings(const FrequencyTable& table, ShownDigits digits) {
   if (!table.has_values()) return {"値がないので、最頻値と平均値はありません。"};
   std::string modes;
-  for (const Computed& mode : table.modes) modes += (modes.empty() ? "" : "、") + shown(mode, digits);
+  for (const Computed& mode : table.modes) modes += (modes.empty() ? "" : "、") + shown_number(mode, digits);
   return {"最頻値（度数が最も多い階級の階級値）　" + modes,
           "度数分布表から求めた平均値（階級値×度数の合計÷" + std::to_string(table.total) + "）　" +
-              shown(table.mean_from_table, digits),
-          "データから求めた平均値　" + shown(table.mean, digits)};
+              shown_number(table.mean_from_table, digits),
+          "データから求めた平均値　" + shown_number(table.mean, digits)};
 }
 
 FrequencyPicture::FrequencyPicture()

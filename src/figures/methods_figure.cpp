@@ -11,14 +11,7 @@ namespace hakohige {
 
 namespace {
 
-constexpr float kWidth = 15600;
-constexpr double kMargin = 300;
-constexpr double kTitleFont = 16;
-constexpr double kFont = 12;
-
-std::string shown(const Computed& number, ShownDigits digits) {
-  return shown_number(number, digits, [](double v) { return number_text(v); });
-}
+using namespace teaching_page;
 
 }  // namespace
 
@@ -69,7 +62,7 @@ void DrawQuartileMethods(const CellValue& name, int count, const QuartileMethods
   TextTable table;
   table.headers = {"求め方", "第１四分位数", "第３四分位数"};
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (pairs[i]) table.rows.push_back({kQuartileMethodNames[i], shown(pairs[i]->lower, digits), shown(pairs[i]->upper, digits)});
+    if (pairs[i]) table.rows.push_back({kQuartileMethodNames[i], shown_number(pairs[i]->lower, digits), shown_number(pairs[i]->upper, digits)});
     else table.rows.push_back({kQuartileMethodNames[i], "求められない", "求められない"});
   }
   const TableCorner corner = place_table(surface, rules, table, kMargin, y, kFont);

@@ -38,7 +38,7 @@ class Scale {
 };
 
 std::string shown(const Computed& number, ShownDigits digits) {
-  return shown_number(number, digits, [](double v) { return number_text(v); });
+  return shown_number(number, digits);
 }
 
 // 「y = x」, 「y = 10x」

@@ -13,6 +13,14 @@
 
 namespace hakohige {
 
+// The page of the table-like views of one variable, in twips and points.
+namespace teaching_page {
+inline constexpr float kWidth = 15600;
+inline constexpr double kMargin = 300;
+inline constexpr double kTitleFont = 16;
+inline constexpr double kFont = 12;
+}  // namespace teaching_page
+
 // How roomy a table's rows are. The views of one variable use the default;
 // the views of two, with more columns to fit, the compact one.
 struct TableLook {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/cell_value.h"
 #include "stats/written_decimal.h"
 
 namespace hakohige {
@@ -57,6 +58,11 @@ RoundedNumber round_half_up(const Computed& number, int decimals);
 template <typename AsComputed>
 std::string shown_number(const Computed& number, ShownDigits digits, AsComputed as_computed) {
   return digits.as_computed() ? as_computed(number.value) : round_half_up(number, digits.decimals).text;
+}
+
+// The same, as computed in number_text() form, as the teaching views show a number.
+inline std::string shown_number(const Computed& number, ShownDigits digits) {
+  return shown_number(number, digits, [](double v) { return number_text(v); });
 }
 
 }  // namespace hakohige

@@ -40,7 +40,7 @@ std::vector<double> ticks_of(const std::vector<double>& values) {
 }
 
 std::string number_shown(const Computed& number, ShownDigits digits) {
-  return shown_number(number, digits, [](double v) { return number_text(v); });
+  return shown_number(number, digits);
 }
 
 // The entries of a transform, read; the first problem met is the note.

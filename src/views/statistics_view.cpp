@@ -19,7 +19,7 @@ constexpr ViewChoice kChoices[] = {
 };
 
 std::string shown(const Computed& number, ShownDigits digits) {
-  return shown_number(number, digits, [](double v) { return number_text(v); });
+  return shown_number(number, digits);
 }
 
 // A factor in a product: a negative one in parentheses. (Built by
