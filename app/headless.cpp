@@ -40,6 +40,22 @@ Imported import_asked(const Options& options, const std::filesystem::path& workb
   return imported;
 }
 
+std::optional<Imported> import_or_report(const Options& options, const std::filesystem::path& workbook) {
+  try {
+    return import_asked(options, workbook);
+  } catch (const WorkbookError& error) {
+    report(error);
+    return std::nullopt;
+  }
+}
+
+void write_import_notes(const Options& options, const Imported& loaded) {
+  if (loaded.data.sheet != options.sheet && !loaded.report.sole_sheet) {
+    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, loaded.data.sheet) << '\n';
+  }
+  for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
+}
+
 int run_share_link(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
   Imported loaded;
@@ -56,22 +72,14 @@ int run_share_link(const Options& options) {
 
 int run_summary(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
-  Imported loaded;
-  try {
-    loaded = import_asked(options, workbook.path);
-  } catch (const WorkbookError& error) {
-    return report(error);
-  }
-  if (const std::string problem = transform_problem(options, loaded.data); !problem.empty()) {
+  const std::optional<Imported> loaded = import_or_report(options, workbook.path);
+  if (!loaded) return kExitWorkbookError;
+  if (const std::string problem = transform_problem(options, loaded->data); !problem.empty()) {
     std::cerr << "hakohige: " << problem << '\n';
     return kExitWorkbookError;
   }
-  // The notes go where the messages go, in the words the window uses.
-  const DataSet data = transformed_data(loaded.data, options.transforms);
-  if (data.sheet != options.sheet && !loaded.report.sole_sheet) {
-    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, data.sheet) << '\n';
-  }
-  for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
+  const DataSet data = transformed_data(loaded->data, options.transforms);
+  write_import_notes(options, *loaded);
   const Summaries summaries = summarize_present_series(data);
   if (options.json) {
     // The classes the horizontal view would draw with the same entries.
@@ -87,7 +95,7 @@ int run_summary(const Options& options) {
       }
     }
     const std::string source = options.link.empty() ? workbook.path.string() : options.link;
-    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), source, loaded.report, classes,
+    std::cout << summary_json(data, summaries, ScaleValueAxis(summaries), source, loaded->report, classes,
                               options.methods);
   } else {
     std::cout << summary_tsv(data, summaries, {options.digits});
@@ -98,17 +106,10 @@ int run_summary(const Options& options) {
 
 int run_frequency(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
-  Imported loaded;
-  try {
-    loaded = import_asked(options, workbook.path);
-  } catch (const WorkbookError& error) {
-    return report(error);
-  }
-  if (loaded.data.sheet != options.sheet && !loaded.report.sole_sheet) {
-    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, loaded.data.sheet) << '\n';
-  }
-  for (const std::string& line : note_lines(loaded.report.notes)) std::cerr << line << '\n';
-  const auto data = std::make_shared<const DataSet>(std::move(loaded.data));
+  std::optional<Imported> loaded = import_or_report(options, workbook.path);
+  if (!loaded) return kExitWorkbookError;
+  write_import_notes(options, *loaded);
+  const auto data = std::make_shared<const DataSet>(std::move(loaded->data));
   const ViewData on_show = view_data(data, nullptr, {options.digits});
   const FrequencyTables tables = frequency_tables(on_show, options.class_width, options.class_start);
   if (!tables.problem.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "app/options.h"
 #include "workbook/import.h"
@@ -19,5 +20,12 @@ int run_share_link(const Options& options);
 // --skip-missing asks), and whether it was read past missing values.
 // Throws WorkbookError.
 Imported import_asked(const Options& options, const std::filesystem::path& workbook, bool* skipped_missing = nullptr);
+
+// import_asked(), or nothing once the reader's message is on standard error.
+std::optional<Imported> import_or_report(const Options& options, const std::filesystem::path& workbook);
+
+// What the import read otherwise than asked, on standard error in the words
+// the window uses: another sheet than --sheet, and the notes.
+void write_import_notes(const Options& options, const Imported& loaded);
 
 }  // namespace hakohige

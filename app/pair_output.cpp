@@ -74,17 +74,10 @@ std::string transform_problem(const Options& options, const DataSet& data) {
 
 int run_pair(const Options& options) {
   const WorkbookLocation workbook = locate_workbook(options.workbook);
-  Imported loaded;
-  try {
-    loaded = import_asked(options, workbook.path);
-  } catch (const WorkbookError& error) {
-    std::cerr << "hakohige: " << japanese_message(error) << '\n';
-    return kExitWorkbookError;
-  }
-  if (loaded.data.sheet != options.sheet && !loaded.report.sole_sheet) {
-    std::cerr << "hakohige: " << sheet_substitution_note(options.sheet, loaded.data.sheet) << '\n';
-  }
-  for (const std::string& note : note_lines(loaded.report.notes)) std::cerr << note << '\n';
+  std::optional<Imported> found = import_or_report(options, workbook.path);
+  if (!found) return kExitWorkbookError;
+  Imported& loaded = *found;
+  write_import_notes(options, loaded);
   if (const std::string problem = transform_problem(options, loaded.data); !problem.empty()) {
     std::cerr << "hakohige: " << problem << '\n';
     return kExitWorkbookError;
