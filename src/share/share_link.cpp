@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/double_text.h"
+#include "core/output_text.h"
 #include "workbook/cell_reference.h"
 #include "workbook/text_budget.h"
 #include "workbook/workbook_error.h"
@@ -117,18 +118,6 @@ std::string inflated(std::string_view bytes) {
 
 // ---- the text form ----
 
-void put_escaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-}
-
 void put_cell(std::string& out, const CellValue& value) {
   switch (value.kind) {
     case CellValue::Kind::Empty: return;
@@ -137,7 +126,7 @@ void put_cell(std::string& out, const CellValue& value) {
     case CellValue::Kind::Error: out += '!'; break;
     case CellValue::Kind::Boolean: out += value.number != 0 ? "=TRUE" : "=FALSE"; return;
   }
-  put_escaped(out, value.text.str());
+  out += tsv_field(value.text.str());
 }
 
 // The text form of the data: title, unit, sheet and how it was read, then a
@@ -149,7 +138,7 @@ std::string text_form(const DataSet& data, bool skip_missing) {
   out += '\t';
   put_cell(out, data.unit);
   out += '\t';
-  put_escaped(out, data.sheet);
+  out += tsv_field(data.sheet);
   out += '\t';
   if (skip_missing) out += 's';
   for (const Series& series : data.series) {
