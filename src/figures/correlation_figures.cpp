@@ -46,6 +46,16 @@ std::vector<std::string> cells_of(const std::string& first, const DeviationRow& 
           cell(row.dx2, digits), cell(row.dy2, digits), cell(row.dxdy, digits)};
 }
 
+// The surface cleared and shown, the title at its top; returns the y below
+// the title.
+double start_page(Surface& surface, const std::string& title) {
+  surface.Visible = true;
+  surface.Cls();
+  surface.FontSize = kTitleFont;
+  print_at(surface, kMargin, kMargin, title);
+  return kMargin + line_height(kTitleFont);
+}
+
 }  // namespace
 
 TextTablePicture::TextTablePicture()
@@ -54,13 +64,8 @@ TextTablePicture::TextTablePicture()
 void DrawCorrelationSteps(const std::string& title, const DeviationTable& table, const PairStatistics& p,
                           const std::vector<std::string>& notes, ShownDigits digits, TextTablePicture& picture) {
   Surface& surface = picture.surface;
-  surface.Visible = true;
-  surface.Cls();
   ElementSlots<LineElement> rules(picture.Rules);
-  double y = kMargin;
-  surface.FontSize = kTitleFont;
-  print_at(surface, kMargin, y, title);
-  y += line_height(kTitleFont) + 60;
+  double y = start_page(surface, title) + 60;
   surface.FontSize = kFont;
   for (const std::string& note : notes) {
     print_at(surface, kMargin, y, note);
@@ -117,13 +122,8 @@ std::vector<std::vector<std::string>> correlation_cells(const CorrelationMatrix&
 
 void DrawCorrelationList(const CorrelationMatrix& matrix, ShownDigits digits, TextTablePicture& picture) {
   Surface& surface = picture.surface;
-  surface.Visible = true;
-  surface.Cls();
   ElementSlots<LineElement> rules(picture.Rules);
-  double y = kMargin;
-  surface.FontSize = kTitleFont;
-  print_at(surface, kMargin, y, "相関係数の一覧（2 つの系列の同じ行の値を組にする）");
-  y += line_height(kTitleFont) + 100;
+  double y = start_page(surface, "相関係数の一覧（2 つの系列の同じ行の値を組にする）") + 100;
   if (!digits.as_computed()) {
     surface.FontSize = kFont;
     print_at(surface, kMargin, y, std::string("数値は") + caption_of(digits));
