@@ -5,7 +5,9 @@
 // workbook; any other entry answers an empty text, and hk_failure says why.
 #include <emscripten/emscripten.h>
 
+#include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "canvas/picture_sheet.h"
@@ -45,6 +47,24 @@ const char* answer(std::string text) {
 
 // The window after a load, with what the load read otherwise than it looks.
 std::string loaded_json() { return web::view_json(form(), {}, load_notes_message(form().load_report.notes)); }
+
+// The window after the form takes new data: as loaded, or with the
+// reader's message over the window as it was. A lack of memory past the
+// reader, where the form takes the data, is still a lack of memory, of
+// `file` where the data came from one.
+template <typename Take>
+const char* taken(Take&& take, std::optional<std::filesystem::path> file = std::nullopt) {
+  try {
+    take();
+  } catch (const WorkbookError& error) {
+    return answer(web::view_json(form(), japanese_message(error)));
+  } catch (const std::bad_alloc&) {
+    WorkbookError error(WorkbookError::Kind::OutOfMemory);
+    if (file) error.file(*file);
+    return answer(web::view_json(form(), japanese_message(error)));
+  }
+  return answer(loaded_json());
+}
 
 // The surfaces measure what their frame leaves, as in the desktop window.
 void fit_inside_frame(Surface& surface, const FormPlace& place) {
@@ -93,16 +113,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_option_click(int index) try {
 // ① from the bytes of a workbook; name is how messages call it.
 EMSCRIPTEN_KEEPALIVE const char* hk_load(const char* bytes, int size, const char* name) try {
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
-  try {
-    form().Command2_Click(source, std::filesystem::path(name));
-  } catch (const WorkbookError& error) {
-    return answer(web::view_json(form(), japanese_message(error)));
-  } catch (const std::bad_alloc&) {
-    // Past the reader, where the form takes the data: still a lack of memory.
-    const WorkbookError error = WorkbookError(WorkbookError::Kind::OutOfMemory).file(name);
-    return answer(web::view_json(form(), japanese_message(error)));
-  }
-  return answer(loaded_json());
+  return taken([&] { form().Command2_Click(source, std::filesystem::path(name)); }, std::filesystem::path(name));
 } catch (...) {
   return failed_load();
 }
@@ -136,14 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_choose_sheet(const char* sheet) try {
 EMSCRIPTEN_KEEPALIVE const char* hk_paste(const char* html, int html_size, const char* plain, int plain_size) try {
   const PastedText pasted{std::string(html, static_cast<std::size_t>(html_size)),
                           std::string(plain, static_cast<std::size_t>(plain_size))};
-  try {
-    form().paste(pasted);
-  } catch (const WorkbookError& error) {
-    return answer(web::view_json(form(), japanese_message(error)));
-  } catch (const std::bad_alloc&) {
-    return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory))));
-  }
-  return answer(loaded_json());
+  return taken([&] { form().paste(pasted); });
 } catch (...) {
   return failed_load();
 }
@@ -180,14 +184,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_share(const char* page_url) try {
 // over the window as it was. The link comes as bytes (UTF-8): a long one
 // would not fit the stack that a string argument is put on.
 EMSCRIPTEN_KEEPALIVE const char* hk_open_link(const char* link, int size) try {
-  try {
-    form().open_link(std::string_view(link, static_cast<std::size_t>(size)));
-  } catch (const WorkbookError& error) {
-    return answer(web::view_json(form(), japanese_message(error)));
-  } catch (const std::bad_alloc&) {
-    return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory))));
-  }
-  return answer(loaded_json());
+  return taken([&] { form().open_link(std::string_view(link, static_cast<std::size_t>(size))); });
 } catch (...) {
   return failed_load();
 }
@@ -200,18 +197,15 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, 
   form().import_options.skip_missing = on != 0;
   if (form().window_state() == WindowState::Fresh) return answer(web::view_json(form()));
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
-  try {
-    if (form().shows_paste()) {
-      form().reread_paste();
-    } else {
-      form().reread(source, std::filesystem::path(name));
-    }
-  } catch (const WorkbookError& error) {
-    return answer(web::view_json(form(), japanese_message(error)));
-  } catch (const std::bad_alloc&) {
-    return answer(web::view_json(form(), japanese_message(WorkbookError(WorkbookError::Kind::OutOfMemory).file(name))));
-  }
-  return answer(loaded_json());
+  return taken(
+      [&] {
+        if (form().shows_paste()) {
+          form().reread_paste();
+        } else {
+          form().reread(source, std::filesystem::path(name));
+        }
+      },
+      std::filesystem::path(name));
 } catch (...) {
   return failed_load();
 }
