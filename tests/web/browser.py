@@ -6,10 +6,14 @@ import json
 import os
 import shutil
 import socket
+import subprocess
+import sys
 import tempfile
 import threading
 import time
+import unittest
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -22,6 +26,29 @@ CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 TWIPS_PER_PIXEL = 15
 FRAME_PIXELS = 2
+
+
+def build_dir():
+    """BUILD_DIR, the test's first argument, taken off the arguments before
+    unittest reads them."""
+    return Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+
+
+def desktop_run(desktop, *args):
+    """The desktop program run without a window; its standard output."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
+        return subprocess.run([str(desktop), *args], check=True, capture_output=True, text=True, env=env).stdout
+
+
+def desktop_svg(desktop, sheet, workbook=None, extras=()):
+    """The desktop's --export .svg of a sheet."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = Path(folder) / "figures.svg"
+        args = [str(desktop)] + ([str(workbook)] if workbook else []) + ["--export", str(out), "--sheet", sheet]
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
+        subprocess.run(args + list(extras), check=True, env=env)
+        return out.read_text(encoding="utf-8")
 
 
 class QuietHandler(SimpleHTTPRequestHandler):
@@ -168,3 +195,24 @@ class Browser:
 
     def csp_violations(self):
         return self.driver.execute_script("return window.__violations")
+
+
+class PageCase(unittest.TestCase):
+    """Tests of the site in `site`, served and open in one Chromium of
+    `window` size for the whole class; screenshots go to `shots`."""
+    site = shots = None
+    window = (1366, 768)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.shots.mkdir(parents=True, exist_ok=True)
+        cls.server, cls.origin = serve(cls.site)
+        cls.browser = Browser(*cls.window)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+
+    def js(self, script, *args):
+        return self.browser.driver.execute_script(script, *args)

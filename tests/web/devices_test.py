@@ -16,9 +16,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import os  # noqa: E402
 
-from browser import Browser, lan_address, serve  # noqa: E402
+from browser import PageCase, build_dir, lan_address, serve  # noqa: E402
 
-BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+BUILD = build_dir()
 SITE = BUILD / "web"
 SHOTS = BUILD / "web-test"
 
@@ -39,24 +39,12 @@ CONTROL_BOXES = """
 FORM_CONTROLS = "#form button, #form select, #form input"
 
 
-class DevicesTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        SHOTS.mkdir(parents=True, exist_ok=True)
-        cls.server, cls.origin = serve(SITE)
-        cls.browser = Browser(1366, 768)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.shutdown()
+class DevicesTest(PageCase):
+    site, shots = SITE, SHOTS
 
     def tearDown(self):
         self.browser.emulate(1366, 768, mobile=False, touch=False)
         self.browser.resize(1366, 768)
-
-    def js(self, script, *args):
-        return self.browser.driver.execute_script(script, *args)
 
     def element(self, element_id):
         return self.browser.driver.find_element("id", element_id)

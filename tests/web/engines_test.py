@@ -10,18 +10,18 @@ fails instead. Screenshots are kept in BUILD_DIR/web-test/.
 """
 
 import base64
+import functools
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import serve  # noqa: E402
+import browser  # noqa: E402
+from browser import build_dir, serve  # noqa: E402
 from engines import START, absent  # noqa: E402
 
-BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+BUILD = build_dir()
 SITE = BUILD / "web"
 CASES = BUILD / "tests" / "cases"
 SHOTS = BUILD / "web-test"
@@ -32,14 +32,7 @@ CSV = "data1-sjis.csv"  # Shift_JIS, as Windows writes it: the engine's own text
 ENGINES = (("chromium", 390, 844), ("webkit", 1024, 768), ("firefox", 1366, 768))
 
 
-def desktop_svg(sheet, workbook=None, extras=()):
-    """The desktop's --export .svg of a sheet."""
-    with tempfile.TemporaryDirectory() as folder:
-        out = Path(folder) / "figures.svg"
-        args = [str(DESKTOP)] + ([str(workbook)] if workbook else []) + ["--export", str(out), "--sheet", sheet]
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
-        subprocess.run(args + list(extras), check=True, env=env)
-        return out.read_text(encoding="utf-8")
+desktop_svg = functools.partial(browser.desktop_svg, DESKTOP)
 
 
 DROP = """

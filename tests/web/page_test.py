@@ -8,7 +8,7 @@ site in web/. Screenshots are kept in BUILD_DIR/web-test/.
 """
 
 import base64
-import os
+import functools
 import re
 import struct
 import subprocess
@@ -19,43 +19,25 @@ import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, serve  # noqa: E402
+import browser  # noqa: E402
+from browser import PageCase, serve  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
-BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+BUILD = browser.build_dir()
 SITE = BUILD / "web"
 CASES = BUILD / "tests" / "cases"
 SHOTS = BUILD / "web-test"
 DESKTOP = BUILD / "app" / "hakohige"
 
 
-def desktop_svg(sheet, workbook=None, extras=()):
-    """The desktop's --export .svg of a sheet."""
-    with tempfile.TemporaryDirectory() as folder:
-        out = Path(folder) / "figures.svg"
-        args = [str(DESKTOP)] + ([str(workbook)] if workbook else []) + ["--export", str(out), "--sheet", sheet]
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
-        subprocess.run(args + list(extras), check=True, env=env)
-        return out.read_text(encoding="utf-8")
+desktop_svg = functools.partial(browser.desktop_svg, DESKTOP)
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        SHOTS.mkdir(parents=True, exist_ok=True)
-        cls.server, cls.origin = serve(SITE)
-        cls.browser = Browser(1366, 768)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.shutdown()
+class PageTest(PageCase):
+    site, shots = SITE, SHOTS
 
     def setUp(self):
         self.browser.open(self.origin + "/")
-
-    def js(self, script, *args):
-        return self.browser.driver.execute_script(script, *args)
 
     def click(self, element_id):
         self.browser.driver.find_element("id", element_id).click()

@@ -13,10 +13,10 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, serve  # noqa: E402
+from browser import PageCase, build_dir  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 
-BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+BUILD = build_dir()
 SITE = BUILD / "web"
 SHOTS = BUILD / "web-test"
 
@@ -43,24 +43,12 @@ return heights;
 """
 
 
-class PresentationTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        SHOTS.mkdir(parents=True, exist_ok=True)
-        cls.server, cls.origin = serve(SITE)
-        cls.browser = Browser(1024, 768)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.shutdown()
+class PresentationTest(PageCase):
+    site, shots, window = SITE, SHOTS, (1024, 768)
 
     def setUp(self):
         self.browser.resize(1024, 768)
         self.browser.open(self.origin + "/")
-
-    def js(self, script, *args):
-        return self.browser.driver.execute_script(script, *args)
 
     def presenting(self):
         return self.js("return !document.getElementById('presentation').hidden")

@@ -8,7 +8,7 @@ Screenshots are kept in BUILD_DIR/web-test/.
 """
 
 import faulthandler
-import os
+import functools
 import random
 import subprocess
 import sys
@@ -17,9 +17,10 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, serve  # noqa: E402
+import browser  # noqa: E402
+from browser import Browser, PageCase, build_dir  # noqa: E402
 
-BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build").resolve()
+BUILD = build_dir()
 SITE = BUILD / "web"
 SHOTS = BUILD / "web-test"
 DESKTOP = BUILD / "app" / "hakohige"
@@ -32,11 +33,7 @@ PASTE = """
 """
 
 
-def desktop(*args):
-    """The desktop program's standard output."""
-    with tempfile.TemporaryDirectory() as folder:
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
-        return subprocess.run([str(DESKTOP), *args], check=True, capture_output=True, text=True, env=env).stdout
+desktop = functools.partial(browser.desktop_run, DESKTOP)
 
 
 def scanned(image):
@@ -46,18 +43,13 @@ def scanned(image):
     return result.stdout.rstrip("\n") if result.returncode == 0 else None
 
 
-class ShareTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        SHOTS.mkdir(parents=True, exist_ok=True)
-        cls.server, cls.origin = serve(SITE)
-        cls.page = cls.origin + "/index.html"
-        cls.browser = Browser(1024, 768)
+class ShareTest(PageCase):
+    site, shots, window = SITE, SHOTS, (1024, 768)
 
     @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.shutdown()
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page = cls.origin + "/index.html"
 
     def setUp(self):
         self.browser.open(self.page)
