@@ -20,6 +20,7 @@ constexpr std::size_t kSliceBytes = 16u << 10;
 // The longest element passed over; a longer one is parsed. Bounds what a
 // chunk carries over into the next one.
 constexpr std::size_t kMaxPassedBytes = 16u << 10;
+constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";  // bound to xml everywhere
 
 // `z` equals `s`, which holds no NUL: compared without measuring z first.
 bool same(const char* z, std::string_view s) {
@@ -201,15 +202,78 @@ XmlParser::~XmlParser() { XML_ParserFree(parser_); }
 void XmlParser::stop() {
   if (stopped_) return;
   stopped_ = true;
-  XML_StopParser(parser_, XML_FALSE);
+  if (!reading_in_place_) XML_StopParser(parser_, XML_FALSE);
 }
 
 void XmlParser::rescope() {
   pass_bound_ = pass_name_.empty() || binding(pass_prefix_) == pass_uri_;
+  default_uri_ = binding("");
   scope_.clear();
-  for (const auto& [prefix, uri] : prefixes_) {
-    if (!prefix.empty()) scope_.push_back({prefix, uri});
+  for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it) {
+    const std::string_view prefix = it->first;
+    const bool shadowed =
+        std::any_of(scope_.begin(), scope_.end(), [&](const XmlPrefix& p) { return p.prefix == prefix; });
+    if (!prefix.empty() && !shadowed) scope_.push_back({prefix, it->second});
   }
+}
+
+// A name of an element read in place, as expat splits it; measure_element
+// let through only names whose prefix is bound.
+XmlName XmlParser::resolve(std::string_view qname, bool element) const {
+  const std::size_t colon = qname.find(':');
+  if (colon == std::string_view::npos) return {element ? default_uri_ : std::string_view(), qname};
+  const std::string_view prefix = qname.substr(0, colon);
+  const std::string_view local = qname.substr(colon + 1);
+  if (prefix == "xml") return {kXmlUri, local};
+  for (const XmlPrefix& p : scope_) {
+    if (p.prefix == prefix) return {p.uri, local};
+  }
+  return {{}, local};
+}
+
+// The attributes of a start read in place as expat hands them over:
+// "uri\x01local" or "local", then the value, each ending in NUL.
+XmlAttributes XmlParser::attributes_of(const PlainEvent& start) {
+  attribute_text_.clear();
+  attribute_offsets_.clear();
+  for (std::uint32_t i = 0; i < start.attributes; ++i) {
+    const PlainAttribute& a = in_place_.attributes[start.first_attribute + i];
+    const XmlName name = resolve(a.name, false);
+    attribute_offsets_.push_back(attribute_text_.size());
+    if (!name.uri.empty()) (attribute_text_ += name.uri) += kSeparator;
+    (attribute_text_ += name.local) += '\0';
+    attribute_offsets_.push_back(attribute_text_.size());
+    (attribute_text_ += a.value) += '\0';
+  }
+  attribute_pairs_.clear();
+  for (const std::size_t offset : attribute_offsets_) attribute_pairs_.push_back(attribute_text_.data() + offset);
+  attribute_pairs_.push_back(nullptr);
+  return XmlAttributes(attribute_pairs_.data(), limits_.max_attribute_bytes);
+}
+
+// Hands the handler the events of the element read in place, from the next
+// one on, until a pause, a stop or a failure.
+void XmlParser::read_in_place() {
+  reading_in_place_ = true;
+  while (in_place_next_ < in_place_.events.size() && !stopped_ && !paused_ && !failure_) {
+    const PlainEvent& event = in_place_.events[in_place_next_++];
+    try {
+      switch (event.kind) {
+        case PlainEvent::Kind::Start:
+          ++depth_;
+          handler_.start(resolve(event.text, true), attributes_of(event));
+          break;
+        case PlainEvent::Kind::End:
+          --depth_;
+          handler_.end(resolve(event.text, true));
+          break;
+        case PlainEvent::Kind::Text: handler_.text(event.text); break;
+      }
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  reading_in_place_ = false;
 }
 
 // The URI `prefix` stands for here ("" for the default namespace), or
@@ -224,7 +288,11 @@ std::string_view XmlParser::binding(std::string_view prefix) const {
 void XmlParser::pause() {
   if (stopped_ || paused_) return;
   paused_ = true;
-  XML_StopParser(parser_, XML_TRUE);
+  if (reading_in_place_) {
+    paused_in_place_ = true;
+  } else {
+    XML_StopParser(parser_, XML_TRUE);
+  }
 }
 
 void XmlParser::pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded) {
@@ -315,7 +383,7 @@ void XmlParser::feed_passing_over() {
     if (clean) {
       const ElementExtent extent = measure_element(
           {buffer_.get() + begin_, end_ - begin_}, std::string_view(pass_name_).substr(1), pass_attribute_, scope_,
-          heeded_, limits_.max_xml_depth - depth_);
+          heeded_, limits_.max_xml_depth - depth_, &in_place_);
       if (extent.verdict == ElementExtent::Verdict::Truncated && !at_end_ && end_ - begin_ < kMaxPassedBytes) {
         return;  // carried over into the next chunk
       }
@@ -328,13 +396,17 @@ void XmlParser::feed_passing_over() {
           failure_ = std::current_exception();
           return;
         }
-        if (agreed) {
-          begin_ += extent.bytes;
-          lines_passed_ += extent.lines;
-          bytes_since_event_ = 0;
-          candidate = next_candidate(begin_);
-          continue;
+        // Either way expat never sees it; the events stay views of the
+        // buffer until the next fill(), which a pause does not reach.
+        begin_ += extent.bytes;
+        lines_passed_ += extent.lines;
+        bytes_since_event_ = 0;
+        if (!agreed) {
+          in_place_next_ = 0;
+          read_in_place();
         }
+        candidate = next_candidate(begin_);
+        continue;
       }
     }
     candidate = next_candidate(begin_ + 1);
@@ -344,7 +416,10 @@ void XmlParser::feed_passing_over() {
 
 bool XmlParser::parse_some() {
   if (stopped_ || finished_) return false;
-  if (paused_) {
+  if (paused_in_place_) {
+    paused_in_place_ = paused_ = false;
+    read_in_place();
+  } else if (paused_) {
     paused_ = false;
     const XML_Status status = XML_ResumeParser(parser_);
     if (status == XML_STATUS_ERROR) finished_ = !stopped_ || failure_ != nullptr;

@@ -50,7 +50,8 @@ class XmlHandler {
   // that the parser meets with nothing unparsed before it, `attribute` the
   // value written for the attribute named then. True means the element's
   // events would change nothing, and they are left out; the handler takes
-  // whatever such an element would have told it.
+  // whatever such an element would have told it. False: the element's
+  // events come as from any other, read by the parser itself.
   virtual bool pass_over(std::optional<std::string_view> /*attribute*/) { return false; }
 };
 
@@ -86,7 +87,8 @@ class XmlParser {
   // element is passed over only when it is plain markup that the parser
   // would accept and that holds none of the `heeded` local names; with
   // them the sheets' rows or cells that lie outside a window cost no more
-  // than finding where they end.
+  // than finding where they end. Such an element that the handler wants is
+  // read without expat, its events the same.
   void pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded = {});
 
  private:
@@ -97,6 +99,9 @@ class XmlParser {
   void fill();
   void rescope();
   std::string_view binding(std::string_view prefix) const;
+  void read_in_place();
+  XmlName resolve(std::string_view qname, bool element) const;
+  XmlAttributes attributes_of(const PlainEvent& start);
 
   XmlHandler& handler_;
   PartStream& stream_;
@@ -109,6 +114,8 @@ class XmlParser {
   bool finished_ = false;
   bool paused_ = false;
   bool final_fed_ = false;
+  bool reading_in_place_ = false;  // the handler is called from read_in_place()
+  bool paused_in_place_ = false;   // and paused there, expat not suspended
 
   // Inflated text not yet handed to expat: [begin_, end_) of buffer_.
   std::unique_ptr<char[]> buffer_;
@@ -131,7 +138,16 @@ class XmlParser {
   std::vector<std::string> heeded_names_;
   std::vector<std::string_view> heeded_;
   std::vector<std::pair<std::string, std::string>> prefixes_;
-  std::vector<XmlPrefix> scope_;  // views of prefixes_
+  std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
+  std::string_view default_uri_;  // of unprefixed elements
+
+  // An element read in place: its events, the next to hand over, and the
+  // attributes of a start as expat writes them.
+  PlainElement in_place_;
+  std::size_t in_place_next_ = 0;
+  std::string attribute_text_;
+  std::vector<std::size_t> attribute_offsets_;
+  std::vector<const char*> attribute_pairs_;
 
   std::string last_uri_;  // names mostly share one namespace
   XmlName split(const char* name);

@@ -50,8 +50,9 @@ struct RawName {
 // markup is not plain (unsure), or it runs past the end (truncated).
 class Scan {
  public:
-  Scan(std::string_view text, std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded)
-      : text_(text), prefixes_(prefixes), heeded_(heeded) {}
+  Scan(std::string_view text, std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
+       PlainElement* events)
+      : text_(text), prefixes_(prefixes), heeded_(heeded), events_(events) {}
 
   bool ok() const { return !unsure_ && !truncated_; }
   bool truncated() const { return truncated_; }
@@ -63,21 +64,31 @@ class Scan {
   bool start_tag(Name& name, std::string_view wanted, std::optional<std::string_view>* value) {
     ++at_;  // '<'
     if (!read_name(name)) return false;
-    if (is_heeded(name.local)) return fail();
+    // An element cannot be named in the reserved namespace of declarations.
+    if (is_heeded(name.local) || name.prefix == "xmlns") return fail();
     RawName seen[kMaxAttributes];
     std::size_t count = 0;
+    const auto record_start = [&] {
+      if (events_ == nullptr) return;
+      const auto attributes = static_cast<std::uint32_t>(events_->attributes.size());
+      events_->events.push_back({PlainEvent::Kind::Start, name.whole, attributes - static_cast<std::uint32_t>(count),
+                                 static_cast<std::uint32_t>(count)});
+    };
     for (;;) {
       const bool spaced = skip_spaces();
       if (!more()) return false;
       const char c = text_[at_];
       if (c == '>') {
         ++at_;
+        record_start();
         return false;
       }
       if (c == '/') {
         if (!more(2)) return false;
         if (text_[at_ + 1] != '>') return fail();
         at_ += 2;
+        record_start();
+        if (events_ != nullptr) events_->events.push_back({PlainEvent::Kind::End, name.whole});
         return true;
       }
       Name attribute;
@@ -96,6 +107,7 @@ class Scan {
       const std::optional<std::string_view> v = read_value();
       if (!v) return false;
       if (value != nullptr && attribute.prefix.empty() && attribute.local == wanted) *value = v;
+      if (events_ != nullptr) events_->attributes.push_back({attribute.whole, *v});
     }
   }
 
@@ -115,19 +127,24 @@ class Scan {
       return;
     }
     ++at_;
+    if (events_ != nullptr) events_->events.push_back({PlainEvent::Kind::End, open});
   }
 
   // Character data up to the next '<'.
   void text() {
+    const std::size_t begin = at_;
     while (more() && text_[at_] != '<') {
       const char c = text_[at_];
       const std::uint8_t k = class_of(c);
-      if (c == '&' || c == ']' || (k & (kPlain | kSpace)) == 0) {
+      if (c == '&' || c == ']' || (k & (kPlain | kSpace)) == 0 || (c == '\r' && events_ != nullptr)) {
         fail();
         return;
       }
       if ((k & kPlain) == 0) count_line(c);
       ++at_;
+    }
+    if (events_ != nullptr && at_ > begin && ok()) {
+      events_->events.push_back({PlainEvent::Kind::Text, text_.substr(begin, at_ - begin)});
     }
   }
 
@@ -225,6 +242,7 @@ class Scan {
   std::string_view text_;
   std::span<const XmlPrefix> prefixes_;
   std::span<const std::string_view> heeded_;
+  PlainElement* events_;
   std::size_t at_ = 0;
   std::size_t lines_ = 0;
   bool unsure_ = false;
@@ -235,8 +253,9 @@ class Scan {
 
 ElementExtent measure_element(std::string_view text, std::string_view qname, std::string_view attribute,
                               std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
-                              int max_depth) {
+                              int max_depth, PlainElement* events) {
   ElementExtent extent;
+  if (events != nullptr) events->clear();
   const auto verdict = [&](const Scan& scan) {
     extent.verdict = scan.truncated() ? ElementExtent::Verdict::Truncated : ElementExtent::Verdict::Unsure;
     return extent;
@@ -249,7 +268,7 @@ ElementExtent measure_element(std::string_view text, std::string_view qname, std
   const char after = text[qname.size() + 1];
   if (!is_space(after) && after != '>' && after != '/') return extent;
 
-  Scan scan(text, prefixes, heeded);
+  Scan scan(text, prefixes, heeded, events);
   constexpr int kMaxOpen = 16;
   RawName open[kMaxOpen];
   int depth = 0;

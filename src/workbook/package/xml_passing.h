@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace hakohige {
 
@@ -28,6 +30,28 @@ struct ElementExtent {
   std::optional<std::string_view> attribute;  // the value asked for, as written
 };
 
+// What a plain element tells a handler, in document order: the names and
+// texts are views of the bytes measured.
+struct PlainEvent {
+  enum class Kind : std::uint8_t { Start, End, Text };
+  Kind kind;
+  std::string_view text;            // the qualified name, or the characters
+  std::uint32_t first_attribute = 0;  // of a start, in PlainElement::attributes
+  std::uint32_t attributes = 0;
+};
+struct PlainAttribute {
+  std::string_view name;  // qualified, as written
+  std::string_view value;
+};
+struct PlainElement {
+  std::vector<PlainEvent> events;
+  std::vector<PlainAttribute> attributes;
+  void clear() {
+    events.clear();
+    attributes.clear();
+  }
+};
+
 // Measures the element whose start tag opens `text` ("<qname ..."). Only
 // plain markup is passable: ASCII names with bound prefixes, attributes
 // without references or control characters, text without references, no
@@ -36,8 +60,11 @@ struct ElementExtent {
 // `max_depth`. For any of it the parser would raise no error and report
 // nothing but start, end and text events, so passing over it changes
 // nothing but what a handler would have ignored.
+// With `events`, a passable element's events are recorded there as the
+// parser would report them; a carriage return in its text, which the
+// parser would turn into a line feed, then makes it unsure.
 ElementExtent measure_element(std::string_view text, std::string_view qname, std::string_view attribute,
                               std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
-                              int max_depth);
+                              int max_depth, PlainElement* events = nullptr);
 
 }  // namespace hakohige
