@@ -255,7 +255,7 @@ XmlAttributes XmlParser::attributes_of(const PlainEvent& start) {
 // one on, until a pause, a stop or a failure.
 void XmlParser::read_in_place() {
   reading_in_place_ = true;
-  while (in_place_next_ < in_place_.events.size() && !stopped_ && !paused_ && !failure_) {
+  while (in_place_next_ < in_place_.event_count && !stopped_ && !paused_ && !failure_) {
     const PlainEvent& event = in_place_.events[in_place_next_++];
     try {
       switch (event.kind) {
@@ -398,15 +398,17 @@ void XmlParser::feed_passing_over() {
         }
         // Either way expat never sees it; the events stay views of the
         // buffer until the next fill(), which a pause does not reach.
-        begin_ += extent.bytes;
-        lines_passed_ += extent.lines;
-        bytes_since_event_ = 0;
-        if (!agreed) {
-          in_place_next_ = 0;
-          read_in_place();
+        if (agreed || in_place_.whole) {
+          begin_ += extent.bytes;
+          lines_passed_ += extent.lines;
+          bytes_since_event_ = 0;
+          if (!agreed) {
+            in_place_next_ = 0;
+            read_in_place();
+          }
+          candidate = next_candidate(begin_);
+          continue;
         }
-        candidate = next_candidate(begin_);
-        continue;
       }
     }
     candidate = next_candidate(begin_ + 1);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace hakohige {
 
@@ -43,13 +42,17 @@ struct PlainAttribute {
   std::string_view name;  // qualified, as written
   std::string_view value;
 };
+// Room for the events of a cell or a row; an element with more is still
+// measured, but not recorded whole.
 struct PlainElement {
-  std::vector<PlainEvent> events;
-  std::vector<PlainAttribute> attributes;
-  void clear() {
-    events.clear();
-    attributes.clear();
-  }
+  static constexpr std::size_t kMaxEvents = 256;
+  static constexpr std::size_t kMaxAttributes = 256;
+  PlainEvent events[kMaxEvents];
+  PlainAttribute attributes[kMaxAttributes];
+  std::uint32_t event_count = 0;
+  std::uint32_t attribute_count = 0;
+  bool whole = true;  // every event is here
+  std::span<const PlainEvent> recorded() const { return {events, event_count}; }
 };
 
 // Measures the element whose start tag opens `text` ("<qname ..."). Only
@@ -61,8 +64,9 @@ struct PlainElement {
 // nothing but start, end and text events, so passing over it changes
 // nothing but what a handler would have ignored.
 // With `events`, a passable element's events are recorded there as the
-// parser would report them; a carriage return in its text, which the
-// parser would turn into a line feed, then makes it unsure.
+// parser would report them (all of them when `whole` stays true); a
+// carriage return in its text, which the parser would turn into a line
+// feed, then makes it unsure.
 ElementExtent measure_element(std::string_view text, std::string_view qname, std::string_view attribute,
                               std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
                               int max_depth, PlainElement* events = nullptr);
