@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the C libraries the engine needs (zlib, expat, libzip) for
+# Builds the C libraries the engine needs (zlib, expat) for
 # WebAssembly from Debian's own source packages, into DEPS_DIR/prefix, with
 # the options their Debian packages are built with as far as WebAssembly
 # allows. The versions the archive offers are tried newest first; one that
@@ -22,7 +22,7 @@ deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
-libraries=(zlib expat libzip)
+libraries=(zlib expat)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -112,22 +112,6 @@ build_expat() {
     cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
-build_libzip() {
-  local src="$1" build="$deps/build/libzip"
-  # Debian's CMake build with its defaults, less what WebAssembly lacks:
-  # only deflate, no crypto back-end, no tools. Its type-size checks fail
-  # under emscripten: wasm32 has a 64-bit off_t and a 32-bit size_t.
-  rm -rf "$build"
-  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-    -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 -Wno-dev \
-    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
-    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
-    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF &&
-    cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
-}
-
 # first_error LOG: the first error in a build log, on one screen: the
 # compiler's line with the few after it (the source line and the caret),
 # paths shortened, long lines folded; without one, the log's last lines.
@@ -194,10 +178,10 @@ build() {
   return 1
 }
 
-# libzip needs zlib; expat, whose configuring takes as long, builds beside them.
+# expat, whose configuring takes longer, builds beside zlib.
 build expat & expat_pid=$!
 zip_status=0 expat_status=0
-{ build zlib && build libzip; } || zip_status=$?
+build zlib || zip_status=$?
 wait "$expat_pid" || expat_status=$?
 [ $zip_status -eq 0 ] && [ $expat_status -eq 0 ] || exit 1
 

@@ -17,10 +17,10 @@ namespace {
 constexpr char kSeparator = '\x01';  // cannot occur in a well-formed name or URI
 constexpr std::size_t kChunkBytes = 64u << 10;
 constexpr std::size_t kSliceBytes = 16u << 10;
+constexpr std::size_t kFirstSliceBytes = 2u << 10;
 // The longest element passed over; a longer one is parsed. Bounds what a
 // chunk carries over into the next one.
 constexpr std::size_t kMaxPassedBytes = 16u << 10;
-constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";  // bound to xml everywhere
 
 // `z` equals `s`, which holds no NUL: compared without measuring z first.
 bool same(const char* z, std::string_view s) {
@@ -55,13 +55,18 @@ std::string xml_problem(XML_Parser parser, std::uint64_t passed) {
 
 }  // namespace
 
-std::string_view XmlAttributes::checked(const char* value) const {
-  const std::string_view text(value);
-  if (text.size() > max_bytes_) throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の属性が長すぎます");
-  return text;
+std::string_view XmlAttributes::checked(std::string_view value) const {
+  if (value.size() > max_bytes_) throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の属性が長すぎます");
+  return value;
 }
 
 std::optional<std::string_view> XmlAttributes::get(std::string_view local) const {
+  if (pairs_ == nullptr) {
+    for (const PlainAttribute& a : plain_) {
+      if (a.uri.empty() && a.local == local) return checked(a.value);
+    }
+    return std::nullopt;
+  }
   for (const char** p = pairs_; *p != nullptr; p += 2) {
     if (same(p[0], local)) return checked(p[1]);
   }
@@ -69,6 +74,12 @@ std::optional<std::string_view> XmlAttributes::get(std::string_view local) const
 }
 
 std::optional<std::string_view> XmlAttributes::get(bool (*accept)(std::string_view), std::string_view local) const {
+  if (pairs_ == nullptr) {
+    for (const PlainAttribute& a : plain_) {
+      if (!a.uri.empty() && a.local == local && accept(a.uri)) return checked(a.value);
+    }
+    return std::nullopt;
+  }
   for (const char** p = pairs_; *p != nullptr; p += 2) {
     const char* at = std::strchr(p[0], kSeparator);
     if (at == nullptr || at == p[0] || !same(at + 1, local)) continue;
@@ -217,40 +228,6 @@ void XmlParser::rescope() {
   }
 }
 
-// A name of an element read in place, as expat splits it; measure_element
-// let through only names whose prefix is bound.
-XmlName XmlParser::resolve(std::string_view qname, bool element) const {
-  const std::size_t colon = qname.find(':');
-  if (colon == std::string_view::npos) return {element ? default_uri_ : std::string_view(), qname};
-  const std::string_view prefix = qname.substr(0, colon);
-  const std::string_view local = qname.substr(colon + 1);
-  if (prefix == "xml") return {kXmlUri, local};
-  for (const XmlPrefix& p : scope_) {
-    if (p.prefix == prefix) return {p.uri, local};
-  }
-  return {{}, local};
-}
-
-// The attributes of a start read in place as expat hands them over:
-// "uri\x01local" or "local", then the value, each ending in NUL.
-XmlAttributes XmlParser::attributes_of(const PlainEvent& start) {
-  attribute_text_.clear();
-  attribute_offsets_.clear();
-  for (std::uint32_t i = 0; i < start.attributes; ++i) {
-    const PlainAttribute& a = in_place_.attributes[start.first_attribute + i];
-    const XmlName name = resolve(a.name, false);
-    attribute_offsets_.push_back(attribute_text_.size());
-    if (!name.uri.empty()) (attribute_text_ += name.uri) += kSeparator;
-    (attribute_text_ += name.local) += '\0';
-    attribute_offsets_.push_back(attribute_text_.size());
-    (attribute_text_ += a.value) += '\0';
-  }
-  attribute_pairs_.clear();
-  for (const std::size_t offset : attribute_offsets_) attribute_pairs_.push_back(attribute_text_.data() + offset);
-  attribute_pairs_.push_back(nullptr);
-  return XmlAttributes(attribute_pairs_.data(), limits_.max_attribute_bytes);
-}
-
 // Hands the handler the events of the element read in place, from the next
 // one on, until a pause, a stop or a failure.
 void XmlParser::read_in_place() {
@@ -261,11 +238,13 @@ void XmlParser::read_in_place() {
       switch (event.kind) {
         case PlainEvent::Kind::Start:
           ++depth_;
-          handler_.start(resolve(event.text, true), attributes_of(event));
+          handler_.start({event.prefixed ? event.uri : default_uri_, event.text},
+                         XmlAttributes({in_place_.attributes + event.first_attribute, event.attributes},
+                                       limits_.max_attribute_bytes));
           break;
         case PlainEvent::Kind::End:
           --depth_;
-          handler_.end(resolve(event.text, true));
+          handler_.end({event.prefixed ? event.uri : default_uri_, event.text});
           break;
         case PlainEvent::Kind::Text: handler_.text(event.text); break;
       }
@@ -340,10 +319,13 @@ void XmlParser::fill() {
 }
 
 // Hands expat [begin_, end): expat keeps what it cannot parse yet.
-// In slices, so that expat's own buffer stays small.
+// In slices, so that expat's own buffer stays small; before any passing
+// over, in small ones, and only until a handler asks for it: the rest of
+// the chunk is then the parser's to pass over or read itself.
 void XmlParser::feed(std::size_t end, bool final) {
+  const bool until_passing = pass_name_.empty() && !final;
   do {
-    const std::size_t n = std::min(end - begin_, kSliceBytes);
+    const std::size_t n = std::min(end - begin_, until_passing ? kFirstSliceBytes : kSliceBytes);
     const bool last = final && begin_ + n == end;
     const XML_Status status =
         XML_Parse(parser_, buffer_.get() + begin_, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
@@ -351,7 +333,7 @@ void XmlParser::feed(std::size_t end, bool final) {
     begin_ += n;
     if (status == XML_STATUS_ERROR) finished_ = finished_ || !stopped_ || failure_ != nullptr;
     if (status != XML_STATUS_OK) return;
-  } while (begin_ < end);
+  } while (begin_ < end && !(until_passing && !pass_name_.empty()));
 }
 
 // Where "<name" starts next at or after `from`, or where the bytes end
@@ -430,9 +412,8 @@ bool XmlParser::parse_some() {
     fill();
   }
   if (!paused_ && !finished_ && !failure_) {
-    if (pass_name_.empty()) {
-      if (begin_ < end_) feed(end_, false);
-    } else {
+    if (pass_name_.empty() && begin_ < end_) feed(end_, false);
+    if (!pass_name_.empty() && !paused_ && !finished_ && !failure_) {
       feed_passing_over();
       // Passing over may begin while expat holds the rest of the chunk.
       if (!paused_ && !finished_ && !failure_ && begin_ < end_ && at_end_) feed(end_, false);

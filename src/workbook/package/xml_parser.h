@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,18 @@ struct XmlName {
 class XmlAttributes {
  public:
   XmlAttributes(const char** pairs, std::size_t max_bytes) : pairs_(pairs), max_bytes_(max_bytes) {}
+  // Those of a start tag the parser read itself.
+  XmlAttributes(std::span<const PlainAttribute> plain, std::size_t max_bytes) : plain_(plain), max_bytes_(max_bytes) {}
   // The value of the attribute `local` without namespace.
   std::optional<std::string_view> get(std::string_view local) const;
   // The value of the attribute `local` whose namespace satisfies `accept`.
   std::optional<std::string_view> get(bool (*accept)(std::string_view), std::string_view local) const;
 
  private:
-  std::string_view checked(const char* value) const;
+  std::string_view checked(std::string_view value) const;
 
-  const char** pairs_;
+  const char** pairs_ = nullptr;
+  std::span<const PlainAttribute> plain_;
   std::size_t max_bytes_;
 };
 
@@ -100,8 +104,6 @@ class XmlParser {
   void rescope();
   std::string_view binding(std::string_view prefix) const;
   void read_in_place();
-  XmlName resolve(std::string_view qname, bool element) const;
-  XmlAttributes attributes_of(const PlainEvent& start);
 
   XmlHandler& handler_;
   PartStream& stream_;
@@ -141,13 +143,9 @@ class XmlParser {
   std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
   std::string_view default_uri_;  // of unprefixed elements
 
-  // An element read in place: its events, the next to hand over, and the
-  // attributes of a start as expat writes them.
+  // An element read in place: its events and the next to hand over.
   PlainElement in_place_;
   std::size_t in_place_next_ = 0;
-  std::string attribute_text_;
-  std::vector<std::size_t> attribute_offsets_;
-  std::vector<const char*> attribute_pairs_;
 
   std::string last_uri_;  // names mostly share one namespace
   XmlName split(const char* name);

@@ -39,6 +39,7 @@ struct Name {
   const char* begin;
   const char* colon;  // nullptr: no prefix
   const char* end;
+  std::string_view uri;  // of a bound prefix; empty without one
   std::string_view whole() const { return {begin, static_cast<std::size_t>(end - begin)}; }
   std::string_view prefix() const {
     return colon == nullptr ? std::string_view() : std::string_view(begin, static_cast<std::size_t>(colon - begin));
@@ -100,7 +101,7 @@ class Scan {
         if (at_[1] != '>') return fail();
         at_ += 2;
         record_start(name, count);
-        record(PlainEvent::Kind::End, name.whole());
+        record_name(PlainEvent::Kind::End, name);
         return true;
       }
       Name attribute;
@@ -108,7 +109,7 @@ class Scan {
       const std::string_view prefix = attribute.prefix();
       if (prefix == "xmlns" || (prefix.empty() && attribute.whole() == "xmlns")) return fail();
       for (std::size_t i = 0; i < count; ++i) {
-        if (seen[i].local() == attribute.local() && uri_of(seen[i].prefix()) == uri_of(prefix)) return fail();
+        if (seen[i].local() == attribute.local() && seen[i].uri == attribute.uri) return fail();
       }
       seen[count++] = attribute;
       skip_spaces();
@@ -121,7 +122,7 @@ class Scan {
       if (value != nullptr && prefix.empty() && attribute.whole() == wanted) *value = v;
       if (events_ != nullptr) {
         if (events_->attribute_count < PlainElement::kMaxAttributes) {
-          events_->attributes[events_->attribute_count++] = {attribute.whole(), *v};
+          events_->attributes[events_->attribute_count++] = {attribute.uri, attribute.local(), *v};
         } else {
           events_->whole = false;
         }
@@ -157,7 +158,7 @@ class Scan {
       return;
     }
     ++at_;
-    record(PlainEvent::Kind::End, open.whole());
+    record_name(PlainEvent::Kind::End, open);
   }
 
   // Character data up to the next '<'.
@@ -186,18 +187,22 @@ class Scan {
   }
 
  private:
-  void record(PlainEvent::Kind kind, std::string_view text, std::uint32_t first = 0, std::uint32_t count = 0) {
+  void record(const PlainEvent& event) {
     if (events_ == nullptr) return;
     if (events_->event_count == PlainElement::kMaxEvents) {
       events_->whole = false;
       return;
     }
-    events_->events[events_->event_count++] = {kind, text, first, count};
+    events_->events[events_->event_count++] = event;
+  }
+  void record(PlainEvent::Kind kind, std::string_view text) { record(PlainEvent{kind, false, text, {}, 0, 0}); }
+  void record_name(PlainEvent::Kind kind, const Name& name, std::uint32_t first = 0, std::uint32_t count = 0) {
+    record(PlainEvent{kind, name.colon != nullptr, name.local(), name.uri, first, count});
   }
   void record_start(const Name& name, std::size_t count) {
     if (events_ == nullptr) return;
     const auto n = static_cast<std::uint32_t>(count);
-    record(PlainEvent::Kind::Start, name.whole(), events_->attribute_count - n, n);
+    record_name(PlainEvent::Kind::Start, name, events_->attribute_count - n, n);
   }
 
   bool is_heeded(std::string_view local) const {
@@ -207,23 +212,17 @@ class Scan {
     return false;
   }
 
-  // The URI a prefix is bound to; empty for no prefix. Called only for
-  // names whose prefix read_name() found bound.
-  std::string_view uri_of(std::string_view prefix) const {
-    if (prefix.empty()) return {};
+  // The URI a prefix is bound to, or nothing. Prefixes are short and
+  // mostly differ in length or first letter: compared inline.
+  std::optional<std::string_view> uri_of(std::string_view prefix) const {
     if (prefix == "xml") return kXmlUri;
+    const std::size_t size = prefix.size();
     for (const XmlPrefix& p : prefixes_) {
-      if (p.prefix == prefix) return p.uri;
+      if (p.prefix.size() == size && p.prefix[0] == prefix[0] && std::memcmp(p.prefix.data(), prefix.data(), size) == 0) {
+        return p.uri;
+      }
     }
-    return {};
-  }
-
-  bool bound(std::string_view prefix) const {
-    if (prefix == "xml") return true;
-    for (const XmlPrefix& p : prefixes_) {
-      if (p.prefix == prefix) return true;
-    }
-    return false;
+    return std::nullopt;
   }
 
   bool read_name(Name& name) {
@@ -241,10 +240,14 @@ class Scan {
       name.colon = at_;
     }
     name.end = at_;
+    name.uri = {};
     if (name.colon == nullptr) return true;
     const std::string_view prefix = name.prefix();
     if (prefix == "xmlns") return true;  // refused by the caller
-    return bound(prefix) || fail();
+    const std::optional<std::string_view> uri = uri_of(prefix);
+    if (!uri) return fail();
+    name.uri = *uri;
+    return true;
   }
 
   std::optional<std::string_view> read_value() {

@@ -34,14 +34,18 @@ struct ElementExtent {
 struct PlainEvent {
   enum class Kind : std::uint8_t { Start, End, Text };
   Kind kind;
-  std::string_view text;            // the qualified name, or the characters
+  bool prefixed = false;              // of a start or end: its name has a prefix, bound to `uri`
+  std::string_view text;              // the local name, or the characters
+  std::string_view uri;
   std::uint32_t first_attribute = 0;  // of a start, in PlainElement::attributes
   std::uint32_t attributes = 0;
 };
 struct PlainAttribute {
-  std::string_view name;  // qualified, as written
+  std::string_view uri;  // empty without a prefix
+  std::string_view local;
   std::string_view value;
 };
+
 // Room for the events of a cell or a row; an element with more is still
 // measured, but not recorded whole.
 struct PlainElement {
