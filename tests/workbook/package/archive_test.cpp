@@ -137,6 +137,7 @@ struct RawEntry {
   bool descriptor = false;    // sizes and CRC after the data, zero in the local header
   std::uint32_t crc_xor = 0;  // spoils the CRC written
   std::string extra = {};     // more extra fields of the central directory
+  std::uint32_t size_delta = 0;  // added to the inflated size in the central directory
 };
 struct RawZip {
   std::vector<RawEntry> entries = {};
@@ -203,7 +204,7 @@ std::string raw_zip(const RawZip& zip) {
     put32(directory, 0);
     put32(directory, crc);
     put32(directory, e.zip64 ? 0xffffffff : size);
-    put32(directory, e.zip64 ? 0xffffffff : size);
+    put32(directory, e.zip64 ? 0xffffffff : size + e.size_delta);
     put16(directory, static_cast<std::uint32_t>(e.name.size()));
     put16(directory, static_cast<std::uint32_t>(extra.size()));
     put16(directory, 0);
@@ -295,6 +296,8 @@ TEST(Archive, ReadsWhatWritersWriteAndNamesWhatIsBroken) {
        {{{"old.xml", "<a/>", 0, 0, false, false, 0, unicode_name("old.xml", "\xe6\x96\xb0.xml")}}},
        "\xe6\x96\xb0.xml",
        "<a/>"},
+      {"a NUL in a name", {{{std::string("a\0b.xml", 7), "<a/>"}}}, "a b.xml", "<a/>"},
+      {"no bytes, whatever the CRC", {{{"a.xml", "", 0, 0, false, false, 1}}}, "a.xml", ""},
       {"no entries", {}, "a.xml", "absent"},
       {"not UTF-8 though marked", {{{"\x82.xml", "<a/>", 1u << 11}}}, "a.xml", "archive: zip の目録と中身が食い違っています"},
       {"the directory past its end", {{plain}, false, "", 0, 1000}, "xl/workbook.xml",
@@ -304,6 +307,8 @@ TEST(Archive, ReadsWhatWritersWriteAndNamesWhatIsBroken) {
       {"encrypted", {{{"a.xml", "<a/>", 1}}}, "a.xml", "part: zip の中身が暗号化されています"},
       {"compressed otherwise", {{{"a.xml", "<a/>", 0, 12}}}, "a.xml", "part: 対応していない圧縮方式です"},
       {"a wrong CRC", {{{"a.xml", "<a/>", 0, 0, false, false, 1}}}, "a.xml", "part: CRC が一致しません"},
+      {"stored, of two sizes", {{{"a.xml", "<a/>", 0, 0, false, false, 0, "", 1}}}, "a.xml",
+       "part: zip の目録と中身が食い違っています"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_raw(c.zip, c.part), c.read) << c.what;
 }
