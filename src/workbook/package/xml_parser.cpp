@@ -219,12 +219,18 @@ void XmlParser::stop() {
 void XmlParser::rescope() {
   pass_bound_ = pass_name_.empty() || binding(pass_prefix_) == pass_uri_;
   default_uri_ = binding("");
+  // Each prefix once, with its innermost binding, in the order declared:
+  // the document's own prefixes, declared first, are the ones its names use.
   scope_.clear();
-  for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it) {
-    const std::string_view prefix = it->first;
-    const bool shadowed =
-        std::any_of(scope_.begin(), scope_.end(), [&](const XmlPrefix& p) { return p.prefix == prefix; });
-    if (!prefix.empty() && !shadowed) scope_.push_back({prefix, it->second});
+  for (const auto& declared : prefixes_) {
+    const std::string_view prefix = declared.first;
+    if (prefix.empty()) continue;
+    const auto bound = std::find_if(scope_.begin(), scope_.end(), [&](const XmlPrefix& p) { return p.prefix == prefix; });
+    if (bound == scope_.end()) {
+      scope_.push_back({prefix, declared.second});
+    } else {
+      bound->uri = declared.second;
+    }
   }
 }
 

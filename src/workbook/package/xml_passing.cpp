@@ -12,7 +12,7 @@ constexpr std::size_t kMaxAttributes = 16;
 constexpr int kMaxOpen = 16;
 
 // What each byte may be in the markup read here: one table lookup a byte.
-enum : std::uint8_t { kSpace = 1, kNameStart = 2, kName = 4, kPlain = 8, kText = 16, kValue = 32 };
+enum : std::uint8_t { kSpace = 1, kNameStart = 2, kName = 4, kPlain = 8, kText = 16, kValue = 32, kPlainText = 64 };
 constexpr std::array<std::uint8_t, 256> kClasses = [] {
   std::array<std::uint8_t, 256> t{};
   for (int c = 0x20; c < 0x7f; ++c) t[c] = kPlain | kText | kValue;
@@ -21,6 +21,10 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
   // What ends plain text or a plain value, or makes it not plain.
   for (const char c : {'<', '&', ']'}) t[static_cast<unsigned char>(c)] &= static_cast<std::uint8_t>(~kText);
   for (const char c : {'<', '&', '"', '\''}) t[static_cast<unsigned char>(c)] &= static_cast<std::uint8_t>(~kValue);
+  // Text that is neither a tab nor a line end: nothing to count or refuse.
+  for (int c = 0x20; c < 0x7f; ++c) {
+    if ((t[c] & kText) != 0) t[c] |= kPlainText;
+  }
   for (int c = 'a'; c <= 'z'; ++c) t[c] |= kNameStart | kName;
   for (int c = 'A'; c <= 'Z'; ++c) t[c] |= kNameStart | kName;
   t['_'] |= kNameStart | kName;
@@ -164,15 +168,15 @@ class Scan {
   // Character data up to the next '<'.
   void text() {
     const char* const from = at_;
-    while (at_ != end_ && (class_of(*at_) & kText) != 0) {
-      const char c = *at_;
-      if (c < 0x20) {
-        if (c == '\r' && events_ != nullptr) {
-          fail();
-          return;
-        }
-        count_line(c);
+    for (;;) {
+      at_ = skip(at_, kPlainText);
+      if (at_ == end_ || (class_of(*at_) & kText) == 0) break;
+      const char c = *at_;  // a tab or a line end
+      if (c == '\r' && events_ != nullptr) {
+        fail();
+        return;
       }
+      count_line(c);
       ++at_;
     }
     if (at_ == end_) {
@@ -214,11 +218,18 @@ class Scan {
 
   // The URI a prefix is bound to, or nothing. Prefixes are short and
   // mostly differ in length or first letter: compared inline.
-  std::optional<std::string_view> uri_of(std::string_view prefix) const {
-    if (prefix == "xml") return kXmlUri;
+  // A row's cells use a few prefixes over and over: the last one found is
+  // tried first.
+  std::optional<std::string_view> uri_of(std::string_view prefix) {
     const std::size_t size = prefix.size();
+    const auto same = [&](std::string_view p) {
+      return p.size() == size && p[0] == prefix[0] && std::memcmp(p.data(), prefix.data(), size) == 0;
+    };
+    if (last_ != nullptr && same(last_->prefix)) return last_->uri;
+    if (prefix == "xml") return kXmlUri;
     for (const XmlPrefix& p : prefixes_) {
-      if (p.prefix.size() == size && p.prefix[0] == prefix[0] && std::memcmp(p.prefix.data(), prefix.data(), size) == 0) {
+      if (same(p.prefix)) {
+        last_ = &p;
         return p.uri;
       }
     }
@@ -231,7 +242,7 @@ class Scan {
     name.begin = at_;
     name.colon = nullptr;
     for (++at_;; ++at_) {
-      while (at_ != end_ && (class_of(*at_) & kName) != 0) ++at_;
+      at_ = skip(at_, kName);
       if (at_ == end_) return more();
       if (*at_ != ':') break;
       if (name.colon != nullptr) return fail();
@@ -262,7 +273,7 @@ class Scan {
     }
     const char* const from = ++at_;
     for (;;) {
-      while (at_ != end_ && (class_of(*at_) & kValue) != 0) ++at_;
+      at_ = skip(at_, kValue);
       if (at_ == end_) {
         more();
         return std::nullopt;
@@ -286,6 +297,14 @@ class Scan {
     return at_ != from;
   }
 
+  // Past the bytes of class `k` from `p`: in a local, which the compiler
+  // keeps in a register, where at_ would be stored at every byte.
+  const char* skip(const char* p, std::uint8_t k) const {
+    const char* const end = end_;
+    while (p != end && (class_of(*p) & k) != 0) ++p;
+    return p;
+  }
+
   // A line ends at LF, and at a CR not followed by LF.
   void count_line(char c) {
     if (c == '\n' || (c == '\r' && (at_ + 1 == end_ || at_[1] != '\n'))) ++lines_;
@@ -297,6 +316,7 @@ class Scan {
   std::span<const XmlPrefix> prefixes_;
   std::span<const std::string_view> heeded_;
   PlainElement* events_;
+  const XmlPrefix* last_ = nullptr;
   std::size_t lines_ = 0;
   bool unsure_ = false;
   bool truncated_ = false;
