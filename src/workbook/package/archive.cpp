@@ -304,6 +304,8 @@ std::optional<PartStream> Archive::open(std::string_view part_name) {
   if ((entry.flags & kEncrypted) != 0) throw damaged_part("zip の中身が暗号化されています");
   if (entry.method != kStored && entry.method != kDeflated) throw damaged_part("対応していない圧縮方式です");
   if (entry.method == kStored && entry.compressed != entry.size) throw damaged_part(kInconsistent);
+  // No data is an empty part wherever its header would be, as libzip reads it.
+  if (entry.compressed == 0) return PartStream(*this, entry, 0, entry.name);
   char local[kLocalSize];
   if (!read_exactly(source_, entry.local_offset, local, kLocalSize)) throw damaged_part(kCut);
   // Only the lengths of its name and extra field are taken from the local
@@ -332,7 +334,7 @@ PartStream::PartStream(Archive& archive, const ArchiveEntry& entry, std::uint64_
       compressed_(entry.compressed),
       expected_crc_(entry.crc),
       deflated_(entry.method == kDeflated) {
-  // No data is an empty part whatever the CRC says, as libzip reads it.
+  // Nor is its CRC asked for.
   if (compressed_ == 0) {
     deflated_ = false;
     expected_crc_ = 0;

@@ -137,7 +137,8 @@ struct RawEntry {
   bool descriptor = false;    // sizes and CRC after the data, zero in the local header
   std::uint32_t crc_xor = 0;  // spoils the CRC written
   std::string extra = {};     // more extra fields of the central directory
-  std::uint32_t size_delta = 0;  // added to the inflated size in the central directory
+  std::uint32_t size_delta = 0;    // added to the inflated size in the central directory
+  std::uint32_t header_shift = 0;  // added to the local header's offset there
 };
 struct RawZip {
   std::vector<RawEntry> entries = {};
@@ -211,7 +212,7 @@ std::string raw_zip(const RawZip& zip) {
     put16(directory, zip.disk);
     put16(directory, 0);
     put32(directory, 0);
-    put32(directory, e.zip64 ? 0xffffffff : offset);
+    put32(directory, e.zip64 ? 0xffffffff : offset + e.header_shift);
     directory += e.name + extra;
   }
   const std::uint64_t directory_offset = out.size();
@@ -298,6 +299,7 @@ TEST(Archive, ReadsWhatWritersWriteAndNamesWhatIsBroken) {
        "<a/>"},
       {"a NUL in a name", {{{std::string("a\0b.xml", 7), "<a/>"}}}, "a b.xml", "<a/>"},
       {"no bytes, whatever the CRC", {{{"a.xml", "", 0, 0, false, false, 1}}}, "a.xml", ""},
+      {"no bytes, whatever the header", {{{"a.xml", "", 0, 0, false, false, 0, "", 0, 0xfffff}}}, "a.xml", ""},
       {"no entries", {}, "a.xml", "absent"},
       {"not UTF-8 though marked", {{{"\x82.xml", "<a/>", 1u << 11}}}, "a.xml", "archive: zip の目録と中身が食い違っています"},
       {"the directory past its end", {{plain}, false, "", 0, 1000}, "xl/workbook.xml",
