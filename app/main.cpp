@@ -10,7 +10,6 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/workbook_location.h"
-#include "workbook/package/time_zone.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ int run_qt_mode(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hakohige::pin_local_time_zone();
   using hakohige::Options;
   Options options;
   try {

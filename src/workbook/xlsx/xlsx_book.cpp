@@ -62,7 +62,7 @@ XlsxBook::XlsxBook(ByteSource& source, const ReadLimits& limits) : limits_(limit
   try {
     archive_.emplace(source, limits_);
   } catch (WorkbookError& e) {
-    // A zip whose end is missing looks like no zip to libzip.
+    // A zip whose end is missing looks like no zip to the archive reader.
     if (e.kind() == WorkbookError::Kind::NotZip && zip_signature) {
       throw WorkbookError(WorkbookError::Kind::DamagedArchive)
           .detail("zip の目録が見つかりません。途中で切れている可能性があります");
