@@ -351,13 +351,15 @@ void PartStream::fail(std::string detail) const {
   throw WorkbookError(WorkbookError::Kind::DamagedPart).part(name_).detail(std::move(detail));
 }
 
-// The data as far as the directory says, or as far as the file goes: what
-// is missing shows in the CRC, as with libzip.
+// How much of the data to read next: as far as the directory says, within
+// the file. Data the directory says goes on past the end of the file is
+// cut short only once it is needed, as with libzip: a deflate stream may
+// end before.
 std::size_t PartStream::available(std::size_t wanted) {
   const std::uint64_t size = archive_->source_.size();
   const std::uint64_t in_file = at_ < size ? size - at_ : 0;
   const std::uint64_t n = std::min<std::uint64_t>({wanted, left_, in_file});
-  if (n < wanted && n < left_) left_ = n;
+  if (n == 0 && left_ > 0) fail(kCut);
   return static_cast<std::size_t>(n);
 }
 
