@@ -302,10 +302,10 @@ std::optional<PartStream> Archive::open(std::string_view part_name) {
     return WorkbookError(WorkbookError::Kind::DamagedPart).part(entry.name).detail(detail);
   };
   if ((entry.flags & kEncrypted) != 0) throw damaged_part("zip の中身が暗号化されています");
-  if (entry.method != kStored && entry.method != kDeflated) throw damaged_part("対応していない圧縮方式です");
   // No data is an empty part wherever its header would be and whatever
-  // size is written, as libzip reads it.
+  // method and size are written, as libzip reads it.
   if (entry.compressed == 0) return PartStream(*this, entry, 0, entry.name);
+  if (entry.method != kStored && entry.method != kDeflated) throw damaged_part("対応していない圧縮方式です");
   if (entry.method == kStored && entry.compressed != entry.size) throw damaged_part(kInconsistent);
   char local[kLocalSize];
   if (!read_exactly(source_, entry.local_offset, local, kLocalSize)) throw damaged_part(kCut);

@@ -299,6 +299,7 @@ TEST(Archive, ReadsWhatWritersWriteAndNamesWhatIsBroken) {
        "<a/>"},
       {"a NUL in a name", {{{std::string("a\0b.xml", 7), "<a/>"}}}, "a b.xml", "<a/>"},
       {"no bytes, whatever the CRC", {{{"a.xml", "", 0, 0, false, false, 1}}}, "a.xml", ""},
+      {"no bytes, whatever the method", {{{"a.xml", "", 0, 12}}}, "a.xml", ""},
       {"no bytes, whatever the header and size",
        {{{"a.xml", "", 0, 0, false, false, 0, "", 46, 0xfffff}}},
        "a.xml",
