@@ -11,7 +11,6 @@
 #include "app/options.h"
 #include "app/pair_output.h"
 #include "app/workbook_location.h"
-#include "workbook/package/time_zone.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ int run_qt_mode(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hakohige::pin_local_time_zone();
   using hakohige::Options;
   Options options;
   try {

@@ -8,11 +8,11 @@ HAKOHIGE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 HAKOHIGE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
-  libzip-dev libexpat1-dev zlib1g-dev libqrencode-dev libxlsxwriter-dev libfast-float-dev libfmt-dev
+  zlib1g-dev libexpat1-dev libqrencode-dev libxlsxwriter-dev libfast-float-dev libfmt-dev
   fonts-ipafont-gothic
 )
 HAKOHIGE_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libzip-dev
   xvfb xauth clang libclang-rt-dev
   poppler-utils desktop-file-utils appstream dpkg-dev file imagemagick x11-utils
   python3 time zbar-tools

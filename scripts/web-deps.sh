@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the C libraries the engine needs (zlib, expat, libzip, qrencode) for
+# Builds the C libraries the engine needs (zlib, expat, qrencode) for
 # WebAssembly from Debian's own source packages, into DEPS_DIR/prefix, with
 # the options their Debian packages are built with as far as WebAssembly
 # allows. The versions the archive offers are tried newest first; one that
@@ -22,7 +22,7 @@ deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
-libraries=(zlib expat libzip qrencode)
+libraries=(zlib expat qrencode)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -122,22 +122,6 @@ build_expat() {
     cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
 }
 
-build_libzip() {
-  local src="$1" build="$deps/build/libzip"
-  # Debian's CMake build with its defaults, less what WebAssembly lacks:
-  # only deflate, no crypto back-end, no tools. Its type-size checks fail
-  # under emscripten: wasm32 has a 64-bit off_t and a 32-bit size_t.
-  rm -rf "$build"
-  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-    -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 -Wno-dev \
-    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
-    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
-    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF &&
-    cmake --build "$build" --parallel "$jobs" && cmake --install "$build"
-}
-
 build_qrencode() {
   local src="$1" build="$deps/build/qrencode"
   # The library alone, as libqrencode-dev has it: no command-line tool
@@ -214,15 +198,14 @@ build() {
   return 1
 }
 
-# libzip needs zlib; expat and qrencode, whose configuring takes as long,
-# build beside them.
+# expat and qrencode, whose configuring takes longer, build beside zlib.
 build expat & expat_pid=$!
 build qrencode & qrencode_pid=$!
-zip_status=0 expat_status=0 qrencode_status=0
-{ build zlib && build libzip; } || zip_status=$?
+zlib_status=0 expat_status=0 qrencode_status=0
+build zlib || zlib_status=$?
 wait "$expat_pid" || expat_status=$?
 wait "$qrencode_pid" || qrencode_status=$?
-[ $zip_status -eq 0 ] && [ $expat_status -eq 0 ] && [ $qrencode_status -eq 0 ] || exit 1
+[ $zlib_status -eq 0 ] && [ $expat_status -eq 0 ] && [ $qrencode_status -eq 0 ] || exit 1
 
 for package in "${libraries[@]}"; do echo "$package $(built_version "$package")"; done >"$deps/versions"
 say "built into $prefix from $(paste -sd, "$deps/versions" | sed 's/,/, /g') (written to $deps/versions)"

@@ -59,7 +59,7 @@ ZipKind zip_kind(ByteSource& source, const ReadLimits& limits, const std::string
   try {
     archive.emplace(source, limits);
   } catch (WorkbookError& e) {
-    // A zip whose end is missing looks like no zip to libzip.
+    // A zip whose end is missing looks like no zip to the archive reader.
     if (e.kind() != WorkbookError::Kind::NotZip) throw;
     throw WorkbookError(WorkbookError::Kind::DamagedArchive)
         .detail("zip の目録が見つかりません。途中で切れている可能性があります");

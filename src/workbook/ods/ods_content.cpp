@@ -91,6 +91,8 @@ class ContentHandler final : public XmlHandler {
       // Rows of the other tables: only the names of the tables count.
       parser_.pass_over_like("", {"table", "null-date"});
     } else if (reading_ && name.local == "table-row") {
+      // Those of the table wanted are read without expat where plain.
+      parser_.pass_over_like("", {"table", "null-date"});
       row_repeat_ = repeat_of(attributes, "number-rows-repeated");
       column_ = 1;
     } else if (reading_ && (name.local == "table-cell" || name.local == "covered-table-cell")) {

@@ -72,8 +72,9 @@ class FileSource final : public ByteSource {
   int fd_;
   std::filesystem::path path_;
   Stamp stamp_;
-  // libzip reads a big central directory entry by entry; small reads are
-  // served from one window read ahead.
+  // The archive reader's small reads (the end records, each part's local
+  // header, its data 16 KiB at a time) are served from one window read
+  // ahead.
   std::string window_;
   std::uint64_t window_offset_ = 0;
 };

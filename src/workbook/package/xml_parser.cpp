@@ -17,6 +17,7 @@ namespace {
 constexpr char kSeparator = '\x01';  // cannot occur in a well-formed name or URI
 constexpr std::size_t kChunkBytes = 64u << 10;
 constexpr std::size_t kSliceBytes = 16u << 10;
+constexpr std::size_t kFirstSliceBytes = 2u << 10;
 // The longest element passed over; a longer one is parsed. Bounds what a
 // chunk carries over into the next one.
 constexpr std::size_t kMaxPassedBytes = 16u << 10;
@@ -54,13 +55,18 @@ std::string xml_problem(XML_Parser parser, std::uint64_t passed) {
 
 }  // namespace
 
-std::string_view XmlAttributes::checked(const char* value) const {
-  const std::string_view text(value);
-  if (text.size() > max_bytes_) throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の属性が長すぎます");
-  return text;
+std::string_view XmlAttributes::checked(std::string_view value) const {
+  if (value.size() > max_bytes_) throw WorkbookError(WorkbookError::Kind::LimitExceeded).detail("XML の属性が長すぎます");
+  return value;
 }
 
 std::optional<std::string_view> XmlAttributes::get(std::string_view local) const {
+  if (pairs_ == nullptr) {
+    for (const PlainAttribute& a : plain_) {
+      if (a.uri.empty() && a.local == local) return checked(a.value);
+    }
+    return std::nullopt;
+  }
   for (const char** p = pairs_; *p != nullptr; p += 2) {
     if (same(p[0], local)) return checked(p[1]);
   }
@@ -68,6 +74,12 @@ std::optional<std::string_view> XmlAttributes::get(std::string_view local) const
 }
 
 std::optional<std::string_view> XmlAttributes::get(bool (*accept)(std::string_view), std::string_view local) const {
+  if (pairs_ == nullptr) {
+    for (const PlainAttribute& a : plain_) {
+      if (!a.uri.empty() && a.local == local && accept(a.uri)) return checked(a.value);
+    }
+    return std::nullopt;
+  }
   for (const char** p = pairs_; *p != nullptr; p += 2) {
     const char* at = std::strchr(p[0], kSeparator);
     if (at == nullptr || at == p[0] || !same(at + 1, local)) continue;
@@ -201,15 +213,52 @@ XmlParser::~XmlParser() { XML_ParserFree(parser_); }
 void XmlParser::stop() {
   if (stopped_) return;
   stopped_ = true;
-  XML_StopParser(parser_, XML_FALSE);
+  if (!reading_in_place_) XML_StopParser(parser_, XML_FALSE);
 }
 
 void XmlParser::rescope() {
   pass_bound_ = pass_name_.empty() || binding(pass_prefix_) == pass_uri_;
+  default_uri_ = binding("");
+  // Each prefix once, with its innermost binding, in the order declared:
+  // the document's own prefixes, declared first, are the ones its names use.
   scope_.clear();
-  for (const auto& [prefix, uri] : prefixes_) {
-    if (!prefix.empty()) scope_.push_back({prefix, uri});
+  for (const auto& declared : prefixes_) {
+    const std::string_view prefix = declared.first;
+    if (prefix.empty()) continue;
+    const auto bound = std::find_if(scope_.begin(), scope_.end(), [&](const XmlPrefix& p) { return p.prefix == prefix; });
+    if (bound == scope_.end()) {
+      scope_.push_back({prefix, declared.second});
+    } else {
+      bound->uri = declared.second;
+    }
   }
+}
+
+// Hands the handler the events of the element read in place, from the next
+// one on, until a pause, a stop or a failure.
+void XmlParser::read_in_place() {
+  reading_in_place_ = true;
+  while (in_place_next_ < in_place_.event_count && !stopped_ && !paused_ && !failure_) {
+    const PlainEvent& event = in_place_.events[in_place_next_++];
+    try {
+      switch (event.kind) {
+        case PlainEvent::Kind::Start:
+          ++depth_;
+          handler_.start({event.prefixed ? event.uri : default_uri_, event.text},
+                         XmlAttributes({in_place_.attributes + event.first_attribute, event.attributes},
+                                       limits_.max_attribute_bytes));
+          break;
+        case PlainEvent::Kind::End:
+          --depth_;
+          handler_.end({event.prefixed ? event.uri : default_uri_, event.text});
+          break;
+        case PlainEvent::Kind::Text: handler_.text(event.text); break;
+      }
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  reading_in_place_ = false;
 }
 
 // The URI `prefix` stands for here ("" for the default namespace), or
@@ -224,7 +273,11 @@ std::string_view XmlParser::binding(std::string_view prefix) const {
 void XmlParser::pause() {
   if (stopped_ || paused_) return;
   paused_ = true;
-  XML_StopParser(parser_, XML_TRUE);
+  if (reading_in_place_) {
+    paused_in_place_ = true;
+  } else {
+    XML_StopParser(parser_, XML_TRUE);
+  }
 }
 
 void XmlParser::pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded) {
@@ -272,10 +325,13 @@ void XmlParser::fill() {
 }
 
 // Hands expat [begin_, end): expat keeps what it cannot parse yet.
-// In slices, so that expat's own buffer stays small.
+// In slices, so that expat's own buffer stays small; before any passing
+// over, in small ones, and only until a handler asks for it: the rest of
+// the chunk is then the parser's to pass over or read itself.
 void XmlParser::feed(std::size_t end, bool final) {
+  const bool until_passing = pass_name_.empty() && !final;
   do {
-    const std::size_t n = std::min(end - begin_, kSliceBytes);
+    const std::size_t n = std::min(end - begin_, until_passing ? kFirstSliceBytes : kSliceBytes);
     const bool last = final && begin_ + n == end;
     const XML_Status status =
         XML_Parse(parser_, buffer_.get() + begin_, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
@@ -283,7 +339,7 @@ void XmlParser::feed(std::size_t end, bool final) {
     begin_ += n;
     if (status == XML_STATUS_ERROR) finished_ = finished_ || !stopped_ || failure_ != nullptr;
     if (status != XML_STATUS_OK) return;
-  } while (begin_ < end);
+  } while (begin_ < end && !(until_passing && !pass_name_.empty()));
 }
 
 // Where "<name" starts next at or after `from`, or where the bytes end
@@ -315,7 +371,7 @@ void XmlParser::feed_passing_over() {
     if (clean) {
       const ElementExtent extent = measure_element(
           {buffer_.get() + begin_, end_ - begin_}, std::string_view(pass_name_).substr(1), pass_attribute_, scope_,
-          heeded_, limits_.max_xml_depth - depth_);
+          heeded_, limits_.max_xml_depth - depth_, &in_place_);
       if (extent.verdict == ElementExtent::Verdict::Truncated && !at_end_ && end_ - begin_ < kMaxPassedBytes) {
         return;  // carried over into the next chunk
       }
@@ -328,10 +384,16 @@ void XmlParser::feed_passing_over() {
           failure_ = std::current_exception();
           return;
         }
-        if (agreed) {
+        // Either way expat never sees it; the events stay views of the
+        // buffer until the next fill(), which a pause does not reach.
+        if (agreed || in_place_.whole) {
           begin_ += extent.bytes;
           lines_passed_ += extent.lines;
           bytes_since_event_ = 0;
+          if (!agreed) {
+            in_place_next_ = 0;
+            read_in_place();
+          }
           candidate = next_candidate(begin_);
           continue;
         }
@@ -344,7 +406,10 @@ void XmlParser::feed_passing_over() {
 
 bool XmlParser::parse_some() {
   if (stopped_ || finished_) return false;
-  if (paused_) {
+  if (paused_in_place_) {
+    paused_in_place_ = paused_ = false;
+    read_in_place();
+  } else if (paused_) {
     paused_ = false;
     const XML_Status status = XML_ResumeParser(parser_);
     if (status == XML_STATUS_ERROR) finished_ = !stopped_ || failure_ != nullptr;
@@ -353,9 +418,8 @@ bool XmlParser::parse_some() {
     fill();
   }
   if (!paused_ && !finished_ && !failure_) {
-    if (pass_name_.empty()) {
-      if (begin_ < end_) feed(end_, false);
-    } else {
+    if (pass_name_.empty() && begin_ < end_) feed(end_, false);
+    if (!pass_name_.empty() && !paused_ && !finished_ && !failure_) {
       feed_passing_over();
       // Passing over may begin while expat holds the rest of the chunk.
       if (!paused_ && !finished_ && !failure_ && begin_ < end_ && at_end_) feed(end_, false);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,18 @@ struct XmlName {
 class XmlAttributes {
  public:
   XmlAttributes(const char** pairs, std::size_t max_bytes) : pairs_(pairs), max_bytes_(max_bytes) {}
+  // Those of a start tag the parser read itself.
+  XmlAttributes(std::span<const PlainAttribute> plain, std::size_t max_bytes) : plain_(plain), max_bytes_(max_bytes) {}
   // The value of the attribute `local` without namespace.
   std::optional<std::string_view> get(std::string_view local) const;
   // The value of the attribute `local` whose namespace satisfies `accept`.
   std::optional<std::string_view> get(bool (*accept)(std::string_view), std::string_view local) const;
 
  private:
-  std::string_view checked(const char* value) const;
+  std::string_view checked(std::string_view value) const;
 
-  const char** pairs_;
+  const char** pairs_ = nullptr;
+  std::span<const PlainAttribute> plain_;
   std::size_t max_bytes_;
 };
 
@@ -50,7 +54,8 @@ class XmlHandler {
   // that the parser meets with nothing unparsed before it, `attribute` the
   // value written for the attribute named then. True means the element's
   // events would change nothing, and they are left out; the handler takes
-  // whatever such an element would have told it.
+  // whatever such an element would have told it. False: the element's
+  // events come as from any other, read by the parser itself.
   virtual bool pass_over(std::optional<std::string_view> /*attribute*/) { return false; }
 };
 
@@ -86,7 +91,8 @@ class XmlParser {
   // element is passed over only when it is plain markup that the parser
   // would accept and that holds none of the `heeded` local names; with
   // them the sheets' rows or cells that lie outside a window cost no more
-  // than finding where they end.
+  // than finding where they end. Such an element that the handler wants is
+  // read without expat, its events the same.
   void pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded = {});
 
  private:
@@ -97,6 +103,7 @@ class XmlParser {
   void fill();
   void rescope();
   std::string_view binding(std::string_view prefix) const;
+  void read_in_place();
 
   XmlHandler& handler_;
   PartStream& stream_;
@@ -109,6 +116,8 @@ class XmlParser {
   bool finished_ = false;
   bool paused_ = false;
   bool final_fed_ = false;
+  bool reading_in_place_ = false;  // the handler is called from read_in_place()
+  bool paused_in_place_ = false;   // and paused there, expat not suspended
 
   // Inflated text not yet handed to expat: [begin_, end_) of buffer_.
   std::unique_ptr<char[]> buffer_;
@@ -131,7 +140,12 @@ class XmlParser {
   std::vector<std::string> heeded_names_;
   std::vector<std::string_view> heeded_;
   std::vector<std::pair<std::string, std::string>> prefixes_;
-  std::vector<XmlPrefix> scope_;  // views of prefixes_
+  std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
+  std::string_view default_uri_;  // of unprefixed elements
+
+  // An element read in place: its events and the next to hand over.
+  PlainElement in_place_;
+  std::size_t in_place_next_ = 0;
 
   std::string last_uri_;  // names mostly share one namespace
   XmlName split(const char* name);

@@ -20,7 +20,7 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-WorkbookError bad_cell(const RawCell& cell, std::string detail) {
+WorkbookError bad_cell(const CellText& cell, std::string detail) {
   return WorkbookError(WorkbookError::Kind::BadCell)
       .cell(cell_name(cell.position.row, cell.position.column))
       .detail(std::move(detail));
@@ -28,7 +28,7 @@ WorkbookError bad_cell(const RawCell& cell, std::string detail) {
 
 // A number as written in <v>: the whole text, with a point as decimal
 // separator whatever the locale.
-double number_of(const RawCell& cell, const ReadLimits& limits) {
+double number_of(const CellText& cell, const ReadLimits& limits) {
   std::string_view v = trimmed(cell.value);
   if (v.size() > limits.max_number_chars) {
     throw WorkbookError(WorkbookError::Kind::LimitExceeded)
@@ -55,7 +55,7 @@ double number_of(const RawCell& cell, const ReadLimits& limits) {
 
 }  // namespace
 
-std::optional<std::size_t> shared_string_index(const RawCell& cell) {
+std::optional<std::size_t> shared_string_index(const CellText& cell) {
   if (cell.type != "s" || !cell.has_value) return std::nullopt;
   const std::string_view v = trimmed(cell.value);
   std::size_t index = 0;
@@ -80,7 +80,7 @@ std::optional<std::size_t> shared_string_index(const RawCell& cell) {
 // only a style; so is a number or shared-string cell with an empty <v/>.
 // A formula string with an empty <v></v> is a text of length 0. A cell
 // with two <v> (or two <is>) has no value one could trust: it is refused.
-CellValue typed_value(const RawCell& cell, SharedStrings& strings, bool date1904, const ReadLimits& limits) {
+CellValue typed_value(const CellText& cell, SharedStrings& strings, bool date1904, const ReadLimits& limits) {
   if (cell.repeated) throw bad_cell(cell, "値が 2 つあります");
   const std::string_view t = cell.type;
   if (t == "inlineStr") {

@@ -133,17 +133,16 @@ class SheetReader::Handler final : public XmlHandler {
   void start_cell(const XmlAttributes& attributes) {
     in_cell_ = true;
     keep_ = false;
-    if (!row_in_window_) {
-      parser_.pass_over_like("r");
-      return;  // nor its reference read
-    }
+    // Cells outside the window are passed over, the others read without
+    // expat, whenever their markup is plain.
+    parser_.pass_over_like("r");
+    if (!row_in_window_) return;  // nor its reference read
     CellPosition at;
     if (const auto r = attributes.get("r")) {
       const std::optional<CellPosition> parsed = parse_cell_reference(*r);
       // Right of the window, its letters are all that is read of it.
       if (const int column = parsed ? parsed->column : reference_column(*r); column > max_column_) {
         column_ = column;
-        parser_.pass_over_like("r");
         return;
       }
       if (!parsed) throw bad_reference("セル参照", *r);

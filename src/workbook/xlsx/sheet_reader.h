@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "workbook/package/archive.h"
 #include "workbook/cell_reference.h"
@@ -11,14 +12,26 @@
 namespace hakohige {
 
 // One <c> of a sheet as written, before its type is applied.
+// A cell as written, viewed where it is kept.
+struct CellText {
+  CellPosition position;
+  std::string_view type;         // the t attribute; empty when absent
+  std::string_view value;        // the text of <v>
+  std::string_view inline_text;  // the text of <is>, runs joined, phonetic runs left out
+  bool has_value = false;        // there was a <v>, even an empty one
+  bool has_inline = false;       // there was an <is>
+  bool repeated = false;         // a second <v> or <is>: which one counts is unknown
+};
+
 struct RawCell {
   CellPosition position;
-  std::string type;         // the t attribute; empty when absent
-  std::string value;        // the text of <v>
-  std::string inline_text;  // the text of <is>, runs joined, phonetic runs left out
-  bool has_value = false;   // there was a <v>, even an empty one
-  bool has_inline = false;  // there was an <is>
-  bool repeated = false;    // a second <v> or <is>: which one counts is unknown
+  std::string type;
+  std::string value;
+  std::string inline_text;
+  bool has_value = false;
+  bool has_inline = false;
+  bool repeated = false;
+  CellText text() const { return {position, type, value, inline_text, has_value, has_inline, repeated}; }
 };
 
 // Pull-style reader of the cells of one worksheet part within a window of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@
 namespace hakohige {
 
 // The cells of a rectangle at the top left of one worksheet, as written;
-// typed on demand by XlsxBook::value().
+// typed on demand by XlsxBook::value(). Their texts share one buffer: a
+// full window of separate cells would touch many times the memory.
 class SheetWindow {
  public:
   SheetWindow(std::string sheet, int rows, int columns);
@@ -26,16 +28,31 @@ class SheetWindow {
   const std::string& sheet() const { return sheet_; }
   int rows() const { return rows_; }
   int columns() const { return columns_; }
-  // The cell at (row, column), or nullptr when the sheet has none there.
-  const RawCell* at(int row, int column) const;
-  void put(RawCell&& cell);
+  // The cell at (row, column), or nothing when the sheet has none there;
+  // its texts are views of the window.
+  std::optional<CellText> at(int row, int column) const;
+  void put(const RawCell& cell);
 
  private:
+  void pack();
+
+  // Where a cell's type, value and inline text lie in texts_, one after
+  // the other.
+  struct Stored {
+    std::uint32_t at = 0;
+    std::uint32_t type_size = 0;
+    std::uint32_t value_size = 0;
+    std::uint32_t inline_size = 0;
+    std::uint8_t flags = 0;  // kPresent and the three of CellText
+  };
+  static constexpr std::uint8_t kPresent = 1, kHasValue = 2, kHasInline = 4, kRepeated = 8;
+
   std::string sheet_;
   int rows_;
   int columns_;
-  std::vector<RawCell> cells_;
-  std::vector<int> slots_;  // rows × columns, index into cells_ or -1
+  std::vector<Stored> cells_;  // rows × columns
+  std::string texts_;
+  std::size_t live_ = 0;  // of texts_, what the cells hold
 };
 
 // An .xlsx workbook opened from its bytes: the zip, the sheet map and the

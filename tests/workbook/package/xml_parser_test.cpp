@@ -111,5 +111,104 @@ TEST(XmlParser, BoundsDepthAttributesAndTags) {
   EXPECT_FALSE(parse("<a>" + std::string(1u << 20, 'x') + "</a>", limits).error);
 }
 
+// The parser reads plain elements that a handler wants without expat: the
+// events, the namespaces (the innermost binding of a prefix), the faults
+// and the lines they name must be a full parse's, also when the handler
+// pauses at every event.
+class InPlaceRecorder final : public XmlHandler {
+ public:
+  InPlaceRecorder(bool in_place, bool pausing) : in_place_(in_place), pausing_(pausing) {}
+  void start(XmlName name, const XmlAttributes& attributes) override {
+    (((events += "<{") += name.uri) += '}') += name.local;
+    if (const auto a = attributes.get("a")) (events += " a=") += *a;
+    seen_uri.clear();
+    if (const auto a = attributes.get(&any_uri, "a")) (((events += " {") += seen_uri) += "}a=") += *a;
+    if (const auto b = attributes.get("b")) (events += " b=") += *b;
+    events += '>';
+    if (in_place_ && name.local == "e") parser->pass_over_like("x");
+    event();
+  }
+  void end(XmlName name) override {
+    (((events += "</{") += name.uri) += '}') += name.local;
+    event();
+  }
+  void text(std::string_view chars) override {
+    events += chars;
+    event();
+  }
+  bool pass_over(std::optional<std::string_view>) override {
+    ++asked;
+    return false;
+  }
+
+  XmlParser* parser = nullptr;
+  std::string events;
+  int asked = 0;
+
+ private:
+  static bool any_uri(std::string_view uri) {
+    seen_uri.assign(uri);
+    return true;
+  }
+  void event() {
+    if (pausing_) parser->pause();
+  }
+  static inline std::string seen_uri;
+  bool in_place_;
+  bool pausing_;
+};
+
+TEST(XmlParser, ReadsPlainElementsInPlaceAsAFullParse) {
+  const struct {
+    const char* body;
+    bool plain;  // some element of it is read in place
+  } cases[] = {
+      {"<e a='1' p:a='2' b='3'><f>t\tu\nv</f> <p:g/></e><e/>", true},
+      {"<e xml:space='preserve'> x </e>", true},
+      {"<s xmlns:p='urn:q'><e p:a='3'><p:f/></e></s><e p:a='4'/>", true},
+      {"<s xmlns='urn:other'><e><f/></e></s>", false},
+      {"<e><f xmlns:p='urn:q' p:a='5'/></e>", false},
+      {"<t xmlns:q='urn:p'><e p:a='1' q:a='2'/></t>", false},
+      {"<e><xmlns:f/></e>", false},
+      {"<e><z:f/></e>", false},
+      {"<e>a\r\nb\rc</e>", false},
+      {"<e>&amp;<![CDATA[<e/>]]></e>", false},
+      {"<e>\n<f/>\n</e>\n<e a='1'\n/>\n<bad></r>", true},
+      {"<e><f></e>", false},
+  };
+  const auto run = [](const std::string& xml, bool in_place, bool pausing, int* asked) {
+    const std::string bytes = test_support::zip_bytes({{"part.xml", xml}});
+    MemorySource source(bytes);
+    ReadLimits limits;
+    Archive archive(source, limits);
+    std::optional<PartStream> stream = archive.open("part.xml");
+    InPlaceRecorder recorder(in_place, pausing);
+    std::string error;
+    try {
+      XmlParser parser(recorder, *stream, limits);
+      recorder.parser = &parser;
+      parser.parse_all();
+    } catch (const WorkbookError& e) {
+      error = " error: " + e.detail();
+    }
+    if (asked != nullptr) *asked = recorder.asked;
+    return recorder.events + error;
+  };
+  for (const auto& c : cases) {
+    // The chunk in which reading in place begins is expat's to the end.
+    const std::string xml = std::string("<r xmlns='urn:d' xmlns:p='urn:p'><e/><!--") + std::string(70000, 'x') +
+                            "-->" + c.body +
+                            (std::string_view(c.body).ends_with("</r>") ? "" : "</r>");
+    const std::string parsed = run(xml, false, false, nullptr);
+    for (const bool pausing : {false, true}) {
+      int asked = 0;
+      EXPECT_EQ(run(xml, true, pausing, &asked), parsed) << c.body << (pausing ? ", pausing" : "");
+      if (c.plain) {
+        EXPECT_GT(asked, 0) << c.body;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hakohige

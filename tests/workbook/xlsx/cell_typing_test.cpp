@@ -128,5 +128,27 @@ TEST(CellTyping, NamesTheCellOfAnUnreadableValue) {
   EXPECT_THROW(value_of("<c r='A1'><v>" + std::string(limits.max_number_chars + 1, '1') + "</v></c>"), WorkbookError);
 }
 
+// A cell written again replaces what the window held of it, also when the
+// window packs its texts on the way; the others keep theirs.
+TEST(CellTyping, TakesTheLastWritingOfACell) {
+  std::string row = "<c r='C1' t='str'><v>kept</v></c>";
+  const std::string long_text(600, 'x');
+  constexpr int kWritings = 4000;  // 2.4 MB of text over a window of a few hundred bytes
+  for (int i = 1; i <= kWritings; ++i) {
+    row += "<c r='A1' t='inlineStr'><is><t>" + std::to_string(i) + long_text + "</t></is></c>";
+    row += "<c r='B1'><v>" + std::to_string(i) + "</v></c>";
+  }
+  HandMade book;
+  book.sheets = {{"Data", "<row r='1'>" + row + "</row>"}};
+  const std::string bytes = test_support::hand_made(book);
+  MemorySource source(bytes);
+  XlsxBook workbook(source);
+  const SheetWindow window = workbook.read_window("Data", 501, 13);
+  EXPECT_EQ(text_form(workbook.value(window, 1, 1)), std::to_string(kWritings) + long_text);
+  EXPECT_EQ(workbook.value(window, 1, 2).number, kWritings);
+  EXPECT_EQ(text_form(workbook.value(window, 1, 3)), "kept");
+  EXPECT_EQ(workbook.value(window, 1, 4).kind, CellValue::Kind::Empty);
+}
+
 }  // namespace
 }  // namespace hakohige

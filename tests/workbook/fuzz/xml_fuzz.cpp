@@ -1,0 +1,104 @@
+// libFuzzer target: arbitrary bytes as the body of one XML part, parsed
+// twice: all by expat, and with the elements of one name read in place
+// wherever their markup is plain, the first byte choosing the name and
+// whether the handler pauses at every event. The events handed over and the
+// fault reported must be the same; any difference is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz_limits.h"
+#include "workbook/package/archive.h"
+#include "workbook/package/byte_source.h"
+#include "workbook/package/xml_parser.h"
+#include "workbook/workbook_error.h"
+#include "zip_fixture.h"
+
+namespace {
+
+using hakohige::XmlAttributes;
+using hakohige::XmlName;
+
+std::string seen_uri;
+bool any_uri(std::string_view uri) {
+  seen_uri.assign(uri);
+  return true;
+}
+
+class Recorder final : public hakohige::XmlHandler {
+ public:
+  // in_place: the local name of the elements read in place, or empty.
+  Recorder(std::string_view in_place, bool pausing) : in_place_(in_place), pausing_(pausing) {}
+  void start(XmlName name, const XmlAttributes& attributes) override {
+    (((events += "<{") += name.uri) += '}') += name.local;
+    for (const char* local : {"a", "b", "r", "t", "space"}) {
+      if (const auto v = attributes.get(local)) (((events += ' ') += local) += '=') += *v;
+      seen_uri.clear();
+      if (const auto v = attributes.get(&any_uri, local)) (((((events += " {") += seen_uri) += '}') += local) += '=') += *v;
+    }
+    events += '>';
+    if (!in_place_.empty() && name.local == in_place_) parser->pass_over_like("r");
+    event();
+  }
+  void end(XmlName name) override {
+    (((events += "</{") += name.uri) += '}') += name.local;
+    event();
+  }
+  void text(std::string_view chars) override {
+    events += chars;
+    event();
+  }
+  bool pass_over(std::optional<std::string_view>) override { return false; }
+
+  hakohige::XmlParser* parser = nullptr;
+  std::string events;
+
+ private:
+  void event() {
+    if (pausing_) parser->pause();
+  }
+  std::string_view in_place_;
+  bool pausing_;
+};
+
+std::string parse(const std::string& zip, std::string_view in_place, bool pausing) {
+  static const hakohige::ReadLimits limits = hakohige::fuzz::fuzz_limits();
+  hakohige::MemorySource source(zip);
+  Recorder recorder(in_place, pausing);
+  try {
+    hakohige::Archive archive(source, limits);
+    std::optional<hakohige::PartStream> stream = archive.open("part.xml");
+    hakohige::XmlParser parser(recorder, *stream, limits);
+    recorder.parser = &parser;
+    parser.parse_all();
+  } catch (const hakohige::WorkbookError& e) {
+    return recorder.events + " error: " + hakohige::japanese_message(e);
+  }
+  return recorder.events;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static constexpr const char* kNames[] = {"e", "p:e", "c", "row"};
+  const std::string_view name = kNames[data[0] & 3];
+  const bool pausing = (data[0] & 4) != 0;
+  // The first element of that name starts reading in place, which begins
+  // in the next chunk: the comment reaches it.
+  const std::string xml = std::string("<r xmlns='urn:d' xmlns:p='urn:p'><") + std::string(name) + "/><!--" +
+                          std::string(70000, 'x') + "-->" +
+                          std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "</r>";
+  const std::string zip = hakohige::test_support::zip_bytes({{"part.xml", xml, true}});
+  const std::string expected = parse(zip, {}, false);
+  const std::string got = parse(zip, name.substr(name.find(':') + 1), pausing);
+  if (got != expected) {
+    std::fprintf(stderr, "read in place:\n%s\nparsed:\n%s\n", got.c_str(), expected.c_str());
+    std::abort();
+  }
+  return 0;
+}
