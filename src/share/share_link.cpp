@@ -78,12 +78,20 @@ std::string deflated(std::string_view text) {
   if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kRawDeflate, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::bad_alloc();
   }
+  // deflateBound can fall a few bytes short of a raw stream of a few
+  // incompressible bytes (15 bytes took 21 where it said 20), so the
+  // output grows until the stream ends.
   std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = deflate(&stream, Z_FINISH);
+  int status = Z_OK;
+  while (status == Z_OK || status == Z_BUF_ERROR) {
+    if (stream.total_out == out.size()) out.resize(out.size() + 64);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
+    stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
+    status = deflate(&stream, Z_FINISH);
+    if (status == Z_BUF_ERROR && stream.avail_out != 0) break;  // no progress possible: a fault of zlib's
+  }
   out.resize(stream.total_out);
   deflateEnd(&stream);
   if (status != Z_STREAM_END) throw std::bad_alloc();

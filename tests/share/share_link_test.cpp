@@ -195,6 +195,17 @@ TEST(ShareLink, BrokenLinksSayWhatIsWrong) {
   EXPECT_EQ(message_of(good), "(opened)");  // the table's faults are each a single change from this
 }
 
+// deflateBound falls a byte short for a raw stream of a few incompressible
+// bytes; the packing must still end the stream, and the link read back
+// to the text it carries (not data: its first field is read and refused,
+// where a stream cut short would be told as a link cut short).
+TEST(ShareLink, PacksAFewIncompressibleBytesWhole) {
+  const std::string bytes = "\x98\xe6\xac\xff\xff\xff\xf8\xa0\xe5\xff\xf6\xff\xff\xb8\xad";
+  std::string fragment;
+  ASSERT_NO_THROW(fragment = share_fragment_of_text(bytes));
+  EXPECT_TRUE(message_of(fragment).starts_with("共有リンクのデータを読めません（1 行目 1 番目：")) << message_of(fragment);
+}
+
 TEST(ShareLink, KeepsToTheTextLimitsOfTheReaders) {
   ReadLimits limits;
   limits.max_string_bytes = 8;
