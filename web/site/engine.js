@@ -36,30 +36,18 @@ export function withBytes(arrays, use) {
 
 // The engine fits each text of a figure to its cell by its width in the
 // fonts the figure shows in, measured here: at a size of the em in twips,
-// so that the width comes in twips, as the desktop measures. Each stage
-// draws both figures again with mostly the same texts, so a width is
-// measured once.
+// so that the width comes in twips, as the desktop measures.
 function textMeasure(fonts) {
   const quoted = fonts.split(',').map((name) => name.trim())
     .map((name) => (name === 'sans-serif' ? name : `"${name}"`)).join(', ');
   const context = document.createElement('canvas').getContext('2d');
-  const widths = new Map(); // of each em size, the widths of its texts
   let size = 0;
-  let known = null;
   return (text, em) => {
     if (em !== size) {
       context.font = `${em}px ${quoted}`;
       size = em;
-      if (!widths.has(em)) widths.set(em, new Map());
-      known = widths.get(em);
     }
-    let width = known.get(text);
-    if (width === undefined) {
-      if (known.size >= 50000) known.clear(); // a long session of many workbooks
-      width = context.measureText(text).width;
-      known.set(text, width);
-    }
-    return width;
+    return context.measureText(text).width;
   };
 }
 
