@@ -226,6 +226,8 @@ EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) try {
       continue;
     }
     scratch.Command3_Click();
+    (void)web::view_json(scratch);
+    if (scratch.data && scratch.summaries) (void)summary_table_text(*scratch.data, *scratch.summaries);
     scratch.Command4_Click();
     (void)web::view_json(scratch);
     (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()}, web::PageTextMeasure(),

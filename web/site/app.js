@@ -86,7 +86,9 @@ async function start() {
   shownListeners.push(followPresentation);
   show(callJson('hk_form_load'));
   fit();
-  listBundledSheets();
+  // The bundled workbook's sheets are read after the first frame with the
+  // form: the engine's first read of a workbook would hold that frame back.
+  requestAnimationFrame(() => setTimeout(listBundledSheets));
   connectShare();
   openLinkInAddress();
   document.body.classList.add('ready');

@@ -196,14 +196,25 @@ export const shownHeight = () => document.documentElement.clientHeight;
 // An SVG document as markup inside the page, without its XML declaration.
 export const inlineSvg = (svg) => svg.replace(/^<\?xml[^>]*>\s*/, '');
 
+// What each surface was last drawn from: its SVG and the text its
+// numbers are read from, which a hidden surface does not show.
+const drawn = new WeakMap();
+
+// Whether the surface must be drawn anew to show svg and readable; they
+// count as drawn from then on.
+export function redraw(surface, svg, readable) {
+  const last = drawn.get(surface);
+  if (last && last.svg === svg && last.readable === readable) return false;
+  drawn.set(surface, { svg, readable });
+  return true;
+}
+
 function showPicture(name, picture, tableText) {
   const surface = controls[name];
-  if (surface.dataset.svg !== picture.svg || surface.dataset.table !== tableText) {
+  const readable = picture.visible ? tableText : '';
+  if (redraw(surface, picture.svg, readable)) {
     surface.innerHTML = inlineSvg(picture.svg);
-    surface.dataset.svg = picture.svg;
-    surface.dataset.table = tableText;
-    describe(surface, name === 'Picture2' ? 'table' : 'five', picture.visible ? tableText : '',
-      surface.getAttribute('aria-label'));
+    describe(surface, name === 'Picture2' ? 'table' : 'five', readable, surface.getAttribute('aria-label'));
   }
   surface.classList.toggle('hidden', !picture.visible);
   controls[`${name}Menu`].classList.toggle('hidden', !picture.visible);

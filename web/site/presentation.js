@@ -3,7 +3,7 @@
 // press the form's, so every stage runs as it does there. F5 or the
 // figures' menu opens it; Esc, F5 or 戻る leave; 1, 2 and 3 press ①②③.
 import { call, callJson } from './engine.js';
-import { controls, inlineSvg } from './form.js';
+import { controls, inlineSvg, redraw } from './form.js';
 import { openMenu } from './menu.js';
 import { describe } from './readable.js';
 
@@ -69,11 +69,10 @@ function menuAt(picture, surface, x, y) {
 // A figure with its numbers as text for a screen reader, as the form's.
 function showFigure(surface, picture, kind, tableText) {
   place(surface, picture.place);
-  if (surface.dataset.svg !== picture.svg || surface.dataset.table !== tableText) {
+  const readable = picture.visible ? tableText : '';
+  if (redraw(surface, picture.svg, readable)) {
     surface.innerHTML = inlineSvg(picture.svg);
-    surface.dataset.svg = picture.svg;
-    surface.dataset.table = tableText;
-    describe(surface, kind, picture.visible ? tableText : '', surface.getAttribute('aria-label'));
+    describe(surface, kind, readable, surface.getAttribute('aria-label'));
   }
   surface.classList.toggle('hidden', !picture.visible);
 }
