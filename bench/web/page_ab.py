@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Two builds of the page side by side, by turns, with the processor slowed
 as page_bench.py slows it: page ready at 4×, and ①, ② and ③ one by one at
-6× (each handler, and up to the frame after it).
+6× (each handler, and up to the frame after it), or at each rate of RATES.
 
-Usage: page_ab.py BEFORE_BUILD_DIR AFTER_BUILD_DIR [ROUNDS]
+Usage: page_ab.py BEFORE_BUILD_DIR AFTER_BUILD_DIR [ROUNDS [RATES]]
+(RATES the slow-downs of the stages, comma-separated: 6 unless told.)
 
 Each round opens a fresh browser for each build and rate, so that a change
 of the machine's load falls on both alike. Prints the medians of each and
@@ -22,12 +23,14 @@ arguments, sys.argv = sys.argv, sys.argv[:1]
 from page_bench import READY, STAGE_NAMES, STEPS, WARM  # noqa: E402
 sys.argv = arguments
 
-FIGURES = ("page ready at 4×",) + tuple(f"{name} at 6×, {part}" for name in STAGE_NAMES
+STAGE_RATES = tuple(int(rate) for rate in sys.argv[4].split(",")) if len(sys.argv) > 4 else (6,)
+FIGURES = ("page ready at 4×",) + tuple(f"{name} at {rate}×, {part}" for rate in STAGE_RATES
+                                        for name in STAGE_NAMES
                                         for part in ("handler", "to the frame after it"))
 
 
 def one_round(origin, full, into):
-    for rate in (4, 6):
+    for rate in sorted({4, *STAGE_RATES}):
         browser = Browser(1366, 768)
         try:
             browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
@@ -35,13 +38,14 @@ def one_round(origin, full, into):
             painted_at, _ = browser.driver.execute_async_script(READY)
             if rate == 4:
                 into[FIGURES[0]].append(painted_at)
+            if rate not in STAGE_RATES:
                 continue
             browser.driver.execute_async_script(WARM)
             times, state = browser.driver.execute_async_script(STEPS, full)
             assert state == "Plotted", state
-            for k, (handler, frame) in enumerate(times):
-                into[FIGURES[1 + 2 * k]].append(handler)
-                into[FIGURES[2 + 2 * k]].append(frame)
+            for name, (handler, frame) in zip(STAGE_NAMES, times):
+                into[f"{name} at {rate}×, handler"].append(handler)
+                into[f"{name} at {rate}×, to the frame after it"].append(frame)
         finally:
             browser.quit()
 

@@ -8,6 +8,7 @@ import { buildForm, controls, fit, optionInputs, show, shownListeners, view } fr
 import { closeMenu, connectMenu, openMenu } from './menu.js';
 import { INSECURE_NOTE, connectMessages, tell } from './messages.js';
 import { connectPresentation, follow as followPresentation, toggle as togglePresentation } from './presentation.js';
+import { warmUpCopies } from './readable.js';
 import { columnPoint, columnTooltip, hideTooltip, stepColumn } from './tooltip.js';
 import { onPointerChange } from './touch.js';
 import { connectShare, openLinkInAddress } from './share.js';
@@ -98,13 +99,17 @@ async function start() {
 
 // Once the form is on screen and the page idle, the stages run on each
 // sheet of the bundled workbook in the engine's scratch form, so that the
-// user's first ① finds the engine's code compiled.
+// user's first ① finds the engine's code compiled; then the copies for a
+// screen reader are built off the page, for the first ② and ③.
 function warmUp() {
   return new Promise((resolve) => {
     const idle = window.requestIdleCallback || ((run) => setTimeout(run, 50));
     requestAnimationFrame(() => idle(() => {
       bundled.then((bytes) => withBytes([bytes], ([at]) =>
-        engine.ccall('hk_warm_up', null, ['number', 'number'], [at, bytes.length]))).catch(() => {}).finally(() => resolve(true));
+        engine.ccall('hk_warm_up', null, ['number', 'number'], [at, bytes.length]))).catch(() => {}).finally(() => {
+        warmUpCopies();
+        resolve(true);
+      });
     }, { timeout: 500 }));
   });
 }

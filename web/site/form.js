@@ -249,5 +249,7 @@ export function showSheetChoice() {
   const combo = controls.Combo1;
   if (!view) return;
   const listed = [...combo.options].some((option) => option.value === view.sheet && !option.disabled);
-  combo.value = listed ? view.sheet : '';
+  // Choosing the option already chosen still costs the list a selection.
+  const chosen = listed ? view.sheet : '';
+  if (combo.value !== chosen) combo.value = chosen;
 }

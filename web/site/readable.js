@@ -61,3 +61,17 @@ export function describe(holder, kind, tsv, caption) {
   box.append(text);
   holder.append(box);
 }
+
+// Copies of a full table and its list built a few times off the page, as
+// the idle page runs the engine's stages: the user's first ② and ③ then
+// find this code compiled.
+export function warmUpCopies() {
+  const head = ['(点)', ...Array.from({ length: 12 }, (_, k) => `${k + 1}班`)];
+  const numbers = ['最大値', '第３四分位数', '第２四分位数', '第１四分位数', '最小値']
+    .map((caption, r) => [caption, ...Array.from({ length: 12 }, (_, k) => String(90 - r * 15 + k / 4))]);
+  const rows = [head, ...numbers];
+  for (let round = 0; round < 4; round++) {
+    table(rows, '四分位数の表');
+    fiveNumbers(rows, '箱ひげ図');
+  }
+}
