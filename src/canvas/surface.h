@@ -45,6 +45,7 @@ struct LineElement {
   bool Visible = true;
   int BorderWidth = 1;  // pixels
   LineStyle BorderStyle = LineStyle::Solid;
+  bool operator==(const LineElement&) const = default;
 };
 
 // A windowless axis-parallel rectangle; an opaque one hides what lies
@@ -55,6 +56,7 @@ struct RectElement {
   bool Visible = true;
   bool Opaque = true;
   std::optional<Colour> FillColor = std::nullopt;  // the inside instead of the background
+  bool operator==(const RectElement&) const = default;
 };
 
 // A small mark centred on a point: a circle (an outlier), a plus sign (a
@@ -68,6 +70,7 @@ struct MarkElement {
   bool Visible = true;
   int BorderWidth = 1;  // pixels
   std::optional<Colour> Ink = std::nullopt;  // instead of the text colour
+  bool operator==(const MarkElement&) const = default;
 };
 
 // An indexed array of like elements. Element 0 comes from the form; item i
@@ -96,6 +99,7 @@ class ElementArray {
   Element& operator[](int i) { return items_.at(checked(i)); }
   const Element& operator[](int i) const { return items_.at(checked(i)); }
   int size() const { return static_cast<int>(items_.size()); }  // one past the highest index
+  bool operator==(const ElementArray&) const = default;
 
  private:
   std::size_t checked(int i) const {
@@ -154,6 +158,7 @@ class Surface {
   void Print(std::string_view text);
 
   const std::vector<PrintedText>& texts() const { return texts_; }
+  bool operator==(const Surface&) const = default;
 
  private:
   std::vector<PrintedText> texts_;

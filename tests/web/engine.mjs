@@ -52,15 +52,18 @@ export async function loadEngine(site) {
     },
     summary: () => json('hk_summary'),
     plot: () => json('hk_plot'),
+    plotSwitch: (id, on) => json('hk_set_plot_switch', ['string', 'number'], [id, on ? 1 : 0]),
     extras(outliers, mean) {
-      json('hk_set_plot_switch', ['string', 'number'], ['outliers', outliers ? 1 : 0]);
-      return json('hk_set_plot_switch', ['string', 'number'], ['mean', mean ? 1 : 0]);
+      this.plotSwitch('outliers', outliers);
+      return this.plotSwitch('mean', mean);
     },
     menu: (picture) => json('hk_menu', ['number'], [picture]).items,
     presentation: (width, height) => json('hk_presentation', ['number', 'number'], [width, height]),
     tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
     exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),
     digits: (decimals) => json('hk_set_digits', ['number'], [decimals]),
+    // From now on an answer leaves out the SVG of a picture unchanged since.
+    answerChangedPictures: () => m.ccall('hk_answer_changed_pictures', null),
     // A teaching view by its id, asked for over a series column (-1 for none).
     view: (id, column = -1) => json('hk_view', ['string', 'number'], [id, column]),
     choose: (id, choice, value) => json('hk_view_choose', ['string', 'string', 'string'], [id, choice, String(value)]),

@@ -281,3 +281,48 @@ test('the presentation is laid out for the viewport, one column a series', () =>
   assert.equal(shown.command4, true);
   assert.ok(engine.presentation(1920, 1080).fontPixels > shown.fontPixels);
 });
+
+// As the page asks: each answer leaves out a picture unchanged since the
+// last one, and the page keeps what it drew. Replayed against an engine that
+// writes every picture, the page's pictures stay those of every answer.
+test('an answer leaves out the pictures that have not changed', async () => {
+  const page = await loadEngine(site);
+  const drawn = {};
+  const steps = [
+    ['form', (e) => e.formLoad()],
+    ['option', (e) => e.option(sheets.indexOf('データ１'))],
+    ['①', (e) => e.load(bytesOf('データC2.xlsx'), 'データC2.xlsx')],
+    ['②', (e) => e.summary()],
+    ['③', (e) => e.plot()],
+    ['③ again', (e) => e.plot()],
+    ['outliers', (e) => e.plotSwitch('outliers', true)],
+    ['outliers again', (e) => e.plotSwitch('outliers', true)],
+    ['digits', (e) => e.digits(2)],
+    ['② again', (e) => e.summary()],
+    ['other sheet', (e) => e.option(sheets.indexOf('データ２'))],
+    ['① other', (e) => e.load(bytesOf('データC2.xlsx'), 'データC2.xlsx')],
+    ['② other', (e) => e.summary()],
+    ['failed ①', (e) => e.load(bytesOf('壊れた.xlsx'), '壊れた.xlsx')],
+  ];
+  const written = {};
+  for (const [name, step] of steps) {
+    const expected = step(engine);
+    const answer = step(page);
+    if (name === 'form') page.answerChangedPictures();
+    written[name] = [];
+    for (const picture of ['Picture2', 'Picture3']) {
+      if (answer[picture].svg !== undefined) {
+        drawn[picture] = answer[picture].svg;
+        written[name].push(picture);
+      }
+      assert.equal(drawn[picture], expected[picture].svg, `${name}: ${picture}`);
+      assert.equal(answer[picture].visible, expected[picture].visible, `${name}: ${picture}`);
+    }
+  }
+  assert.deepEqual(written['②'], ['Picture2']);
+  assert.deepEqual(written['③'], ['Picture3']);
+  assert.deepEqual(written['③ again'], []);
+  assert.deepEqual(written.outliers, ['Picture3']);
+  assert.deepEqual(written['outliers again'], []);
+  assert.deepEqual(written.digits, []);
+});

@@ -39,6 +39,17 @@ Form1& form() {
   return instance;
 }
 
+// The pictures the page has drawn, once it asks for changed ones only.
+std::optional<web::DrawnPictures>& drawn() {
+  static std::optional<web::DrawnPictures> pictures;
+  return pictures;
+}
+
+// The window as view_json writes it, for the page's own form.
+std::string view_answer(const std::string& error = {}, const std::string& notice = {}) {
+  return drawn() ? web::view_json(form(), *drawn(), error, notice) : web::view_json(form(), error, notice);
+}
+
 const char* answer(std::string text) {
   static std::string kept;
   kept = std::move(text);
@@ -46,7 +57,7 @@ const char* answer(std::string text) {
 }
 
 // The window after a load, with what the load read otherwise than it looks.
-std::string loaded_json() { return web::view_json(form(), {}, load_notes_message(form().load_report.notes)); }
+std::string loaded_json() { return view_answer({}, load_notes_message(form().load_report.notes)); }
 
 // The window after the form takes new data: as loaded, or with the
 // reader's message over the window as it was. A lack of memory past the
@@ -57,11 +68,11 @@ const char* taken(Take&& take, std::optional<std::filesystem::path> file = std::
   try {
     take();
   } catch (const WorkbookError& error) {
-    return answer(web::view_json(form(), japanese_message(error)));
+    return answer(view_answer(japanese_message(error)));
   } catch (const std::bad_alloc&) {
     WorkbookError error(WorkbookError::Kind::OutOfMemory);
     if (file) error.file(*file);
-    return answer(web::view_json(form(), japanese_message(error)));
+    return answer(view_answer(japanese_message(error)));
   }
   return answer(loaded_json());
 }
@@ -83,7 +94,7 @@ void open_form(Form1& form) {
 // A load's failure shows over the window as it is, as a workbook's fault
 // does.
 const char* failed_load() noexcept {
-  return web::failure_answer([](const std::string& message) { return answer(web::view_json(form(), message)); });
+  return web::failure_answer([](const std::string& message) { return answer(view_answer(message)); });
 }
 
 }  // namespace
@@ -96,16 +107,22 @@ EMSCRIPTEN_KEEPALIVE const char* hk_layout() try {
   return web::quiet_failure();
 }
 
+// From now on each answer leaves out the SVG of a picture that has not
+// changed since the last answer: the page keeps what it drew.
+EMSCRIPTEN_KEEPALIVE void hk_answer_changed_pictures() {
+  if (!drawn()) drawn().emplace();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* hk_form_load() try {
   open_form(form());
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hk_option_click(int index) try {
   if (index >= 0 && index < static_cast<int>(kSheetNames.size())) form().Option1_Click(index);
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }
@@ -136,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_sheets(const char* bytes, int size, const ch
 // A sheet chosen by name from the list, as an option button chooses one.
 EMSCRIPTEN_KEEPALIVE const char* hk_choose_sheet(const char* sheet) try {
   form().choose_sheet(sheet);
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }
@@ -195,7 +212,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_open_link(const char* link, int size) try {
 // data came from (none for a paste, which is read again from its cells).
 EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, int size, const char* name) try {
   form().import_options.skip_missing = on != 0;
-  if (form().window_state() == WindowState::Fresh) return answer(web::view_json(form()));
+  if (form().window_state() == WindowState::Fresh) return answer(view_answer());
   MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
   return taken(
       [&] {
@@ -239,14 +256,14 @@ EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) try {
 
 EMSCRIPTEN_KEEPALIVE const char* hk_summary() try {
   form().Command3_Click();
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hk_plot() try {
   form().Command4_Click();
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }
@@ -279,7 +296,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_menu(int picture) try {
 EMSCRIPTEN_KEEPALIVE const char* hk_set_plot_switch(const char* id, int on) try {
   set_plot_switch(form().extras, id, on != 0);
   if (form().window_state() == WindowState::Plotted) form().Command4_Click();
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }
@@ -290,7 +307,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_digits(int decimals) try {
   for (const ShownDigitsChoice& choice : kShownDigitsChoices) {
     if (choice.digits.decimals == decimals) form().digits = choice.digits;
   }
-  return answer(web::view_json(form()));
+  return answer(view_answer());
 } catch (...) {
   return web::quiet_failure();
 }

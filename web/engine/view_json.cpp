@@ -1,5 +1,7 @@
 #include "view_json.h"
 
+#include <utility>
+
 #include "core/cell_value.h"
 #include "core/output_text.h"
 #include "form/caption_colours.h"
@@ -35,9 +37,19 @@ const char* kind_name(ControlKind kind) {
   return "";
 }
 
-void picture(JsonObject& parent, const char* name, const PictureView& view) {
+// Each picture written into an answer, kept as drawn once the answer is
+// whole: an answer that fails on the way leaves the page as it was.
+using Written = std::vector<std::pair<std::string, DrawnPictures::Drawn>>;
+
+void picture(JsonObject& parent, const char* name, const PictureView& view, const DrawnPictures* drawn,
+             Written& written) {
   JsonObject out(parent.key(name));
   out.boolean("visible", view.surface->Visible);
+  if (drawn) {
+    DrawnPictures::Drawn now = DrawnPictures::of(view);
+    if (drawn->has(name, now)) return;
+    written.emplace_back(name, std::move(now));
+  }
   out.string("svg", framed_picture_svg(view, PageTextMeasure(), name));
 }
 
@@ -134,8 +146,13 @@ std::string menu_json(const std::vector<MenuItem>& items) {
   return out;
 }
 
-std::string view_json(const Form1& form, const std::string& error, const std::string& notice) {
+namespace {
+
+// The view, leaving out the pictures drawn unchanged when given drawn.
+std::string view_json_drawing(const Form1& form, DrawnPictures* drawn, const std::string& error,
+                              const std::string& notice) {
   std::string out;
+  Written written;
   {
     JsonObject view(out);
     view.string("state", state_name(form.window_state()));
@@ -161,8 +178,8 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
       extras.boolean("mean", form.extras.mean);
     }
     view.number("digits", form.digits.decimals);
-    picture(view, "Picture2", form.Picture2.view());
-    picture(view, "Picture3", form.Picture3.view());
+    picture(view, "Picture2", form.Picture2.view(), drawn, written);
+    picture(view, "Picture3", form.Picture3.view(), drawn, written);
     summary(view.key("summary"), form);
     view.boolean("skipMissing", form.import_options.skip_missing);
     view.string("error", error);
@@ -170,7 +187,29 @@ std::string view_json(const Form1& form, const std::string& error, const std::st
     view.boolean("offerSkipMissing", !notice.empty() && !form.import_options.skip_missing &&
                                          skipping_missing_changes(form.load_report.notes));
   }
+  for (auto& [name, now] : written) drawn->keep(name, std::move(now));
   return out;
+}
+
+}  // namespace
+
+std::string view_json(const Form1& form, const std::string& error, const std::string& notice) {
+  return view_json_drawing(form, nullptr, error, notice);
+}
+
+std::string view_json(const Form1& form, DrawnPictures& drawn, const std::string& error, const std::string& notice) {
+  return view_json_drawing(form, &drawn, error, notice);
+}
+
+DrawnPictures::Drawn DrawnPictures::of(const PictureView& view) {
+  Drawn now{*view.surface, {}};
+  for (const Layer& layer : view.layers) std::visit([&](const auto* array) { now.layers.emplace_back(*array); }, layer);
+  return now;
+}
+
+bool DrawnPictures::has(const std::string& name, const Drawn& now) const {
+  const auto at = drawn_.find(name);
+  return at != drawn_.end() && at->second == now;
 }
 
 std::string sheets_json(const std::vector<std::string>& sheets, const std::string& error) {

@@ -1,6 +1,6 @@
 // The form built from the engine's layout table, scaled to the window, and
 // shown as the engine's model has it after each event.
-import { call, callJson, layout } from './engine.js';
+import { call, callJson, engine, layout } from './engine.js';
 import { describe } from './readable.js';
 import { hideTooltip } from './tooltip.js';
 import { arrange } from './touch.js';
@@ -212,6 +212,9 @@ export function redraw(surface, svg, readable) {
 function showPicture(name, picture, tableText) {
   const surface = controls[name];
   const readable = picture.visible ? tableText : '';
+  // An answer leaves out the SVG of a picture unchanged since the last one;
+  // the view keeps it all the same.
+  picture.svg ??= drawn.get(surface).svg;
   if (redraw(surface, picture.svg, readable)) {
     surface.innerHTML = inlineSvg(picture.svg);
     describe(surface, name === 'Picture2' ? 'table' : 'five', readable, surface.getAttribute('aria-label'));
@@ -222,6 +225,9 @@ function showPicture(name, picture, tableText) {
 
 // The window as the engine's model has it now.
 export function show(next) {
+  // The form's first answer drew both pictures; from then on the engine
+  // writes a figure only when it changes.
+  if (!view) engine.ccall('hk_answer_changed_pictures', null);
   view = next;
   const label = controls.Label1;
   label.textContent = view.label1.shown;
