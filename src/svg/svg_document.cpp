@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "core/utf8.h"
 
@@ -69,7 +70,7 @@ Span covered(double low, double high) {
   return {static_cast<long>(std::floor(low + 0.5)), static_cast<long>(std::floor(high + 0.5))};
 }
 
-Document::Document(double width, double height) {
+Document::Document(double width, double height, Fills fills) : fills_(fills) {
   const std::string w = number(width), h = number(height);
   out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
@@ -77,14 +78,33 @@ Document::Document(double width, double height) {
 }
 
 std::string Document::finish() {
-  out_ += "</svg>\n";
+  out() += "</svg>\n";
   return std::move(out_);
 }
 
 void Document::fill(long left, long top, long width, long height, const std::string& colour) {
   if (width <= 0 || height <= 0) return;
+  if (fills_ == Fills::Paths) {
+    // Later rectangles of a run cover earlier ones as later rects would:
+    // one colour, and a path's subpaths of one direction fill their union.
+    if (colour != run_colour_) end_run();
+    run_colour_ = colour;
+    for (const auto& [letter, value] : {std::pair{"M", left}, {" ", top}, {"h", width}, {"v", height}, {"h-", width}}) {
+      run_ += letter;
+      run_ += std::to_string(value);
+    }
+    run_ += 'z';
+    return;
+  }
   out_ += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" + colour + "\"/>\n";
+}
+
+void Document::end_run() {
+  if (run_.empty()) return;
+  out_ += "<path d=\"" + run_ + "\" fill=\"" + run_colour_ + "\"/>\n";
+  run_.clear();
+  run_colour_.clear();
 }
 
 }  // namespace hakohige::svg

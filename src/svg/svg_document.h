@@ -30,18 +30,31 @@ struct Span {
 // those whose centre lies above low and at or below high.
 Span covered(double low, double high);
 
+// How fills are written: each a rect, or each run of fills of one colour
+// one path of their rectangles, the same pixels in fewer elements (what a
+// browser parses, styles and lays out for each answer of the page).
+enum class Fills { Rects, Paths };
+
 class Document {
  public:
-  explicit Document(double width, double height);
+  explicit Document(double width, double height, Fills fills = Fills::Rects);
   std::string finish();
 
-  std::string& out() { return out_; }
+  // What follows the fills written so far.
+  std::string& out() {
+    end_run();
+    return out_;
+  }
   // A filled rectangle on the pixel grid.
   void fill(long left, long top, long width, long height, const std::string& colour);
   void fill(Span x, Span y, const std::string& colour) { fill(x.first, y.first, x.last - x.first, y.last - y.first, colour); }
 
  private:
+  void end_run();
+
   std::string out_;
+  Fills fills_;
+  std::string run_colour_, run_;  // the path of the fills of one colour in a row
 };
 
 }  // namespace hakohige::svg

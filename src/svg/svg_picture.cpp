@@ -62,7 +62,7 @@ class SurfaceWriter {
     doc_.fill(left_, top_, width, height, resolved(surface.Background));
     write_texts(surface);
     for (const Layer& layer : view.layers) std::visit([this](const auto* array) { write_all(*array); }, layer);
-    out += "</g>\n";
+    doc_.out() += "</g>\n";
   }
 
  private:
@@ -246,10 +246,11 @@ std::string pictures_svg(const std::vector<PictureView>& views, const TextMeasur
   return doc.finish();
 }
 
-std::string framed_picture_svg(const PictureView& view, const TextMeasure& measure, const std::string& id_prefix) {
+std::string framed_picture_svg(const PictureView& view, const TextMeasure& measure, const std::string& id_prefix,
+                               svg::Fills fills) {
   if (!view.surface) return {};
   const PixelRect outer = framed_pixels(*view.surface);
-  svg::Document doc(outer.Width, outer.Height);
+  svg::Document doc(outer.Width, outer.Height, fills);
   write_framed(doc, view, outer, id_prefix + "inner", measure);
   return doc.finish();
 }

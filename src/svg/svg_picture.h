@@ -14,6 +14,7 @@
 #include "canvas/picture_sheet.h"
 #include "canvas/picture_view.h"
 #include "canvas/text_fit.h"
+#include "svg/svg_document.h"
 
 namespace hakohige {
 
@@ -26,7 +27,8 @@ std::string pictures_svg(const std::vector<PictureView>& views, const TextMeasur
 // One surface in its frame, the frame's outer corner at the origin, as the
 // window shows it whether or not it is visible. Ids inside the document
 // start with id_prefix, so that several documents can share one page.
-std::string framed_picture_svg(const PictureView& view, const TextMeasure& measure, const std::string& id_prefix);
+std::string framed_picture_svg(const PictureView& view, const TextMeasure& measure, const std::string& id_prefix,
+                               svg::Fills fills = svg::Fills::Rects);
 
 // The font families asked for, as a CSS list: the form's gothic, then the
 // Japanese gothics that devices have. Unquoted, as Qt's SVG reader takes a

@@ -39,5 +39,29 @@ TEST(SvgDocument, NumbersAndPixelSpans) {
   EXPECT_TRUE(covered(10.2, 10.4).empty());
 }
 
+// The fills as paths: each run of one colour one path, in the order
+// written, anything else written ending the run; empty fills left out.
+TEST(SvgDocument, FillsOfOneColourInARowMakeOnePath) {
+  Document doc(10, 10, Fills::Paths);
+  doc.fill(0, 0, 10, 1, "#000000");
+  doc.fill(0, 9, 10, 1, "#000000");
+  doc.fill(2, 2, 0, 5, "#000000");
+  doc.fill(Span{1, 3}, Span{1, 4}, "#ffffff");
+  doc.fill(3, 3, 1, 1, "#000000");
+  doc.out() += "<text>a</text>\n";
+  doc.fill(4, 4, 2, 2, "#000000");
+  const std::string text = doc.finish();
+  EXPECT_EQ(text.substr(text.find("\n", text.find("<svg")) + 1),
+            "<path d=\"M0 0h10v1h-10zM0 9h10v1h-10z\" fill=\"#000000\"/>\n"
+            "<path d=\"M1 1h2v3h-2z\" fill=\"#ffffff\"/>\n"
+            "<path d=\"M3 3h1v1h-1z\" fill=\"#000000\"/>\n"
+            "<text>a</text>\n"
+            "<path d=\"M4 4h2v2h-2z\" fill=\"#000000\"/>\n"
+            "</svg>\n");
+  Document rects(10, 10);
+  rects.fill(0, 0, 10, 1, "#000000");
+  EXPECT_NE(rects.finish().find("<rect x=\"0\" y=\"0\" width=\"10\" height=\"1\" fill=\"#000000\"/>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace hakohige::svg

@@ -50,7 +50,7 @@ void picture(JsonObject& parent, const char* name, const PictureView& view, cons
     if (drawn->has(name, now)) return;
     written.emplace_back(name, std::move(now));
   }
-  out.string("svg", framed_picture_svg(view, PageTextMeasure(), name));
+  out.string("svg", framed_picture_svg(view, PageTextMeasure(), name, svg::Fills::Paths));
 }
 
 // The series of the data on show with their counts and the five numbers of
