@@ -96,7 +96,12 @@ void Document::fill(long left, long top, long width, long height, const std::str
     run_ += 'z';
     return;
   }
-  out_ += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
+  rect(left, top, width, height, colour);
+}
+
+void Document::rect(long left, long top, long width, long height, const std::string& colour) {
+  if (width <= 0 || height <= 0) return;
+  out() += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" + colour + "\"/>\n";
 }
 

@@ -48,6 +48,9 @@ class Document {
   // A filled rectangle on the pixel grid.
   void fill(long left, long top, long width, long height, const std::string& colour);
   void fill(Span x, Span y, const std::string& colour) { fill(x.first, y.first, x.last - x.first, y.last - y.first, colour); }
+  // A filled rectangle as a rect whatever the fills: where lines overlap
+  // at a corner, a browser smooths a path's corner otherwise.
+  void rect(long left, long top, long width, long height, const std::string& colour);
 
  private:
   void end_run();

@@ -206,14 +206,14 @@ void write_sunken_edge(svg::Document& doc, const PixelRect& r, const FigurePalet
   const long x = std::lround(r.Left), y = std::lround(r.Top), w = std::lround(r.Width), h = std::lround(r.Height);
   const std::string dark = svg::colour(palette.frame_dark), light = svg::colour(palette.frame_light);
   const std::string shadow = svg::colour(palette.frame_shadow), midlight = svg::colour(palette.frame_midlight);
-  doc.fill(x, y, w - 1, 1, dark);
-  doc.fill(x, y, 1, h - 1, dark);
-  doc.fill(x, y + h - 1, w, 1, light);
-  doc.fill(x + w - 1, y, 1, h, light);
-  doc.fill(x + 1, y + 1, w - 3, 1, shadow);
-  doc.fill(x + 1, y + 1, 1, h - 3, shadow);
-  doc.fill(x + 1, y + h - 2, w - 2, 1, midlight);
-  doc.fill(x + w - 2, y + 1, 1, h - 2, midlight);
+  doc.rect(x, y, w - 1, 1, dark);
+  doc.rect(x, y, 1, h - 1, dark);
+  doc.rect(x, y + h - 1, w, 1, light);
+  doc.rect(x + w - 1, y, 1, h, light);
+  doc.rect(x + 1, y + 1, w - 3, 1, shadow);
+  doc.rect(x + 1, y + 1, 1, h - 3, shadow);
+  doc.rect(x + 1, y + h - 2, w - 2, 1, midlight);
+  doc.rect(x + w - 2, y + 1, 1, h - 2, midlight);
 }
 
 void write_framed(svg::Document& doc, const PictureView& view, const PixelRect& outer, const std::string& clip_id,

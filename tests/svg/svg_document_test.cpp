@@ -40,7 +40,8 @@ TEST(SvgDocument, NumbersAndPixelSpans) {
 }
 
 // The fills as paths: each run of one colour one path, in the order
-// written, anything else written ending the run; empty fills left out.
+// written, anything else written (a rect too) ending the run; empty fills
+// left out.
 TEST(SvgDocument, FillsOfOneColourInARowMakeOnePath) {
   Document doc(10, 10, Fills::Paths);
   doc.fill(0, 0, 10, 1, "#000000");
@@ -50,6 +51,7 @@ TEST(SvgDocument, FillsOfOneColourInARowMakeOnePath) {
   doc.fill(3, 3, 1, 1, "#000000");
   doc.out() += "<text>a</text>\n";
   doc.fill(4, 4, 2, 2, "#000000");
+  doc.rect(5, 5, 1, 1, "#000000");
   const std::string text = doc.finish();
   EXPECT_EQ(text.substr(text.find("\n", text.find("<svg")) + 1),
             "<path d=\"M0 0h10v1h-10zM0 9h10v1h-10z\" fill=\"#000000\"/>\n"
@@ -57,6 +59,7 @@ TEST(SvgDocument, FillsOfOneColourInARowMakeOnePath) {
             "<path d=\"M3 3h1v1h-1z\" fill=\"#000000\"/>\n"
             "<text>a</text>\n"
             "<path d=\"M4 4h2v2h-2z\" fill=\"#000000\"/>\n"
+            "<rect x=\"5\" y=\"5\" width=\"1\" height=\"1\" fill=\"#000000\"/>\n"
             "</svg>\n");
   Document rects(10, 10);
   rects.fill(0, 0, 10, 1, "#000000");
