@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Two builds of the page side by side, by turns, with the processor slowed
 as page_bench.py slows it: page ready at 4×, and ①, ② and ③ one by one at
-6× (each handler, and up to the frame after it).
+4× and 6× (each handler, and up to the frame after it).
 
 Usage: page_ab.py BEFORE_BUILD_DIR AFTER_BUILD_DIR [ROUNDS]
 
@@ -22,12 +22,13 @@ arguments, sys.argv = sys.argv, sys.argv[:1]
 from page_bench import READY, STAGE_NAMES, STEPS, WARM  # noqa: E402
 sys.argv = arguments
 
-FIGURES = ("page ready at 4×",) + tuple(f"{name} at 6×, {part}" for name in STAGE_NAMES
+RATES = (4, 6)
+FIGURES = ("page ready at 4×",) + tuple(f"{name} at {rate}×, {part}" for rate in RATES for name in STAGE_NAMES
                                         for part in ("handler", "to the frame after it"))
 
 
 def one_round(origin, full, into):
-    for rate in (4, 6):
+    for rate in RATES:
         browser = Browser(1366, 768)
         try:
             browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
@@ -35,13 +36,12 @@ def one_round(origin, full, into):
             painted_at, _ = browser.driver.execute_async_script(READY)
             if rate == 4:
                 into[FIGURES[0]].append(painted_at)
-                continue
             browser.driver.execute_async_script(WARM)
             times, state = browser.driver.execute_async_script(STEPS, full)
             assert state == "Plotted", state
             for k, (handler, frame) in enumerate(times):
-                into[FIGURES[1 + 2 * k]].append(handler)
-                into[FIGURES[2 + 2 * k]].append(frame)
+                into[f"{STAGE_NAMES[k]} at {rate}×, handler"].append(handler)
+                into[f"{STAGE_NAMES[k]} at {rate}×, to the frame after it"].append(frame)
         finally:
             browser.quit()
 
