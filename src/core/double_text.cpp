@@ -120,6 +120,22 @@ std::string shortest_scientific(double value) {
   return std::string(text, write_scientific(text, shortest_digits(value)));
 }
 
+bool fits_fifteen_digits(double value) {
+  if (!std::isfinite(value)) return false;
+  const double size = std::fabs(value);
+  if (size == std::trunc(size) && size < 1e15) return true;  // a whole number of up to 15 digits
+  if (size < 1e-7 || size >= 1e15) return shortest_digits(value).count <= 15;
+  // Scaled by the largest 10^p that leaves it below 10^15, the nearest whole
+  // number m is the only candidate for 15 digits: within a fifth of a unit
+  // of any that reads back as value. m < 2^53 and 10^p (p ≤ 21) are exact,
+  // so m / 10^p is one correctly rounded division, as reading m × 10^-p.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  int p = 0;
+  while (size * kPowers[p + 1] < 1e15) ++p;
+  return std::nearbyint(size * kPowers[p]) / kPowers[p] == size;
+}
+
 std::string shortest(double value) {
   if (!std::isfinite(value)) return not_finite_text(value);
   const ShortestDigits d = shortest_digits(value);

@@ -30,6 +30,10 @@ std::optional<double> read_double(std::string_view text);
 // "1.7976931348623157e+308", "-0e+00"; "inf", "-inf", "nan" otherwise.
 std::string shortest_scientific(double value);
 
+// Whether those fewest digits are at most 15 (false for inf and nan): for
+// most values found without writing them.
+bool fits_fifteen_digits(double value);
+
 // The same digits in fixed or scientific form, whichever is shorter, fixed
 // on a tie; a whole number in fixed form exactly, past 2^53 too: "63.5",
 // "1e+06", "1234567", "1e-05", "123456789012345683968".

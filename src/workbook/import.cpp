@@ -25,20 +25,6 @@ namespace {
 constexpr int kSheetRows = kMaxValues + 1;
 constexpr int kSheetColumns = kSeriesSlots + 1;
 
-// Whether a number's shortest round-trip writing has at most 15 significant
-// digits: then its 15-digit writing reads back as the very same number, and
-// the detour through text can be left out. Zeros (-0 reads back as 0) and
-// subnormals take the detour.
-bool fits_fifteen_digits(double number) {
-  if (!std::isnormal(number)) return false;
-  if (number == std::trunc(number) && std::fabs(number) < 1e15) return true;  // a whole number of up to 15 digits
-  const std::string digits = shortest_scientific(number);
-  const char* const end = digits.data() + digits.size();
-  int count = 0;
-  for (const char* p = digits.data(); p != end && *p != 'e'; ++p) count += (*p >= '0' && *p <= '9');
-  return count <= 15;
-}
-
 // The numbers the values of one sheet give.
 class NumberReader {
  public:
@@ -46,9 +32,14 @@ class NumberReader {
 
   // The leading number of the value's text form, so that a number cell
   // passes through its 15-digit writing (0.1 + 0.2 gives 0.3); a number
-  // cell is always wholly a number.
+  // cell is always wholly a number. A number whose shortest writing has at
+  // most 15 digits reads back from its 15-digit writing as the very same
+  // number: the detour is left out. Zeros (-0 reads back as 0) and
+  // subnormals take it.
   NumberReading number(const CellValue& value, int row, int column) {
-    if (value.kind == CellValue::Kind::Number && fits_fifteen_digits(value.number)) return {value.number, true, true};
+    if (value.kind == CellValue::Kind::Number && std::isnormal(value.number) && fits_fifteen_digits(value.number)) {
+      return {value.number, true, true};
+    }
     const std::optional<NumberReading> reading = reading_of(value);
     if (!reading) {
       throw WorkbookError(WorkbookError::Kind::NumberTooLarge).sheet(sheet_.sheet()).cell(sheet_.place(row, column));

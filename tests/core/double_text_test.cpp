@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +68,33 @@ TEST(DoubleText, WritesTheFewestDigits) {
   EXPECT_EQ(scientific(0.1, 14), "1.00000000000000e-01");
   EXPECT_EQ(scientific(2.5, 0), "2e+00");  // exactly halfway: to even
   EXPECT_EQ(scientific(5e-324, 14), "4.94065645841247e-324");
+}
+
+// Against the digits of the desktop library's shortest writing, on the
+// cases and on the doubles either side of each: a 15-digit decimal's
+// neighbours have 16 or 17 digits.
+TEST(DoubleText, TellsWhetherFifteenDigitsReadBack) {
+  const auto digit_count = [](double value) {
+    const std::string text = test_support::desktop_shortest_scientific(value);
+    return std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(text.find('e'), text.size())),
+                         [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const double infinity = std::numeric_limits<double>::infinity();
+  int fitting = 0;
+  for (const double value : test_support::double_cases()) {
+    for (const double near : {value, std::nextafter(value, infinity), std::nextafter(value, -infinity)}) {
+      if (!std::isfinite(near)) continue;
+      ASSERT_EQ(fits_fifteen_digits(near), digit_count(near) <= 15) << bits_text(near);
+      fitting += fits_fifteen_digits(near);
+    }
+  }
+  EXPECT_GT(fitting, 3000);  // the sheet-like decimals among the cases
+  EXPECT_TRUE(fits_fifteen_digits(0.123456789012345));
+  EXPECT_TRUE(fits_fifteen_digits(9.199999999999999));  // 9.2 as written with 16 digits
+  EXPECT_FALSE(fits_fifteen_digits(1.0 / 3));
+  EXPECT_FALSE(fits_fifteen_digits(0.1 + 0.2));
+  EXPECT_FALSE(fits_fifteen_digits(infinity));
+  EXPECT_FALSE(fits_fifteen_digits(std::numeric_limits<double>::quiet_NaN()));
 }
 
 TEST(DoubleText, ReadsOnlyADecimalAsAWhole) {

@@ -230,25 +230,32 @@ EMSCRIPTEN_KEEPALIVE const char* hk_set_skip_missing(int on, const char* bytes, 
 // ①②③ on a form of its own, whose result is dropped: the browser compiles
 // the module's functions when they are first called and optimises them once
 // they have run a while, so the page calls this when it is idle after its
-// first frame, and the user's first load runs at full speed.
+// first frame, and the user's first load runs at full speed. A full sheet
+// holds several times the cells of all the bundled ones, so ① runs on them
+// a few times more: a call keeps the code it began in, and the user's first
+// ① is one long call.
 EMSCRIPTEN_KEEPALIVE void hk_warm_up(const char* bytes, int size) try {
+  constexpr int kLoadRounds = 3;
   Form1 scratch;
   open_form(scratch);
-  for (int sheet = 0; sheet < static_cast<int>(kSheetNames.size()); ++sheet) {
-    scratch.Option1_Click(sheet);
-    MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
-    try {
-      scratch.Command2_Click(source, std::filesystem::path("warm-up"));
-    } catch (...) {
-      continue;
+  for (int round = 1; round <= kLoadRounds; ++round) {
+    for (int sheet = 0; sheet < static_cast<int>(kSheetNames.size()); ++sheet) {
+      scratch.Option1_Click(sheet);
+      MemorySource source(std::span<const char>(bytes, static_cast<std::size_t>(size)));
+      try {
+        scratch.Command2_Click(source, std::filesystem::path("warm-up"));
+      } catch (...) {
+        continue;
+      }
+      if (round < kLoadRounds) continue;
+      scratch.Command3_Click();
+      (void)web::view_json(scratch);
+      if (scratch.data && scratch.summaries) (void)summary_table_text(*scratch.data, *scratch.summaries);
+      scratch.Command4_Click();
+      (void)web::view_json(scratch);
+      (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()}, web::PageTextMeasure(),
+                         figure_caption(scratch));
     }
-    scratch.Command3_Click();
-    (void)web::view_json(scratch);
-    if (scratch.data && scratch.summaries) (void)summary_table_text(*scratch.data, *scratch.summaries);
-    scratch.Command4_Click();
-    (void)web::view_json(scratch);
-    (void)pictures_svg({scratch.Picture2.view(), scratch.Picture3.view()}, web::PageTextMeasure(),
-                       figure_caption(scratch));
   }
 } catch (...) {
   // The first load runs at the speed it would have run at anyway.

@@ -5,10 +5,17 @@ import { showMessage } from './messages.js';
 export let engine = null;
 export let layout = null;
 
+// An answer's text up to its NUL, found by the typed array itself: the
+// module's own reading looks for the end a byte at a time in JavaScript.
+const utf8 = new TextDecoder();
+function answerText(at) {
+  return at ? utf8.decode(engine.HEAPU8.subarray(at, engine.HEAPU8.indexOf(0, at))) : '';
+}
+
 // An entry that fails answers an empty text; hk_failure then says why,
 // in the desktop's words, and what the page was doing stops there.
 export function call(name, types = [], args = []) {
-  const text = engine.ccall(name, 'string', types, args);
+  const text = answerText(engine.ccall(name, 'number', types, args));
   const failure = text === '' ? engine.ccall('hk_failure', 'string') : '';
   if (failure) {
     showMessage(document.title, failure);
