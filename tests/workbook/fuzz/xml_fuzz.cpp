@@ -116,7 +116,8 @@ std::string parse(const std::string& zip, std::string_view in_place, bool pausin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static constexpr const char* kNames[] = {"e", "p:e", "c", "row"};
-  const std::string_view name = kNames[data[0] & 3];
+  const bool rows = (data[0] & 8) != 0;
+  const std::string_view name = rows ? "c" : kNames[data[0] & 3];
   const bool pausing = (data[0] & 4) != 0;
   // The first element of that name starts reading in place, which begins
   // in the next chunk: the comment reaches it.
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           std::string(70000, 'x') + "-->" +
                           std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "</r>";
   const std::string zip = hakohige::test_support::zip_bytes({{"part.xml", xml, true}});
-  if ((data[0] & 8) != 0) {
+  if (rows) {
     const std::string expected = parse(zip, "c", false, Recorder::Rows::Ignored);
     const std::string got = parse(zip, "c", pausing, Recorder::Rows::Passed);
     if (got != expected && expected.find(" error: ") == std::string::npos) {
