@@ -222,6 +222,7 @@ void XmlParser::rescope() {
   // Each prefix once, with its innermost binding, in the order declared:
   // the document's own prefixes, declared first, are the ones its names use.
   scope_.clear();
+  recent_.clear();
   for (const auto& declared : prefixes_) {
     const std::string_view prefix = declared.first;
     if (prefix.empty()) continue;
@@ -544,7 +545,7 @@ void XmlParser::feed_passing_over() {
     if (clean) {
       const ElementExtent extent = measure_element(
           {buffer_.get() + begin_, end_ - begin_}, std::string_view(pass_name_).substr(1), pass_attribute_, scope_,
-          heeded_, limits_.max_xml_depth - depth_, &in_place_);
+          heeded_, limits_.max_xml_depth - depth_, &in_place_, &recent_);
       if (extent.verdict == ElementExtent::Verdict::Truncated && !at_end_ && end_ - begin_ < kMaxPassedBytes) {
         return;  // carried over into the next chunk
       }

@@ -153,6 +153,7 @@ class XmlParser {
   std::vector<std::string_view> heeded_;
   std::vector<std::pair<std::string, std::string>> prefixes_;
   std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
+  RecentPrefixes recent_;         // of scope_, emptied with it
   std::string_view default_uri_;  // of unprefixed elements
 
   // The element marked: its name as written, its depth (0: none); whether
