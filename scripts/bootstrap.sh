@@ -8,7 +8,7 @@ HAKOHIGE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 HAKOHIGE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
-  zlib1g-dev libexpat1-dev libqrencode-dev libxlsxwriter-dev libfast-float-dev libfmt-dev
+  zlib1g-dev libdeflate-dev libexpat1-dev libqrencode-dev libxlsxwriter-dev libfast-float-dev libfmt-dev
   fonts-ipafont-gothic
 )
 HAKOHIGE_TEST_PACKAGES=(

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/double_text.h"
 #include "workbook/package/archive.h"
@@ -43,6 +44,27 @@ std::optional<double> decimal(std::string_view text) {
   return read_double(text);
 }
 
+// Whether digits with a point at most are written as number_text() writes
+// what they read as, told from the text alone: no leading zero, no trailing
+// zero after the point, at most 15 significant digits, in the range written
+// without an exponent. A decimal of 15 digits reads back from its double
+// digit for digit, so number_text() writes the same; writing the number
+// to see costs more than the rest of the cell's read.
+bool written_as_number_text(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return false;
+  if (!fraction.empty() && fraction.back() == '0') return false;
+  if (whole == "0") {
+    if (fraction.empty()) return false;  // zero, and minus zero
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    return zeros <= 4 && fraction.size() - zeros <= 15;
+  }
+  return whole[0] != '0' && whole.size() + fraction.size() <= 15;
+}
+
 // Whether a float cell shows its value in a decimal of its own ("9.0" for
 // 9, "7.50"): digits with a point, a minus at most, that read as the value
 // and are not how number_text() writes it.
@@ -58,6 +80,7 @@ bool shown_otherwise(const std::string& shown, double value) {
     }
     if (c < '0' || c > '9') return false;
   }
+  if (written_as_number_text(shown)) return false;
   return read_double(shown) == value && number_text(value) != shown;
 }
 

@@ -1,6 +1,9 @@
 #include "workbook/package/archive.h"
 
 #include <zlib.h>
+#ifdef HAKOHIGE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -15,6 +18,16 @@
 namespace hakohige {
 
 namespace {
+
+// libdeflate's CRC takes a third of zlib's time, which is a sixth of a
+// wide sheet's read; the browser edition builds zlib alone.
+std::uint32_t crc32_of(std::uint32_t crc, const char* data, std::size_t size) {
+#ifdef HAKOHIGE_LIBDEFLATE
+  return libdeflate_crc32(crc, data, size);
+#else
+  return static_cast<std::uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(data), size));
+#endif
+}
 
 // The records of the zip format (APPNOTE.TXT 4.3) read here, with the
 // fixed length of each.
@@ -140,7 +153,7 @@ std::optional<std::string> entry_name(std::string_view written, std::string_view
   if (const std::optional<std::string_view> unicode = extra_field(extra, kUnicodeNameExtra);
       unicode && unicode->size() >= 5 && (*unicode)[0] == 1) {
     const std::string_view name = unicode->substr(5);
-    const auto crc = static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
+    const std::uint32_t crc = crc32_of(0, raw.data(), raw.size());
     if (u32(unicode->data() + 1) == crc && coding_of(name) != NameCoding::CodePage437) return std::string(name);
   }
   const NameCoding coding = coding_of(raw);
@@ -411,7 +424,7 @@ std::size_t PartStream::read(std::span<char> out) {
     if (crc_ != expected_crc_) fail("CRC が一致しません");
     return 0;
   }
-  crc_ = static_cast<std::uint32_t>(crc32_z(crc_, reinterpret_cast<const Bytef*>(out.data()), n));
+  crc_ = crc32_of(crc_, out.data(), n);
   const auto got = static_cast<std::uint64_t>(n);
   inflated_ += got;
   archive_->total_inflated_ += got;

@@ -132,7 +132,7 @@ struct XmlParser::Callbacks {
 
   static void end(void* user, const char* name) {
     guarded(user, [&](XmlParser& self) {
-      --self.depth_;
+      self.unmark(--self.depth_);
       self.handler_.end(self.split(name));
     });
   }
@@ -222,6 +222,7 @@ void XmlParser::rescope() {
   // Each prefix once, with its innermost binding, in the order declared:
   // the document's own prefixes, declared first, are the ones its names use.
   scope_.clear();
+  recent_.clear();
   for (const auto& declared : prefixes_) {
     const std::string_view prefix = declared.first;
     if (prefix.empty()) continue;
@@ -249,7 +250,7 @@ void XmlParser::read_in_place() {
                                        limits_.max_attribute_bytes));
           break;
         case PlainEvent::Kind::End:
-          --depth_;
+          unmark(--depth_);
           handler_.end({event.prefixed ? event.uri : default_uri_, event.text});
           break;
         case PlainEvent::Kind::Text: handler_.text(event.text); break;
@@ -303,6 +304,170 @@ void XmlParser::pass_over_like(std::string_view attribute, std::vector<std::stri
   heeded_names_.assign(heeded.begin(), heeded.end());
   heeded_.assign(heeded_names_.begin(), heeded_names_.end());
   event_end_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(parser_)) + static_cast<std::uint64_t>(count);
+}
+
+void XmlParser::mark_element() {
+  mark_depth_ = 0;
+  passing_ = Passing::No;
+  if (reading_in_place_ || !utf8_) return;
+  int offset = 0;
+  int size = 0;
+  const char* context = XML_GetInputContext(parser_, &offset, &size);
+  const int count = XML_GetCurrentByteCount(parser_);
+  if (context == nullptr || count <= 1 || offset < 0 || offset + count > size) return;
+  const std::string_view tag(context + offset, static_cast<std::size_t>(count));
+  const std::size_t name_end = tag.find_first_of(" \t\r\n/>", 1);
+  // A long name would make what is kept of a chunk long.
+  if (tag.front() != '<' || name_end == std::string_view::npos || name_end < 2 || name_end > 256) return;
+  mark_name_.assign(tag.substr(1, name_end - 1));
+  mark_depth_ = depth_;
+  mark_nested_ = 0;
+}
+
+void XmlParser::unmark(int depth) {
+  if (depth >= mark_depth_) return;
+  mark_depth_ = 0;
+  passing_ = Passing::No;
+}
+
+void XmlParser::pass_over_rest() {
+  if (mark_depth_ > 0 && depth_ >= mark_depth_ && passing_ == Passing::No) passing_ = Passing::Wanted;
+}
+
+// Line ends in [from, to) of what is passed over, counted as expat would.
+void XmlParser::count_lines(std::size_t from, std::size_t to) {
+  const char* const data = buffer_.get();
+  for (const char* p = data + from; (p = static_cast<const char*>(std::memchr(p, '\n', to - (p - data))));) {
+    ++lines_passed_;
+    ++p;
+  }
+  for (const char* p = data + from; (p = static_cast<const char*>(std::memchr(p, '\r', to - (p - data))));) {
+    const auto next = static_cast<std::size_t>(p - data) + 1;
+    if (next < end_ ? data[next] != '\n' : at_end_) ++lines_passed_;
+    ++p;
+  }
+}
+
+// Passes over what is left of the marked element, from begin_ up to its
+// end tag: true once begin_ stands at it, for expat to read (or where the
+// part ends without it, for expat to report); false when the bytes at hand
+// end first, whatever may begin a tag kept for the next chunk.
+// Only bytes rare in a row of cells are searched for: the last letter of
+// the name, '!' and '?'.
+bool XmlParser::pass_rest() {
+  const char* const data = buffer_.get();
+  const std::string_view name = mark_name_;
+  // Bytes after a hit enough to tell what it is ("<![CDATA[" is the longest).
+  const std::size_t ahead = std::max<std::size_t>(name.size() + 2, 9);
+  const std::size_t limit = at_end_ ? end_ : end_ - std::min(end_ - begin_, ahead);
+  const auto next = [&](char c, std::size_t from) {
+    if (from >= end_) return end_;
+    const void* p = std::memchr(data + from, c, end_ - from);
+    return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data);
+  };
+  const auto starts = [&](std::size_t at, std::string_view s) {
+    return end_ - at >= s.size() && std::memcmp(data + at, s.data(), s.size()) == 0;
+  };
+  const auto pass_to = [&](std::size_t to) {
+    count_lines(begin_, to);
+    begin_ = to;
+    bytes_since_event_ = 0;
+  };
+  // Where the part ends inside: expat has the rest, and reports the end.
+  const auto give_up = [&](std::size_t at) {
+    pass_to(at);
+    mark_depth_ = 0;
+    passing_ = Passing::No;
+    return true;
+  };
+  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t at = begin_;  // what lies before is passed over
+  std::size_t name_hit = 0;  // the next of each byte searched for
+  std::size_t bang_hit = 0;
+  std::size_t query_hit = 0;
+  bool searched = false;
+  for (;;) {
+    if (passing_ != Passing::Markup) {
+      const std::string_view close = passing_ == Passing::Comment ? "-->" : passing_ == Passing::Cdata ? "]]>" : "?>";
+      const std::size_t found = std::string_view(data + at, end_ - at).find(close);
+      if (found == std::string_view::npos) {
+        if (at_end_) return give_up(at);
+        pass_to(std::max(at, end_ - (close.size() - 1)));
+        return false;
+      }
+      at += found + close.size();
+      passing_ = Passing::Markup;
+      searched = false;
+    }
+    if (!searched) {
+      name_hit = next(name.back(), at + name.size());
+      bang_hit = next('!', at + 1);
+      query_hit = next('?', at + 1);
+      searched = true;
+    }
+    const std::size_t hit = std::min({name_hit, bang_hit, query_hit});
+    if (hit >= limit) {
+      if (at_end_) return give_up(at);
+      pass_to(std::max(at, end_ - std::min(end_ - at, 2 * ahead)));
+      return false;
+    }
+    if (hit == bang_hit || hit == query_hit) {
+      const std::size_t tag = hit - 1;
+      if (hit == bang_hit) bang_hit = next('!', hit + 1);
+      if (hit == query_hit) query_hit = next('?', hit + 1);
+      if (data[tag] != '<') continue;
+      if (data[hit] == '?') {
+        passing_ = Passing::Instruction;
+        at = hit + 1;
+        searched = false;
+      } else if (starts(tag, "<!--")) {
+        passing_ = Passing::Comment;
+        at = tag + 4;
+        searched = false;
+      } else if (starts(tag, "<![CDATA[")) {
+        passing_ = Passing::Cdata;
+        at = tag + 9;
+        searched = false;
+      }
+      continue;
+    }
+    name_hit = next(name.back(), hit + 1);
+    const std::size_t from = hit + 1 - name.size();
+    const char after = hit + 1 < end_ ? data[hit + 1] : '\0';
+    if (std::memcmp(data + from, name.data(), name.size()) != 0) continue;
+    if (from >= at + 2 && data[from - 1] == '/' && data[from - 2] == '<') {
+      if (after != '>' && !is_space(after)) continue;
+      if (mark_nested_ > 0) {
+        --mark_nested_;
+        continue;
+      }
+      pass_to(from - 2);
+      passing_ = Passing::No;
+      return true;
+    }
+    if (from < at + 1 || data[from - 1] != '<' || (after != '>' && after != '/' && !is_space(after))) continue;
+    // An element of the same name inside: its end tag is not the one sought.
+    char quote = 0;
+    std::size_t close = hit + 1;
+    for (; close < end_; ++close) {
+      const char c = data[close];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        break;
+      }
+    }
+    if (close == end_) {
+      if (at_end_ || end_ - (from - 1) > kMaxPassedBytes) return give_up(from - 1);
+      pass_to(from - 1);
+      return false;
+    }
+    if (data[close - 1] != '/') ++mark_nested_;
+    at = close + 1;
+    searched = false;
+  }
 }
 
 // Inflates the next chunk behind what is left of the last one.
@@ -361,6 +526,15 @@ std::size_t XmlParser::next_candidate(std::size_t from) const {
 void XmlParser::feed_passing_over() {
   std::size_t candidate = next_candidate(begin_);
   while (begin_ < end_ && !stopped_ && !paused_ && !finished_ && !failure_) {
+    // The rest of the marked element, once expat has read all before it.
+    if (passing_ == Passing::Wanted && depth_ == mark_depth_ && event_end_ == fed_ && !in_cdata_) {
+      passing_ = Passing::Markup;
+    }
+    if (passing_ > Passing::Wanted) {
+      if (!pass_rest()) return;  // carried over into the next chunk
+      candidate = next_candidate(begin_);
+      continue;
+    }
     if (candidate > begin_) {
       feed(candidate, false);
       continue;
@@ -371,7 +545,7 @@ void XmlParser::feed_passing_over() {
     if (clean) {
       const ElementExtent extent = measure_element(
           {buffer_.get() + begin_, end_ - begin_}, std::string_view(pass_name_).substr(1), pass_attribute_, scope_,
-          heeded_, limits_.max_xml_depth - depth_, &in_place_);
+          heeded_, limits_.max_xml_depth - depth_, &in_place_, &recent_);
       if (extent.verdict == ElementExtent::Verdict::Truncated && !at_end_ && end_ - begin_ < kMaxPassedBytes) {
         return;  // carried over into the next chunk
       }

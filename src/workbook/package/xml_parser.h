@@ -94,6 +94,15 @@ class XmlParser {
   // than finding where they end. Such an element that the handler wants is
   // read without expat, its events the same.
   void pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded = {});
+  // From start(): remembers the element starting, for pass_over_rest().
+  void mark_element();
+  // From a handler, within the element marked last: nothing more of it
+  // matters. Once expat has read what it was given, the rest of the
+  // element up to its end tag is passed over unread: a search for that end
+  // tag, stepping over comments, CDATA, processing instructions and
+  // elements of the same name; line ends still count. What is passed over
+  // is not checked: a fault in it goes unreported.
+  void pass_over_rest();
 
  private:
   struct Callbacks;
@@ -104,6 +113,9 @@ class XmlParser {
   void rescope();
   std::string_view binding(std::string_view prefix) const;
   void read_in_place();
+  void unmark(int depth);
+  bool pass_rest();
+  void count_lines(std::size_t from, std::size_t to);
 
   XmlHandler& handler_;
   PartStream& stream_;
@@ -141,7 +153,16 @@ class XmlParser {
   std::vector<std::string_view> heeded_;
   std::vector<std::pair<std::string, std::string>> prefixes_;
   std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
+  RecentPrefixes recent_;         // of scope_, emptied with it
   std::string_view default_uri_;  // of unprefixed elements
+
+  // The element marked: its name as written, its depth (0: none); whether
+  // its rest is to be passed over, and where that stands.
+  enum class Passing : std::uint8_t { No, Wanted, Markup, Comment, Cdata, Instruction };
+  std::string mark_name_;
+  int mark_depth_ = 0;
+  int mark_nested_ = 0;  // elements of the same name open within what is passed over
+  Passing passing_ = Passing::No;
 
   // An element read in place: its events and the next to hand over.
   PlainElement in_place_;

@@ -59,13 +59,14 @@ struct Name {
 class Scan {
  public:
   Scan(std::string_view text, std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
-       PlainElement* events)
+       PlainElement* events, RecentPrefixes* recent)
       : begin_(text.data()),
         at_(text.data()),
         end_(text.data() + text.size()),
         prefixes_(prefixes),
         heeded_(heeded),
-        events_(events) {}
+        events_(events),
+        recent_(recent) {}
 
   bool ok() const { return !unsure_ && !truncated_; }
   bool truncated() const { return truncated_; }
@@ -218,18 +219,30 @@ class Scan {
 
   // The URI a prefix is bound to, or nothing. Prefixes are short and
   // mostly differ in length or first letter: compared inline.
-  // A row's cells use a few prefixes over and over: the last one found is
-  // tried first.
+  // A row's cells use a few prefixes over and over: the last one found, and
+  // those the elements before used, are tried first.
   std::optional<std::string_view> uri_of(std::string_view prefix) {
     const std::size_t size = prefix.size();
     const auto same = [&](std::string_view p) {
       return p.size() == size && p[0] == prefix[0] && std::memcmp(p.data(), prefix.data(), size) == 0;
     };
     if (last_ != nullptr && same(last_->prefix)) return last_->uri;
+    if (recent_ != nullptr) {
+      for (const XmlPrefix* p : recent_->prefixes) {
+        if (p != nullptr && same(p->prefix)) {
+          last_ = p;
+          return p->uri;
+        }
+      }
+    }
     if (prefix == "xml") return kXmlUri;
     for (const XmlPrefix& p : prefixes_) {
       if (same(p.prefix)) {
         last_ = &p;
+        if (recent_ != nullptr) {
+          recent_->prefixes[recent_->next] = &p;
+          recent_->next = (recent_->next + 1) % RecentPrefixes::kSize;
+        }
         return p.uri;
       }
     }
@@ -316,6 +329,7 @@ class Scan {
   std::span<const XmlPrefix> prefixes_;
   std::span<const std::string_view> heeded_;
   PlainElement* events_;
+  RecentPrefixes* recent_;
   const XmlPrefix* last_ = nullptr;
   std::size_t lines_ = 0;
   bool unsure_ = false;
@@ -326,7 +340,7 @@ class Scan {
 
 ElementExtent measure_element(std::string_view text, std::string_view qname, std::string_view attribute,
                               std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
-                              int max_depth, PlainElement* events) {
+                              int max_depth, PlainElement* events, RecentPrefixes* recent) {
   ElementExtent extent;
   if (events != nullptr) {
     events->event_count = events->attribute_count = 0;
@@ -345,7 +359,7 @@ ElementExtent measure_element(std::string_view text, std::string_view qname, std
   if (!is_space(after) && after != '>' && after != '/') return extent;
   if (max_depth < 1) return extent;
 
-  Scan scan(text, prefixes, heeded, events);
+  Scan scan(text, prefixes, heeded, events, recent);
   Name open[kMaxOpen];
   int depth = 0;
   Name name;

@@ -46,6 +46,17 @@ struct PlainAttribute {
   std::string_view value;
 };
 
+// The prefixes a document's elements used last, kept by the caller from one
+// element to the next (views into the prefixes handed over, which the
+// caller empties whenever those change): a row's cells use a few of the
+// document's many prefixes over and over.
+struct RecentPrefixes {
+  static constexpr std::size_t kSize = 4;
+  const XmlPrefix* prefixes[kSize] = {};
+  std::size_t next = 0;  // the one to replace
+  void clear() { *this = {}; }
+};
+
 // Room for the events of a cell or a row; an element with more is still
 // measured, but not recorded whole.
 struct PlainElement {
@@ -73,6 +84,6 @@ struct PlainElement {
 // feed, then makes it unsure.
 ElementExtent measure_element(std::string_view text, std::string_view qname, std::string_view attribute,
                               std::span<const XmlPrefix> prefixes, std::span<const std::string_view> heeded,
-                              int max_depth, PlainElement* events = nullptr);
+                              int max_depth, PlainElement* events = nullptr, RecentPrefixes* recent = nullptr);
 
 }  // namespace hakohige

@@ -62,6 +62,8 @@ class SheetReader::Handler final : public XmlHandler {
       parser_.stop();  // nothing after the cells matters
     } else if (in_cell_) {
       end_in_cell(name.local);
+    } else if (name.local == "row") {
+      row_read_whole_ = row_read_whole_ || row_in_window_;
     }
   }
 
@@ -73,7 +75,7 @@ class SheetReader::Handler final : public XmlHandler {
     if (!r) return false;
     const int column = reference_column(*r);
     if (column <= max_column_) return false;
-    column_ = column;
+    right_of_window(column);
     return true;
   }
 
@@ -116,6 +118,16 @@ class SheetReader::Handler final : public XmlHandler {
     below_in_order_ = ascending_ && window_seen_ && !row_in_window_;
   }
 
+  // A cell right of the window in a row of it. While every row and cell so
+  // far came in ascending order, as rows below the window are taken to,
+  // nothing further in this row can reach the window: the rest of the row
+  // is passed over as one, once a row was read whole to show the order.
+  void right_of_window(int column) {
+    cells_ascending_ = cells_ascending_ && column > column_;
+    column_ = column;
+    if (ascending_ && cells_ascending_ && row_read_whole_) parser_.pass_over_rest();
+  }
+
   void start_row(const XmlAttributes& attributes) {
     int row = row_ + 1;
     if (const auto r = attributes.get("r")) {
@@ -128,6 +140,7 @@ class SheetReader::Handler final : public XmlHandler {
     see_row(row);
     cell_row_ = row;
     column_ = 0;
+    if (row_in_window_) parser_.mark_element();
   }
 
   void start_cell(const XmlAttributes& attributes) {
@@ -142,11 +155,12 @@ class SheetReader::Handler final : public XmlHandler {
       const std::optional<CellPosition> parsed = parse_cell_reference(*r);
       // Right of the window, its letters are all that is read of it.
       if (const int column = parsed ? parsed->column : reference_column(*r); column > max_column_) {
-        column_ = column;
+        right_of_window(column);
         return;
       }
       if (!parsed) throw bad_reference("セル参照", *r);
       at = *parsed;
+      cells_ascending_ = cells_ascending_ && at.row == row_ && at.column > column_;
     } else {
       if (column_ == kMaxColumn) throw bad_reference("セル参照", "XFE" + std::to_string(row_));
       at = {cell_row_ == 0 ? 1 : cell_row_, column_ + 1};
@@ -217,6 +231,8 @@ class SheetReader::Handler final : public XmlHandler {
   bool ascending_ = true;        // every row so far at or below the one before
   bool window_seen_ = false;     // a row of the window among them
   bool below_in_order_ = false;  // the current row lies below the window, in an ascending sheet
+  bool cells_ascending_ = true;  // each cell of the window's rows right of the one before, in its row
+  bool row_read_whole_ = false;  // a row of the window, to its end tag
   bool in_data_ = false;
   bool in_cell_ = false;
   bool keep_ = false;  // the current cell lies in the window

@@ -3,6 +3,12 @@
 // wherever their markup is plain, the first byte choosing the name and
 // whether the handler pauses at every event. The events handed over and the
 // fault reported must be the same; any difference is a finding.
+// With bit 3 of the first byte, the cells ("c") are read in place in both,
+// and the handler takes no event inside a row after the start of its first
+// child; the second parse then asks for the rest of each row to be passed
+// over. What is passed over is not checked, so a fault there may go
+// unreported: only where the first parse accepts the part must the two be
+// the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,8 +38,19 @@ bool any_uri(std::string_view uri) {
 class Recorder final : public hakohige::XmlHandler {
  public:
   // in_place: the local name of the elements read in place, or empty.
-  Recorder(std::string_view in_place, bool pausing) : in_place_(in_place), pausing_(pausing) {}
+  // rows: from the first child of a row to its end, nothing is recorded
+  // (and with passing, the parser is asked to pass over it).
+  enum class Rows { Read, Ignored, Passed };
+  Recorder(std::string_view in_place, bool pausing, Rows rows = Rows::Read)
+      : in_place_(in_place), pausing_(pausing), rows_(rows) {}
   void start(XmlName name, const XmlAttributes& attributes) override {
+    ++depth_;
+    if (ignoring_ || (row_ != 0 && depth_ == row_ + 1)) {
+      if (!ignoring_ && rows_ == Rows::Passed) parser->pass_over_rest();
+      ignoring_ = true;
+      event();
+      return;
+    }
     (((events += "<{") += name.uri) += '}') += name.local;
     for (const char* local : {"a", "b", "r", "t", "space"}) {
       if (const auto v = attributes.get(local)) (((events += ' ') += local) += '=') += *v;
@@ -42,14 +59,22 @@ class Recorder final : public hakohige::XmlHandler {
     }
     events += '>';
     if (!in_place_.empty() && name.local == in_place_) parser->pass_over_like("r");
+    if (rows_ != Rows::Read && name.local == "row") {
+      row_ = depth_;
+      if (rows_ == Rows::Passed) parser->mark_element();
+    }
     event();
   }
   void end(XmlName name) override {
-    (((events += "</{") += name.uri) += '}') += name.local;
+    if (depth_-- == row_) {
+      row_ = 0;
+      ignoring_ = false;
+    }
+    if (!ignoring_) (((events += "</{") += name.uri) += '}') += name.local;
     event();
   }
   void text(std::string_view chars) override {
-    events += chars;
+    if (!ignoring_) events += chars;
     event();
   }
   bool pass_over(std::optional<std::string_view>) override { return false; }
@@ -63,12 +88,17 @@ class Recorder final : public hakohige::XmlHandler {
   }
   std::string_view in_place_;
   bool pausing_;
+  Rows rows_;
+  int depth_ = 0;
+  int row_ = 0;  // the depth of the row whose children are ignored, or 0
+  bool ignoring_ = false;
 };
 
-std::string parse(const std::string& zip, std::string_view in_place, bool pausing) {
+std::string parse(const std::string& zip, std::string_view in_place, bool pausing,
+                  Recorder::Rows rows = Recorder::Rows::Read) {
   static const hakohige::ReadLimits limits = hakohige::fuzz::fuzz_limits();
   hakohige::MemorySource source(zip);
-  Recorder recorder(in_place, pausing);
+  Recorder recorder(in_place, pausing, rows);
   try {
     hakohige::Archive archive(source, limits);
     std::optional<hakohige::PartStream> stream = archive.open("part.xml");
@@ -86,7 +116,8 @@ std::string parse(const std::string& zip, std::string_view in_place, bool pausin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static constexpr const char* kNames[] = {"e", "p:e", "c", "row"};
-  const std::string_view name = kNames[data[0] & 3];
+  const bool rows = (data[0] & 8) != 0;
+  const std::string_view name = rows ? "c" : kNames[data[0] & 3];
   const bool pausing = (data[0] & 4) != 0;
   // The first element of that name starts reading in place, which begins
   // in the next chunk: the comment reaches it.
@@ -94,6 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           std::string(70000, 'x') + "-->" +
                           std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "</r>";
   const std::string zip = hakohige::test_support::zip_bytes({{"part.xml", xml, true}});
+  if (rows) {
+    const std::string expected = parse(zip, "c", false, Recorder::Rows::Ignored);
+    const std::string got = parse(zip, "c", pausing, Recorder::Rows::Passed);
+    if (got != expected && expected.find(" error: ") == std::string::npos) {
+      std::fprintf(stderr, "rows passed over:\n%s\nparsed:\n%s\n", got.c_str(), expected.c_str());
+      std::abort();
+    }
+    return 0;
+  }
   const std::string expected = parse(zip, {}, false);
   const std::string got = parse(zip, name.substr(name.find(':') + 1), pausing);
   if (got != expected) {

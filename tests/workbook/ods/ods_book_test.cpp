@@ -107,12 +107,25 @@ TEST(OdsBook, AFloatShownInPlacesOfItsOwnKeepsThem) {
   };
   const std::string rows = row(text_cell("題") + text_cell("x")) + row(kEmpty + shown_as("9", "9.0")) +
                            row(kEmpty + shown_as("7.5", "7.50")) + row(kEmpty + shown_as("8", "8")) +
-                           row(kEmpty + shown_as("1234", "1,234")) + row(kEmpty + shown_as("0.333333333", "0.33"));
+                           row(kEmpty + shown_as("1234", "1,234")) + row(kEmpty + shown_as("0.333333333", "0.33")) +
+                           // Either side of what is told from the text alone.
+                           row(kEmpty + shown_as("0.000012", "0.000012")) +
+                           row(kEmpty + shown_as("0.0000012", "0.0000012")) + row(kEmpty + shown_as("-2.5", "-2.5")) +
+                           row(kEmpty + shown_as("0.5", "00.5")) +
+                           row(kEmpty + shown_as("1234567890123456", "1234567890123456"));
   const Imported loaded = load(ods(table("Data", rows)), "Data");
   const Series& x = column_of(loaded.data, 0);
-  const CellValue expected[] = {CellValue::of_written_number(9, "9.0"), CellValue::of_written_number(7.5, "7.50"),
-                                CellValue::of_number(8), CellValue::of_number(1234), CellValue::of_number(0.333333333)};
-  ASSERT_EQ(x.count(), 5);
+  const CellValue expected[] = {CellValue::of_written_number(9, "9.0"),
+                                CellValue::of_written_number(7.5, "7.50"),
+                                CellValue::of_number(8),
+                                CellValue::of_number(1234),
+                                CellValue::of_number(0.333333333),
+                                CellValue::of_number(0.000012),
+                                CellValue::of_written_number(0.0000012, "0.0000012"),
+                                CellValue::of_number(-2.5),
+                                CellValue::of_written_number(0.5, "00.5"),
+                                CellValue::of_written_number(1234567890123456, "1234567890123456")};
+  ASSERT_EQ(x.count(), 10);
   for (std::size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(x.cells[n], expected[n]) << n;
   EXPECT_EQ(written_form(x.cells[0]), "9.0");
   EXPECT_EQ(written_form(x.cells[3]), "1234");

@@ -87,6 +87,72 @@ TEST(SheetReader, PassesOverCellsRightOfTheWindowAsIfParsed) {
   }
 }
 
+// Once a row was read whole and every row and cell so far came in order,
+// the rest of a row after a cell right of the window is passed over as one,
+// up to the row's end tag, whatever it holds.
+TEST(SheetReader, PassesOverTheRestOfARowRightOfTheWindow) {
+  std::string wide;  // more than a chunk
+  while (wide.size() < (200u << 10)) wide += "<c r='Z2'><v>7</v></c>";
+  std::string first = "<row r='1'><c r='B1'><v>1</v></c>";  // past the bytes that expat reads first
+  for (int c = 14; first.size() < (4u << 10); ++c) first += "<c r='" + cell_name(1, c) + "'><v>0</v></c>";
+  first += "</row>";
+  const std::string third = "<row r='3'><c r='C3'><v>3</v></c></row>";
+  const auto sheet = [&](const std::string& rest, const std::string& end = "</row>") {
+    return worksheet(first + "<row r='2'><c r='B2'><v>2</v></c><c r='N2'/>" + rest + end + third);
+  };
+  const struct {
+    const char* what;
+    std::string xml;
+    const char* cells;
+  } cases[] = {
+      {"plain", sheet(wide), "B1=1 B2=2 C3=3"},
+      {"white space in the end tag", sheet(wide, "</row \n>"), "B1=1 B2=2 C3=3"},
+      {"prefixed", "<x:worksheet xmlns:x='" + std::string(kMain) + "'><x:sheetData>"
+       "<x:row r='1'><x:c r='B1'><x:v>1</x:v></x:c></x:row><x:row r='2'><x:c r='N2'/><x:c r='O2'><row></row></x:c>" +
+       wide + "</x:row><x:row r='3'><x:c r='C3'><x:v>3</x:v></x:c></x:row></x:sheetData></x:worksheet>",
+       "B1=1 C3=3"},
+      {"a comment", sheet(wide + "<!-- </row><row r='2'><c r='C2'><v>9</v></c> -->"), "B1=1 B2=2 C3=3"},
+      {"CDATA", sheet("<c r='O2' t='inlineStr'><is><t><![CDATA[</row><c r='C2'><v>9</v></c>]]></t></is></c>"),
+       "B1=1 B2=2 C3=3"},
+      {"an instruction", sheet("<?pi </row><c r='C2'><v>9</v></c>?>" + wide), "B1=1 B2=2 C3=3"},
+      {"a row inside", sheet("<c r='O2'><row><c r='A2'><v>9</v></c></row><row/></c>"), "B1=1 B2=2 C3=3"},
+      // What the shortcut costs: a cell that goes back is not seen.
+      {"back into the window", sheet("<c r='A2'><v>9</v></c>"), "B1=1 B2=2 C3=3"},
+      // What shows the sheet out of order keeps every row read whole.
+      {"the first row", worksheet("<row r='1'><c r='N1'/>" + wide + "<c r='A1'><v>1</v></c></row>" + third),
+       "A1=1 C3=3"},
+      {"cells out of order",
+       worksheet("<row r='1'><c r='C1'/><c r='B1'/></row><row r='2'><c r='N2'/>" + wide + "<c r='A2'><v>9</v></c></row>" +
+                 third),
+       "C1= B1= A2=9 C3=3"},
+      {"rows out of order", worksheet(first + third + "<row r='2'><c r='N2'/><c r='A2'><v>9</v></c></row>"),
+       "B1=1 C3=3 A2=9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(positions(c.xml, 501, 13), c.cells) << c.what;
+  }
+  // The end tag, or a comment holding one, wherever the first chunk ends.
+  const std::string cell = "<c r='Z2'><v>7</v></c>";
+  const std::string o2_around = "<c r='O2'><v></v></c>";
+  const std::size_t start = worksheet(first + "<row r='2'><c r='N2'/>").find("</sheetData>");
+  for (std::size_t at = (64u << 10) - 24; at < (64u << 10); ++at) {
+    const std::size_t cells = (at - start - o2_around.size() - 1) / cell.size();
+    std::string row;
+    for (std::size_t i = 0; i < cells; ++i) row += cell;
+    row += "<c r='O2'><v>" + std::string(at - start - o2_around.size() - cells * cell.size(), '1') + "</v></c>";
+    const std::string xml = worksheet(first + "<row r='2'><c r='N2'/>" + row + "<!-- </row> --></row>" + third);
+    ASSERT_EQ(xml.find("<!--"), at);
+    EXPECT_EQ(positions(xml, 501, 13), "B1=1 C3=3") << at;
+  }
+  // Line ends passed over count in the line a fault names.
+  try {
+    positions(sheet("\n<c r='O2'>\r\n<v>1</v>\r</c>\n" + wide, "</row>\n<row r='3'><bad></row>"), 501, 13);
+    FAIL() << "no error";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(e.detail(), "XML の開始タグと終了タグが対応していません、6 行目");
+  }
+}
+
 TEST(SheetReader, NeverParsesBelowTheWindow) {
   // Garbage below row 3 would be an XML error, if it were parsed.
   const std::string xml = worksheet("<row r='2'><c r='A2'><v>1</v></c></row><row r='4'><c r='A4'>&bogus;<<<</c>");
