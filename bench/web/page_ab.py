@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Two builds of the page side by side, by turns, with the processor slowed
-as page_bench.py slows it: page ready at 4×, and ①, ② and ③ one by one at
+as page_bench.py slows it: page ready (the first frame with the form) at 1×,
+4× and 6×, and when the form takes input at 4×; ①, ② and ③ one by one at
 6× (each handler, and up to the frame after it).
 
 Usage: page_ab.py BEFORE_BUILD_DIR AFTER_BUILD_DIR [ROUNDS]
@@ -22,26 +23,30 @@ arguments, sys.argv = sys.argv, sys.argv[:1]
 from page_bench import READY, STAGE_NAMES, STEPS, WARM  # noqa: E402
 sys.argv = arguments
 
-FIGURES = ("page ready at 4×",) + tuple(f"{name} at 6×, {part}" for name in STAGE_NAMES
+READY_RATES = (1, 4, 6)
+FIGURES = tuple(f"page ready at {rate}×" for rate in READY_RATES) + ("form takes input at 4×",) + tuple(f"{name} at 6×, {part}" for name in STAGE_NAMES
                                         for part in ("handler", "to the frame after it"))
 
 
 def one_round(origin, full, into):
-    for rate in (4, 6):
+    for rate in READY_RATES:
         browser = Browser(1366, 768)
         try:
             browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
             browser.driver.get(origin + "/")
-            painted_at, _ = browser.driver.execute_async_script(READY)
+            painted_at, _, usable_at = browser.driver.execute_async_script(READY)
+            into[f"page ready at {rate}×"].append(painted_at)
             if rate == 4:
-                into[FIGURES[0]].append(painted_at)
+                into["form takes input at 4×"].append(usable_at)
+            if rate != 6:
                 continue
             browser.driver.execute_async_script(WARM)
             times, state = browser.driver.execute_async_script(STEPS, full)
             assert state == "Plotted", state
+            stages = FIGURES[len(READY_RATES) + 1:]
             for k, (handler, frame) in enumerate(times):
-                into[FIGURES[1 + 2 * k]].append(handler)
-                into[FIGURES[2 + 2 * k]].append(frame)
+                into[stages[2 * k]].append(handler)
+                into[stages[2 * k + 1]].append(frame)
         finally:
             browser.quit()
 

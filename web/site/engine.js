@@ -1,9 +1,12 @@
 // The engine compiled to WebAssembly (hakohige.js): the calls into it, and
-// its layout table, its places and constants (hk_layout), read once at start.
+// its layout table, its places and constants (hk_layout), which the build
+// wrote into the page with the form's first view (hk_form_load), so that
+// the form shows before the engine has started.
 import { showMessage } from './messages.js';
 
 export let engine = null;
 export let layout = null;
+export let measureText = null;
 
 // An entry that fails answers an empty text; hk_failure then says why,
 // in the desktop's words, and what the page was doing stops there.
@@ -51,8 +54,15 @@ function textMeasure(fonts) {
   };
 }
 
+// The form's first view, as the engine opens it.
+export function readFirstView() {
+  const first = JSON.parse(document.getElementById('first-view').textContent);
+  layout = first.layout;
+  measureText = textMeasure(layout.fonts);
+  return first.view;
+}
+
 export async function startEngine() {
   engine = await window.HakohigeEngine();
-  layout = callJson('hk_layout');
-  engine.measureText = textMeasure(layout.fonts);
+  engine.measureText = measureText;
 }
