@@ -20,6 +20,10 @@ site="$build/web"
 rm -rf "$site.new"
 mkdir -p "$site.new"
 cp -R "$root/web/site/." "$site.new/"
+# The page's modules as one, which the browser fetches and evaluates at
+# once instead of a level of imports at a time (Debian's esbuild).
+esbuild "$root/web/site/app.js" --bundle --format=esm --log-level=warning --outfile="$site.new/app.js" --allow-overwrite
+find "$site.new" -maxdepth 1 -name '*.js' ! -name app.js ! -name sw.js -delete
 cp "$build/web-engine/hakohige.js" "$build/web-engine/hakohige.wasm" "$workbook" "$site.new/"
 # The layout table and the form's first view, which are the engine's fixed
 # data, into the page, so that the form shows before the engine has started;

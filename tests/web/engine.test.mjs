@@ -269,7 +269,7 @@ test('the page takes its menus and its placing from the engine', () => {
 // before the engine has started; and it shows the form from what the build
 // wrote into it.
 test('the page fits the captions as the engine does, and holds its first view', async () => {
-  const source = readFileSync(path.join(site, 'captions.js'), 'utf8');
+  const source = readFileSync(path.join(root, 'web', 'site', 'captions.js'), 'utf8');
   const { fitOptionCaptions } = await import(`data:text/javascript,${encodeURIComponent(source)}`);
   // Widths unlike any font's, full-width characters wider than the rest,
   // so that every way of fitting comes up over the zooms.
