@@ -75,8 +75,6 @@ function connectForm() {
 // the build wrote into the page; it takes no input until the engine has
 // started and its controls are connected (hakohige.ready).
 async function start() {
-  fetchBundled();
-  const started = startEngine();
   // The window's size before the form is in the page, which lays out
   // nothing yet.
   const width = shownWidth();
@@ -91,7 +89,8 @@ async function start() {
   fit(width, height);
   document.body.classList.add('shown');
   performance.mark('hakohige-shown'); // for the benchmark: the form paints in the next frame
-  await started;
+  fetchBundled();
+  await startEngine();
   connectForm();
   connectFiles();
   connectMenu();

@@ -62,7 +62,20 @@ export function readFirstView() {
   return first.view;
 }
 
+// The engine's loader, asked for only once the form is in the page: read
+// and run before the page's own script, it held the first frame back.
+function loadEngineScript() {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'hakohige.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('hakohige.js'));
+    document.head.append(script);
+  });
+}
+
 export async function startEngine() {
+  await loadEngineScript();
   engine = await window.HakohigeEngine();
   engine.measureText = measureText;
 }
