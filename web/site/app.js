@@ -89,8 +89,10 @@ async function start() {
   fit(width, height);
   document.body.classList.add('shown');
   performance.mark('hakohige-shown'); // for the benchmark: the form paints in the next frame
-  fetchBundled();
   await startEngine();
+  // A fetch() before the first frame held it back by some 8 ms at 4×; the
+  // workbook is first needed once the form takes input.
+  fetchBundled();
   connectForm();
   connectFiles();
   connectMenu();
