@@ -18,10 +18,11 @@ HAKOHIGE_TEST_PACKAGES=(
   python3 time zbar-tools
 )
 # The browser edition: the WebAssembly compiler, dpkg-dev to fetch the C
-# libraries' sources, rsvg-convert for the app's icons, and for the page's
+# libraries' sources, rsvg-convert for the app's icons, esbuild to bundle the
+# page's modules, and for the page's
 # tests the three engines with their drivers (Firefox's is built in, spoken
 # over python3-websockets; WebKitGTK runs under Xvfb).
-HAKOHIGE_WEB_PACKAGES=(emscripten dpkg-dev python3 librsvg2-bin)
+HAKOHIGE_WEB_PACKAGES=(emscripten dpkg-dev python3 librsvg2-bin esbuild)
 HAKOHIGE_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium
   webkit2gtk-driver firefox-esr python3-websockets xvfb xauth)
 

@@ -20,7 +20,28 @@ site="$build/web"
 rm -rf "$site.new"
 mkdir -p "$site.new"
 cp -R "$root/web/site/." "$site.new/"
+# The page's modules as one, which the browser fetches and evaluates at
+# once instead of a level of imports at a time (Debian's esbuild).
+esbuild "$root/web/site/app.js" --bundle --format=esm --log-level=warning --outfile="$site.new/app.js" --allow-overwrite
+find "$site.new" -maxdepth 1 -name '*.js' ! -name app.js ! -name sw.js -delete
 cp "$build/web-engine/hakohige.js" "$build/web-engine/hakohige.wasm" "$workbook" "$site.new/"
+# The layout table and the form's first view, which are the engine's fixed
+# data, into the page, so that the form shows before the engine has started;
+# "<" escaped, so that no text of it can end the script element.
+node --no-experimental-fetch - "$site.new" <<'EOF_FIRST_VIEW'
+const fs = require('fs');
+const path = require('path');
+const site = path.resolve(process.argv[2]);
+require(path.join(site, 'hakohige.js'))().then((engine) => {
+  const answer = (name) => JSON.parse(engine.ccall(name, 'string', [], []));
+  const first = JSON.stringify({ layout: answer('hk_layout'), view: answer('hk_form_load') }).replace(/</g, '\\u003c');
+  const page = path.join(site, 'index.html');
+  const placeholder = '<script type="application/json" id="first-view">{}</script>';
+  const html = fs.readFileSync(page, 'utf8');
+  if (!html.includes(placeholder)) throw new Error('index.html has no place for the first view');
+  fs.writeFileSync(page, html.replace(placeholder, () => `<script type="application/json" id="first-view">${first}</script>`));
+});
+EOF_FIRST_VIEW
 # The program's icon: the SVG, and a favicon.ico of its 16, 32 and 48 px
 # PNGs (an ICO may hold PNGs as they are), which browsers ask for unbidden.
 icons="$root/data/desktop"

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Two builds of the page side by side, by turns, with the processor slowed
-as page_bench.py slows it: page ready at 4×, and ①, ② and ③ one by one at
+as page_bench.py slows it: page ready (the first frame with the form) at 1×,
+4× and 6×, and when the form takes input at 4×; ①, ② and ③ one by one at
 6× (each handler, and up to the frame after it), or at each rate of RATES.
 
 Usage: page_ab.py BEFORE_BUILD_DIR AFTER_BUILD_DIR [ROUNDS [RATES]]
@@ -24,20 +25,22 @@ from page_bench import READY, STAGE_NAMES, STEPS, WARM  # noqa: E402
 sys.argv = arguments
 
 STAGE_RATES = tuple(int(rate) for rate in sys.argv[4].split(",")) if len(sys.argv) > 4 else (6,)
-FIGURES = ("page ready at 4×",) + tuple(f"{name} at {rate}×, {part}" for rate in STAGE_RATES
-                                        for name in STAGE_NAMES
+READY_RATES = (1, 4, 6)
+FIGURES = tuple(f"page ready at {rate}×" for rate in READY_RATES) + ("form takes input at 4×",) + tuple(
+    f"{name} at {rate}×, {part}" for rate in STAGE_RATES for name in STAGE_NAMES
                                         for part in ("handler", "to the frame after it"))
 
 
 def one_round(origin, full, into):
-    for rate in sorted({4, *STAGE_RATES}):
+    for rate in sorted({*READY_RATES, *STAGE_RATES}):
         browser = Browser(1366, 768)
         try:
             browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
             browser.driver.get(origin + "/")
-            painted_at, _ = browser.driver.execute_async_script(READY)
+            painted_at, _, usable_at = browser.driver.execute_async_script(READY)
+            into[f"page ready at {rate}×"].append(painted_at)
             if rate == 4:
-                into[FIGURES[0]].append(painted_at)
+                into["form takes input at 4×"].append(usable_at)
             if rate not in STAGE_RATES:
                 continue
             browser.driver.execute_async_script(WARM)

@@ -33,18 +33,22 @@ RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 SITE = BUILD / "web"
 FULL = BUILD / "tests" / "cases" / "満杯.xlsx"
 
-# The form stays hidden until the engine has laid it out, so the first
-# contentful paint is the first frame with the form.
+# The form stays hidden until the page has laid it out, so the first
+# contentful paint is the first frame with the form. Answers that paint, the
+# moment the form was shown (the mark hakohige-shown; a page that shows it
+# only once usable has none) and the moment it took input (hakohige-ready).
 READY = """
 const done = arguments[0];
 const wait = () => {
   if (!window.hakohige) return setTimeout(wait, 5);
   window.hakohige.ready.then(() => {
-    const shown = performance.getEntriesByName('hakohige-ready')[0].startTime;
+    const mark = (name) => { const entry = performance.getEntriesByName(name)[0]; return entry ? entry.startTime : null; };
+    const usable = mark('hakohige-ready');
+    const shown = mark('hakohige-shown') ?? usable;
     const paint = () => {
       const entry = performance.getEntriesByName('first-contentful-paint')[0];
       if (!entry) return requestAnimationFrame(paint);
-      done([entry.startTime, shown]);
+      done([entry.startTime, shown, usable]);
     };
     paint();
   });
@@ -114,7 +118,7 @@ def throttled(rates, full, origin):
             try:
                 browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
                 browser.driver.get(origin + "/")
-                painted_at, _ = browser.driver.execute_async_script(READY)
+                painted_at, _, _ = browser.driver.execute_async_script(READY)
                 ready[rate].append(painted_at)
                 browser.driver.execute_async_script(WARM)
                 times, state = browser.driver.execute_async_script(STEPS, full)
@@ -141,7 +145,7 @@ def main():
             browser = Browser(1366, 768)  # a fresh profile: nothing cached
             try:
                 browser.driver.get(origin + "/")
-                painted_at, shown_at = browser.driver.execute_async_script(READY)
+                painted_at, shown_at, _ = browser.driver.execute_async_script(READY)
                 assert painted_at >= shown_at, (painted_at, shown_at)  # nothing painted before the form
                 ready.append(painted_at)
                 warm.append(browser.driver.execute_async_script(WARM))

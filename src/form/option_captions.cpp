@@ -56,6 +56,8 @@ bool place_in_columns(std::array<OptionCaption, kSheetNames.size()>& captions, c
 
 }  // namespace
 
+OptionRoom option_room() { return {room_left(), room_right(), kGapTwips}; }
+
 std::string distinguishing_part(std::size_t index) {
   const std::string_view caption = kSheetNames.at(index);
   std::size_t common = caption.size();

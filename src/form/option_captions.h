@@ -32,6 +32,15 @@ struct OptionCaption {
 std::array<OptionCaption, kSheetNames.size()> fit_option_captions(const TextMeasure& measure, double zoom,
                                                                   double indicator_pixels);
 
+// The room the captions may take, in twips of the form: from the first
+// button's left edge to a gap short of the table, the buttons a gap apart.
+struct OptionRoom {
+  double Left;
+  double Right;
+  double Gap;
+};
+OptionRoom option_room();
+
 // What tells a caption apart from the others that begin as it does:
 // 「１」 of 「データ１」; the whole caption where none begins so.
 std::string distinguishing_part(std::size_t index);

@@ -58,6 +58,15 @@ export async function loadEngine(site) {
       return this.plotSwitch('mean', mean);
     },
     menu: (picture) => json('hk_menu', ['number'], [picture]).items,
+    // The sheet choices' captions at a zoom, measured by measure(text, em).
+    optionCaptions(zoom, indicatorPixels, measure) {
+      m.measureText = measure;
+      try {
+        return json('hk_option_captions', ['number', 'number'], [zoom, indicatorPixels]);
+      } finally {
+        delete m.measureText;
+      }
+    },
     presentation: (width, height) => json('hk_presentation', ['number', 'number'], [width, height]),
     tooltip: (picture, xTwips) => m.ccall('hk_tooltip', 'string', ['number', 'number'], [picture, xTwips]),
     exportSvg: (which) => m.ccall('hk_export_svg', 'string', ['number'], [which]),

@@ -265,6 +265,34 @@ test('the page takes its menus and its placing from the engine', () => {
   assert.deepEqual(layout.figureMenu, { left: 19860, size: 360 });
 });
 
+// The page fits the sheet choices' captions itself, to show them fitted
+// before the engine has started; and it shows the form from what the build
+// wrote into it.
+test('the page fits the captions as the engine does, and holds its first view', async () => {
+  const source = readFileSync(path.join(root, 'web', 'site', 'captions.js'), 'utf8');
+  const { fitOptionCaptions } = await import(`data:text/javascript,${encodeURIComponent(source)}`);
+  // Widths unlike any font's, full-width characters wider than the rest,
+  // so that every way of fitting comes up over the zooms.
+  const measure = (text, em) => [...text].reduce((width, c) => width + em * (c.codePointAt(0) > 0xff ? 0.9 : 0.45), 0);
+  const ways = new Set();
+  for (let zoom = 0.05; zoom < 3; zoom += 0.0137) {
+    const expected = engine.optionCaptions(zoom, 18 * zoom, measure);
+    const fitted = fitOptionCaptions(layout, measure, zoom, 18 * zoom);
+    assert.deepEqual(fitted.map((c) => [c.text, c.fontPixels, c.top, c.height]),
+      expected.map((c) => [c.text, c.fontPixels, c.top, c.height]), `zoom ${zoom}`);
+    fitted.forEach((c, i) => {
+      assert.ok(Math.abs(c.left - expected[i].left) < 1e-6 && Math.abs(c.width - expected[i].width) < 1e-6, `zoom ${zoom}`);
+    });
+    const options = layout.controls.filter((c) => c.kind === 'option');
+    ways.add(`${expected[1].text === sheets[1]} ${expected[1].width === options[1].width}`);
+  }
+  assert.deepEqual([...ways].sort(), ['false false', 'false true', 'true false', 'true true']);
+
+  const page = readFileSync(path.join(site, 'index.html'), 'utf8');
+  const first = JSON.parse(page.match(/<script type="application\/json" id="first-view">([^<]*)<\/script>/)[1]);
+  assert.deepEqual(first, { layout, view: engine.formLoad() });
+});
+
 // 発表用の表示: the engine lays it out for the viewport it is given, one
 // column per series present, the figures as the form shows them.
 test('the presentation is laid out for the viewport, one column a series', () => {

@@ -5,6 +5,7 @@
 #include "core/cell_value.h"
 #include "core/output_text.h"
 #include "form/caption_colours.h"
+#include "form/option_captions.h"
 #include "stats/shown_digits.h"
 #include "stats/statistics_text.h"
 #include "svg/svg_document.h"
@@ -107,6 +108,18 @@ std::string layout_json() {
       JsonObject menu(form.key("figureMenu"));
       menu.number("left", kFigureMenuLeft);
       menu.number("size", kFigureMenuSize);
+    }
+    {
+      // What the sheet choices' captions are fitted with, so that the page
+      // fits them before the engine has started (hk_option_captions).
+      const OptionRoom room = option_room();
+      JsonObject fit(form.key("optionFit"));
+      fit.number("left", room.Left);
+      fit.number("right", room.Right);
+      fit.number("gap", room.Gap);
+      fit.number("legiblePixels", kLegibleCaptionPixels);
+      JsonArray parts(fit.key("short"));
+      for (std::size_t i = 0; i < kSheetNames.size(); ++i) parts.string(distinguishing_part(i));
     }
     {
       JsonArray controls(form.key("controls"));

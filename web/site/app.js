@@ -1,10 +1,10 @@
 // The page: the form built from the engine's layout table, and each control
 // handing its event to the engine, which answers with what to show. The
 // page computes nothing of the data itself.
-import { callJson, engine, layout, startEngine, withBytes } from './engine.js';
+import { callJson, engine, layout, readFirstView, startEngine, withBytes } from './engine.js';
 import { exportSvg, preparePrint } from './figures.js';
 import { bundled, choose, connectFiles, fetchBundled, listBundledSheets, load, showWorkbookName } from './files.js';
-import { buildForm, controls, fit, optionInputs, show, shownListeners, view } from './form.js';
+import { buildForm, controls, fit, optionInputs, show, shownHeight, shownListeners, shownWidth, view } from './form.js';
 import { closeMenu, connectMenu, openMenu } from './menu.js';
 import { INSECURE_NOTE, connectMessages, tell } from './messages.js';
 import { connectPresentation, follow as followPresentation, toggle as togglePresentation } from './presentation.js';
@@ -67,33 +67,58 @@ function connectForm() {
     closeMenu();
     hideTooltip();
   });
-  window.addEventListener('resize', fit);
-  onPointerChange(fit);
+  window.addEventListener('resize', () => fit());
+  onPointerChange(() => fit());
   window.addEventListener('beforeprint', preparePrint);
 }
 
+// The form shows from the first frame on as the engine opens it, from what
+// the build wrote into the page; it takes no input until the engine has
+// started and its controls are connected (hakohige.ready).
 async function start() {
-  fetchBundled();
-  await startEngine();
+  // The window's size before the form is in the page, which lays out
+  // nothing yet.
+  const width = shownWidth();
+  const height = shownHeight();
+  const first = readFirstView();
   document.title = layout.caption;
   buildForm();
+  const form = document.getElementById('form');
+  form.inert = true;
   showWorkbookName();
+  show(first);
+  fit(width, height);
+  document.body.classList.add('shown');
+  performance.mark('hakohige-shown'); // for the benchmark: the form paints in the next frame
+  connectMessages();
+  try {
+    await startEngine();
+  } catch (error) {
+    // The form stays as it shows, taking no input: say why.
+    tell('engineFailed');
+    throw error;
+  }
+  // A fetch() before the first frame held it back by some 8 ms at 4×; the
+  // workbook is first needed once the form takes input.
+  fetchBundled();
   connectForm();
   connectFiles();
   connectMenu();
-  connectMessages();
   connectViews();
   connectPresentation();
   shownListeners.push(followPresentation);
   show(callJson('hk_form_load'));
+  // That answer drew both pictures; from then on the engine writes a
+  // figure only when it changes.
+  engine.ccall('hk_answer_changed_pictures', null);
   fit();
   // The bundled workbook's sheets are read after the first frame with the
   // form: the engine's first read of a workbook would hold that frame back.
   requestAnimationFrame(() => setTimeout(listBundledSheets));
   connectShare();
   openLinkInAddress();
-  document.body.classList.add('ready');
-  performance.mark('hakohige-ready'); // for the benchmark: the form shows from the next frame on
+  form.inert = false;
+  performance.mark('hakohige-ready'); // the form takes input from now on
   controls.Command2.focus();
 }
 

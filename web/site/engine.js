@@ -1,9 +1,12 @@
 // The engine compiled to WebAssembly (hakohige.js): the calls into it, and
-// its layout table, its places and constants (hk_layout), read once at start.
+// its layout table, its places and constants (hk_layout), which the build
+// wrote into the page with the form's first view (hk_form_load), so that
+// the form shows before the engine has started.
 import { showMessage } from './messages.js';
 
 export let engine = null;
 export let layout = null;
+export let measureText = null;
 
 // An answer's text up to its NUL, found by the typed array itself: the
 // module's own reading looks for the end a byte at a time in JavaScript.
@@ -58,8 +61,28 @@ function textMeasure(fonts) {
   };
 }
 
+// The form's first view, as the engine opens it.
+export function readFirstView() {
+  const first = JSON.parse(document.getElementById('first-view').textContent);
+  layout = first.layout;
+  measureText = textMeasure(layout.fonts);
+  return first.view;
+}
+
+// The engine's loader, asked for only once the form is in the page: read
+// and run before the page's own script, it held the first frame back.
+function loadEngineScript() {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'hakohige.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('hakohige.js'));
+    document.head.append(script);
+  });
+}
+
 export async function startEngine() {
+  await loadEngineScript();
   engine = await window.HakohigeEngine();
-  layout = callJson('hk_layout');
-  engine.measureText = textMeasure(layout.fonts);
+  engine.measureText = measureText;
 }

@@ -1,6 +1,7 @@
 // The form built from the engine's layout table, scaled to the window, and
 // shown as the engine's model has it after each event.
-import { call, callJson, engine, layout } from './engine.js';
+import { fitOptionCaptions } from './captions.js';
+import { call, layout, measureText } from './engine.js';
 import { describe } from './readable.js';
 import { hideTooltip } from './tooltip.js';
 import { arrange } from './touch.js';
@@ -133,7 +134,7 @@ export const optionInputs = () => form.querySelectorAll('input[name="Option1"]')
 // touch screen laid out for touch instead. The window is the viewport at
 // the page's own zoom: on a phone the browser would widen its layout
 // viewport to the unscaled form and report that as the window.
-export function fit() {
+export function fit(width = shownWidth(), height = shownHeight()) {
   if (arrange()) {
     form.style.transform = '';
     fitOptions(0);
@@ -142,11 +143,11 @@ export function fit() {
     form.classList.toggle('smoothed', scale * (window.devicePixelRatio || 1) < 1);
     return;
   }
-  const width = layout.width / layout.twipsPerPixel;
-  const height = layout.height / layout.twipsPerPixel;
-  const scale = Math.min(shownWidth() / width, shownHeight() / height);
-  const left = (shownWidth() - width * scale) / 2;
-  const top = (shownHeight() - height * scale) / 2;
+  const formWidth = layout.width / layout.twipsPerPixel;
+  const formHeight = layout.height / layout.twipsPerPixel;
+  const scale = Math.min(width / formWidth, height / formHeight);
+  const left = (width - formWidth * scale) / 2;
+  const top = (height - formHeight * scale) / 2;
   form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   fitOptions(scale);
   // Below one device pixel a line drawn with crisp edges may vanish; there
@@ -164,7 +165,7 @@ const OPTION_INDICATOR_PIXELS = 18;
 function fitOptions(scale) {
   const labels = [...form.querySelectorAll('.option:not(.skip-missing)')];
   const options = layout.controls.filter((c) => c.kind === 'option');
-  const fitted = scale > 0 ? callJson('hk_option_captions', ['number', 'number'], [scale, OPTION_INDICATOR_PIXELS * scale]) : null;
+  const fitted = scale > 0 ? fitOptionCaptions(layout, measureText, scale, OPTION_INDICATOR_PIXELS * scale) : null;
   labels.forEach((label, i) => {
     const caption = label.lastChild;
     if (!fitted) {
@@ -225,9 +226,6 @@ function showPicture(name, picture, tableText) {
 
 // The window as the engine's model has it now.
 export function show(next) {
-  // The form's first answer drew both pictures; from then on the engine
-  // writes a figure only when it changes.
-  if (!view) engine.ccall('hk_answer_changed_pictures', null);
   view = next;
   const label = controls.Label1;
   label.textContent = view.label1.shown;

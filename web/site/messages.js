@@ -2,7 +2,7 @@
 // about a workbook comes with its answer. Each names what went wrong and
 // what to do.
 const MESSAGES = {
-  title: { load: 'データの読み込み', picture: '図の保存', copy: 'コピー', print: '印刷', close: '終了', share: 'このデータを共有' },
+  title: { load: 'データの読み込み', picture: '図の保存', copy: 'コピー', print: '印刷', close: '終了', share: 'このデータを共有', start: 'ページの準備' },
   unreadableFile: (name) => ['load', `ファイル「${name}」を読めませんでした。ほかのアプリで開いたままになっていないか確かめて、もう一度選んでください。`],
   bundledMissing: (name) => ['load', `同梱のブック「${name}」を読み込めませんでした。ページを読み込み直してください。`],
   pngFailed: () => ['picture', '図を PNG 画像にできませんでした。ページを読み込み直してもう一度試すか、「SVG として保存」をお使いください。'],
@@ -17,6 +17,7 @@ const MESSAGES = {
   copyLinkFailed: () => ['share', 'リンクをコピーできませんでした。リンクの欄を選んで、長押しするか Ctrl+C でコピーしてください。'],
   nothingToShare: () => ['share', '共有するデータがありません。①でデータを読み込んでから共有してください。'],
   nothingToPrint: () => ['print', '印刷する図がありません。②か③で図を表示してから印刷してください。'],
+  engineFailed: () => ['start', 'このページのプログラムを読み込めませんでした。ページを読み込み直してください。直らないときは、ブラウザを新しい版にしてから開いてください。'],
   close: () => ['close', 'ブラウザのタブやウィンドウを閉じると終わります。'],
 };
 

@@ -5,8 +5,7 @@
 'use strict';
 
 const CACHE = 'hakohige';
-const MODULES = ['app.js', 'engine.js', 'figures.js', 'files.js', 'form.js', 'menu.js', 'messages.js',
-  'presentation.js', 'readable.js', 'share.js', 'tooltip.js', 'touch.js', 'views.js'];
+const MODULES = ['app.js']; // the build bundles the page's modules into one
 const FILES = ['./', 'index.html', 'style.css', ...MODULES, 'hakohige.js', 'hakohige.wasm', 'データC2.xlsx',
   'icon.svg', 'favicon.ico', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
   'apple-touch-icon.png'];
