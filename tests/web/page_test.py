@@ -10,6 +10,7 @@ site in web/. Screenshots are kept in BUILD_DIR/web-test/.
 import base64
 import functools
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -337,6 +338,20 @@ class PageTest(PageCase):
             self.assertEqual(self.js("return window.hakohige.teachingView()")["saved"],
                              desktop_svg("データ１", extras=("--view", view)), view)
             self.click("view-close")
+
+    def test_a_page_whose_engine_cannot_load_says_so_over_a_form_that_takes_no_input(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True, ignore=shutil.ignore_patterns("hakohige.js"))
+            server, origin = serve(folder)
+            try:
+                self.browser.driver.get(origin + "/")
+                self.browser.wait_for("return document.getElementById('message').open")
+                self.assertTrue(self.browser.driver.find_element("id", "message-text").text.startswith(
+                    "このページのプログラムを読み込めませんでした。ページを読み込み直してください。"))
+                self.assertTrue(self.js("return document.getElementById('form').inert"))
+            finally:
+                server.shutdown()
+                server.server_close()
 
     def test_print_puts_both_figures_on_one_page(self):
         self.run_stages()
