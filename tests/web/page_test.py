@@ -343,13 +343,16 @@ class PageTest(PageCase):
         with tempfile.TemporaryDirectory() as folder:
             shutil.copytree(SITE, folder, dirs_exist_ok=True, ignore=shutil.ignore_patterns("hakohige.js"))
             server, origin = serve(folder)
+            # A browser of its own, whose requests stay out of the others' log.
+            own = browser.Browser(1366, 768)
             try:
-                self.browser.driver.get(origin + "/")
-                self.browser.wait_for("return document.getElementById('message').open")
-                self.assertTrue(self.browser.driver.find_element("id", "message-text").text.startswith(
+                own.driver.get(origin + "/")
+                own.wait_for("return document.getElementById('message').open")
+                self.assertTrue(own.driver.find_element("id", "message-text").text.startswith(
                     "このページのプログラムを読み込めませんでした。ページを読み込み直してください。"))
-                self.assertTrue(self.js("return document.getElementById('form').inert"))
+                self.assertTrue(own.driver.execute_script("return document.getElementById('form').inert"))
             finally:
+                own.quit()
                 server.shutdown()
                 server.server_close()
 
