@@ -150,11 +150,13 @@ class ContentHandler final : public XmlHandler {
     column_repeat_ = repeat_of(attributes, "number-columns-repeated");
     keep_ = column_ <= columns_;
     if (!keep_) return;
-    cell_ = OdsCell{};
     cell_.row = static_cast<int>(row_);
     cell_.column = static_cast<int>(column_);
     cell_.value_type = attributes.get(is_office, "value-type").value_or("");
     cell_.error = attributes.get(is_calcext, "value-type").value_or("") == "error";
+    cell_.value.clear();
+    cell_.text.clear();
+    cell_.has_value = false;
     if (const auto value = attributes.get(is_office, value_attribute(cell_.value_type))) {
       cell_.has_value = true;
       cell_.value = *value;
@@ -171,10 +173,19 @@ class ContentHandler final : public XmlHandler {
       cell_.has_value = false;
     }
     if (keep_ && (!cell_.value_type.empty() || cell_.error)) {
-      if (cell_.error) cell_.shown = std::move(cell_.text);
-      else if (cell_.value_type == "string") cell_.shown = cell_.has_value ? std::move(cell_.value) : std::move(cell_.text);
-      else if (cell_.value_type == "float") cell_.shown = std::move(cell_.text);  // as it shows: 9.0
-      window_->put(std::move(cell_), row_, row_repeat_, column_, column_repeat_);
+      std::string_view value = cell_.value;
+      std::string_view shown;
+      std::optional<SharedText> text;
+      if (cell_.error) {
+        text = SharedText(cell_.text);
+      } else if (cell_.value_type == "string") {
+        text = SharedText(cell_.has_value ? cell_.value : cell_.text);
+        value = {};
+      } else if (cell_.value_type == "float") {
+        shown = cell_.text;  // as it shows: 9.0
+      }
+      window_->put(cell_.value_type, value, shown, std::move(text), cell_.error, row_, row_repeat_, column_,
+                   column_repeat_);
     }
     column_ = std::min(column_ + column_repeat_, kFar);
   }
@@ -262,7 +273,18 @@ class ContentHandler final : public XmlHandler {
   int paragraphs_ = 0;
   bool collecting_ = false;
   TextBudget budget_{limits_.max_text_bytes};  // texts of the cells kept so far
-  OdsCell cell_;
+
+  // The cell being read, as written; its strings keep their room from one
+  // cell to the next.
+  struct Reading {
+    std::string value_type;
+    std::string value;
+    bool has_value = false;  // that attribute was there
+    bool error = false;
+    std::string text;  // the text:p paragraphs, joined by line feeds
+    int row = 0;       // where the cell starts, for messages
+    int column = 0;
+  } cell_;
 };
 
 PartStream open_content(Archive& archive) {
@@ -277,18 +299,35 @@ OdsWindow::OdsWindow(std::string sheet, int rows, int columns)
     : sheet_(std::move(sheet)), rows_(rows), columns_(columns),
       slots_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1) {}
 
-const OdsCell* OdsWindow::at(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) return nullptr;
+std::optional<OdsCell> OdsWindow::at(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return std::nullopt;
   const int slot = slots_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  return slot < 0 ? nullptr : &cells_[static_cast<std::size_t>(slot)];
+  if (slot < 0) return std::nullopt;
+  const Stored& s = cells_[static_cast<std::size_t>(slot)];
+  const std::string_view texts(texts_);
+  return OdsCell{texts.substr(s.at, s.type_size), texts.substr(s.at + s.type_size, s.value_size),
+                 texts.substr(s.at + s.type_size + s.value_size, s.shown_size),
+                 s.text < 0 ? nullptr : &shared_[static_cast<std::size_t>(s.text)], s.error};
 }
 
-void OdsWindow::put(OdsCell&& cell, std::int64_t row, std::int64_t rows, std::int64_t column, std::int64_t columns) {
+void OdsWindow::put(std::string_view value_type, std::string_view value, std::string_view shown,
+                    std::optional<SharedText> text, bool error, std::int64_t row, std::int64_t rows,
+                    std::int64_t column, std::int64_t columns) {
   const std::int64_t last_row = std::min<std::int64_t>(row + rows - 1, rows_);
   const std::int64_t last_column = std::min<std::int64_t>(column + columns - 1, columns_);
   if (row > last_row || column > last_column) return;
   const int index = static_cast<int>(cells_.size());
-  cells_.push_back(std::move(cell));
+  Stored& s = cells_.emplace_back();
+  s.at = static_cast<std::uint32_t>(texts_.size());
+  s.type_size = static_cast<std::uint32_t>(value_type.size());
+  s.value_size = static_cast<std::uint32_t>(value.size());
+  s.shown_size = static_cast<std::uint32_t>(shown.size());
+  s.error = error;
+  ((texts_ += value_type) += value) += shown;
+  if (text) {
+    s.text = static_cast<std::int32_t>(shared_.size());
+    shared_.push_back(std::move(*text));
+  }
   for (std::int64_t r = row; r <= last_row; ++r) {
     for (std::int64_t c = column; c <= last_column; ++c) {
       slots_[static_cast<std::size_t>((r - 1) * columns_ + c - 1)] = index;
