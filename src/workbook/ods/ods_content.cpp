@@ -28,8 +28,7 @@ bool is_calcext(std::string_view uri) { return uri == kCalcExtNs; }
 constexpr std::int64_t kFar = std::int64_t{1} << 40;
 
 // A repeat count: 1 when absent or unreadable.
-std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) {
-  const std::optional<std::string_view> text = attributes.get(is_table, local);
+std::int64_t repeat_of(std::optional<std::string_view> text) {
   if (!text) return 1;
   std::int64_t n = 0;
   const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
@@ -38,13 +37,56 @@ std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) 
   return std::min(n, kFar);
 }
 
-// The attribute that holds a cell's value for its type.
-std::string_view value_attribute(std::string_view type) {
-  if (type == "date") return "date-value";
-  if (type == "time") return "time-value";
-  if (type == "boolean") return "boolean-value";
-  if (type == "string") return "string-value";
-  return "value";
+std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) {
+  return repeat_of(attributes.get(is_table, local));
+}
+
+// The attributes that may hold a cell's value, and which one its type asks for.
+constexpr std::string_view kValueAttributes[] = {"value", "date-value", "time-value", "boolean-value", "string-value"};
+constexpr std::size_t kValueKinds = std::size(kValueAttributes);
+std::size_t value_attribute(std::string_view type) {
+  if (type == "date") return 1;
+  if (type == "time") return 2;
+  if (type == "boolean") return 3;
+  if (type == "string") return 4;
+  return 0;
+}
+
+// Where a cell's attributes are, from one look at each: a cell is the most
+// common element, and has a few of them.
+struct CellAttributes {
+  static constexpr std::size_t kNone = std::size_t(-1);
+  std::size_t repeat = kNone;     // table:number-columns-repeated
+  std::size_t type = kNone;       // office:value-type
+  std::size_t calc_type = kNone;  // calcext:value-type
+  std::size_t values[kValueKinds] = {kNone, kNone, kNone, kNone, kNone};  // office:, as kValueAttributes
+
+  explicit CellAttributes(const XmlAttributes& attributes) {
+    const std::size_t n = attributes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const XmlName name = attributes.name(i);
+      if (name.uri.empty()) continue;
+      const auto first = [&](std::size_t& at) {
+        if (at == kNone) at = i;
+      };
+      if (name.local == "number-columns-repeated") {
+        if (is_table(name.uri)) first(repeat);
+      } else if (name.local == "value-type") {
+        if (is_office(name.uri)) first(type);
+        else if (is_calcext(name.uri)) first(calc_type);
+      } else if (name.local.ends_with("value") && is_office(name.uri)) {
+        for (std::size_t k = 0; k < kValueKinds; ++k) {
+          if (name.local == kValueAttributes[k]) first(values[k]);
+        }
+      }
+    }
+  }
+};
+
+// The value of the attribute at `i`, read (and so bounded) only when asked.
+std::optional<std::string_view> value_at(const XmlAttributes& attributes, std::size_t i) {
+  if (i == CellAttributes::kNone) return std::nullopt;
+  return attributes.value(i);
 }
 
 // office:document-content / office:body / office:spreadsheet / table:table
@@ -147,17 +189,18 @@ class ContentHandler final : public XmlHandler {
     in_cell_ = true;
     cell_depth_ = 0;
     paragraphs_ = 0;
-    column_repeat_ = repeat_of(attributes, "number-columns-repeated");
+    const CellAttributes at(attributes);
+    column_repeat_ = repeat_of(value_at(attributes, at.repeat));
     keep_ = column_ <= columns_;
     if (!keep_) return;
     cell_.row = static_cast<int>(row_);
     cell_.column = static_cast<int>(column_);
-    cell_.value_type = attributes.get(is_office, "value-type").value_or("");
-    cell_.error = attributes.get(is_calcext, "value-type").value_or("") == "error";
+    cell_.value_type = value_at(attributes, at.type).value_or("");
+    cell_.error = value_at(attributes, at.calc_type).value_or("") == "error";
     cell_.value.clear();
     cell_.text.clear();
     cell_.has_value = false;
-    if (const auto value = attributes.get(is_office, value_attribute(cell_.value_type))) {
+    if (const auto value = value_at(attributes, at.values[value_attribute(cell_.value_type)])) {
       cell_.has_value = true;
       cell_.value = *value;
       if (!budget_.take(value->size())) throw budget_.exceeded().part(std::string(kContentPart));
