@@ -221,6 +221,7 @@ class ContentHandler final : public XmlHandler {
       std::optional<SharedText> text;
       if (cell_.error) {
         text = SharedText(cell_.text);
+        value = {};
       } else if (cell_.value_type == "string") {
         text = SharedText(cell_.has_value ? cell_.value : cell_.text);
         value = {};
@@ -340,17 +341,17 @@ PartStream open_content(Archive& archive) {
 
 OdsWindow::OdsWindow(std::string sheet, int rows, int columns)
     : sheet_(std::move(sheet)), rows_(rows), columns_(columns),
-      slots_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1) {}
+      cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {}
 
 std::optional<OdsCell> OdsWindow::at(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return std::nullopt;
-  const int slot = slots_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  if (slot < 0) return std::nullopt;
-  const Stored& s = cells_[static_cast<std::size_t>(slot)];
+  const Stored& s = cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+  if ((s.flags & kPresent) == 0) return std::nullopt;
   const std::string_view texts(texts_);
+  const bool text = (s.flags & kText) != 0;
   return OdsCell{texts.substr(s.at, s.type_size), texts.substr(s.at + s.type_size, s.value_size),
-                 texts.substr(s.at + s.type_size + s.value_size, s.shown_size),
-                 s.text < 0 ? nullptr : &shared_[static_cast<std::size_t>(s.text)], s.error};
+                 text ? std::string_view() : texts.substr(s.at + s.type_size + s.value_size, s.shown),
+                 text ? &shared_[s.shown] : nullptr, (s.flags & kError) != 0};
 }
 
 void OdsWindow::put(std::string_view value_type, std::string_view value, std::string_view shown,
@@ -359,22 +360,23 @@ void OdsWindow::put(std::string_view value_type, std::string_view value, std::st
   const std::int64_t last_row = std::min<std::int64_t>(row + rows - 1, rows_);
   const std::int64_t last_column = std::min<std::int64_t>(column + columns - 1, columns_);
   if (row > last_row || column > last_column) return;
-  const int index = static_cast<int>(cells_.size());
-  Stored& s = cells_.emplace_back();
+  Stored s;
   s.at = static_cast<std::uint32_t>(texts_.size());
   s.type_size = static_cast<std::uint32_t>(value_type.size());
   s.value_size = static_cast<std::uint32_t>(value.size());
-  s.shown_size = static_cast<std::uint32_t>(shown.size());
-  s.error = error;
-  ((texts_ += value_type) += value) += shown;
+  s.flags = static_cast<std::uint8_t>(kPresent | (error ? kError : 0));
+  ((texts_ += value_type) += value);
   if (text) {
-    s.text = static_cast<std::int32_t>(shared_.size());
+    s.shown = static_cast<std::uint32_t>(shared_.size());
+    s.flags |= kText;
     shared_.push_back(std::move(*text));
+  } else {
+    s.shown = static_cast<std::uint32_t>(shown.size());
+    texts_ += shown;
   }
   for (std::int64_t r = row; r <= last_row; ++r) {
-    for (std::int64_t c = column; c <= last_column; ++c) {
-      slots_[static_cast<std::size_t>((r - 1) * columns_ + c - 1)] = index;
-    }
+    Stored* const line = &cells_[static_cast<std::size_t>((r - 1) * columns_)];
+    std::fill(line + column - 1, line + last_column, s);
   }
 }
 

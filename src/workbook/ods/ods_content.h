@@ -44,24 +44,24 @@ class OdsWindow {
            bool error, std::int64_t row, std::int64_t rows, std::int64_t column, std::int64_t columns);
 
  private:
-  // Where a cell's type, value and shown text lie in texts_, one after the
-  // other, and its text in shared_ (-1: none).
+  // Where the type, value and shown text of the cell covering a slot lie
+  // in texts_, one after the other; a text cell's text is shared_[shown].
+  // Every slot a repeated cell covers points at the same texts.
   struct Stored {
     std::uint32_t at = 0;
     std::uint32_t type_size = 0;
     std::uint32_t value_size = 0;
-    std::uint32_t shown_size = 0;
-    std::int32_t text = -1;
-    bool error = false;
+    std::uint32_t shown = 0;  // the size of its text, or with kText its index in shared_
+    std::uint8_t flags = 0;   // kPresent, kText, kError
   };
+  static constexpr std::uint8_t kPresent = 1, kText = 2, kError = 4;
 
   std::string sheet_;
   int rows_;
   int columns_;
-  std::vector<Stored> cells_;
+  std::vector<Stored> cells_;  // rows × columns
   std::string texts_;
   std::vector<SharedText> shared_;
-  std::vector<int> slots_;  // rows × columns, index into cells_ or -1
 };
 
 // The table names of content.xml in document order; all of it is parsed.
