@@ -19,11 +19,11 @@ namespace hakohige {
 // its type is applied (ODF 1.3 Part 3, 19.385 office:value-type); its
 // texts are views of the window that holds it.
 struct OdsCell {
-  std::string_view value_type;        // office:value-type: float, percentage, currency, date, time, boolean, string, or empty
-  std::string_view value;             // office:value, date-value, time-value, boolean-value or string-value, as the type asks
-  std::string_view shown;             // float: the text:p paragraphs, joined by line feeds
-  const SharedText* text = nullptr;   // string: string-value, else the paragraphs; error: the code
-  bool error = false;                 // calcext:value-type="error": a formula's error, its text the code
+  std::string_view value_type;       // office:value-type: float, percentage, currency, date, time, boolean, string, or empty
+  std::string_view value;            // office:value, date-value, time-value or boolean-value, as the type asks
+  std::string_view shown;            // float: the text:p paragraphs, joined by line feeds
+  const SharedText* text = nullptr;  // string: string-value, else the paragraphs; error: the code
+  bool error = false;                // calcext:value-type="error": a formula's error
 };
 
 // The cells of a rectangle at the top left of one table. A cell repeated
