@@ -68,7 +68,7 @@ bool written_as_number_text(std::string_view text) {
 // Whether a float cell shows its value in a decimal of its own ("9.0" for
 // 9, "7.50"): digits with a point, a minus at most, that read as the value
 // and are not how number_text() writes it.
-bool shown_otherwise(const std::string& shown, double value) {
+bool shown_otherwise(std::string_view shown, double value) {
   if (shown.empty() || shown.size() > 40) return false;
   bool point = false;
   for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -138,11 +138,11 @@ class OdsCells final : public SheetCells {
   // A formula's cached result is its value; calcext:value-type="error"
   // marks an error, its paragraph the code ("#DIV/0!").
   CellValue value(int row, int column) override {
-    const OdsCell* cell = window_.at(row, column);
-    if (cell == nullptr) return CellValue::empty();
-    if (cell->error) return CellValue::of_error(cell->shown);
-    const std::string& type = cell->value_type;
-    if (type == "string") return CellValue::of_text(cell->shown);
+    const std::optional<OdsCell> cell = window_.at(row, column);
+    if (!cell) return CellValue::empty();
+    if (cell->error) return CellValue::of_error(*cell->text);
+    const std::string_view type = cell->value_type;
+    if (type == "string") return CellValue::of_text(*cell->text);
     if (type == "void") return CellValue::empty();
     std::optional<double> number;
     if (type == "float" || type == "percentage" || type == "currency") number = decimal(cell->value);
@@ -155,7 +155,9 @@ class OdsCells final : public SheetCells {
       throw bad_cell(row, column, "セルの型" + quoted_excerpt(type) + "が不明です");
     }
     if (!number) throw bad_cell(row, column, "値" + quoted_excerpt(cell->value) + "が正しくありません");
-    if (type == "float" && shown_otherwise(cell->shown, *number)) return CellValue::of_written_number(*number, cell->shown);
+    if (type == "float" && shown_otherwise(cell->shown, *number)) {
+      return CellValue::of_written_number(*number, std::string(cell->shown));
+    }
     return CellValue::of_number(*number);
   }
 

@@ -28,8 +28,7 @@ bool is_calcext(std::string_view uri) { return uri == kCalcExtNs; }
 constexpr std::int64_t kFar = std::int64_t{1} << 40;
 
 // A repeat count: 1 when absent or unreadable.
-std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) {
-  const std::optional<std::string_view> text = attributes.get(is_table, local);
+std::int64_t repeat_of(std::optional<std::string_view> text) {
   if (!text) return 1;
   std::int64_t n = 0;
   const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
@@ -38,13 +37,56 @@ std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) 
   return std::min(n, kFar);
 }
 
-// The attribute that holds a cell's value for its type.
-std::string_view value_attribute(std::string_view type) {
-  if (type == "date") return "date-value";
-  if (type == "time") return "time-value";
-  if (type == "boolean") return "boolean-value";
-  if (type == "string") return "string-value";
-  return "value";
+std::int64_t repeat_of(const XmlAttributes& attributes, std::string_view local) {
+  return repeat_of(attributes.get(is_table, local));
+}
+
+// The attributes that may hold a cell's value, and which one its type asks for.
+constexpr std::string_view kValueAttributes[] = {"value", "date-value", "time-value", "boolean-value", "string-value"};
+constexpr std::size_t kValueKinds = std::size(kValueAttributes);
+std::size_t value_attribute(std::string_view type) {
+  if (type == "date") return 1;
+  if (type == "time") return 2;
+  if (type == "boolean") return 3;
+  if (type == "string") return 4;
+  return 0;
+}
+
+// Where a cell's attributes are, from one look at each: a cell is the most
+// common element, and has a few of them.
+struct CellAttributes {
+  static constexpr std::size_t kNone = std::size_t(-1);
+  std::size_t repeat = kNone;     // table:number-columns-repeated
+  std::size_t type = kNone;       // office:value-type
+  std::size_t calc_type = kNone;  // calcext:value-type
+  std::size_t values[kValueKinds] = {kNone, kNone, kNone, kNone, kNone};  // office:, as kValueAttributes
+
+  explicit CellAttributes(const XmlAttributes& attributes) {
+    const std::size_t n = attributes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const XmlName name = attributes.name(i);
+      if (name.uri.empty()) continue;
+      const auto first = [&](std::size_t& at) {
+        if (at == kNone) at = i;
+      };
+      if (name.local == "number-columns-repeated") {
+        if (is_table(name.uri)) first(repeat);
+      } else if (name.local == "value-type") {
+        if (is_office(name.uri)) first(type);
+        else if (is_calcext(name.uri)) first(calc_type);
+      } else if (name.local.ends_with("value") && is_office(name.uri)) {
+        for (std::size_t k = 0; k < kValueKinds; ++k) {
+          if (name.local == kValueAttributes[k]) first(values[k]);
+        }
+      }
+    }
+  }
+};
+
+// The value of the attribute at `i`, read (and so bounded) only when asked.
+std::optional<std::string_view> value_at(const XmlAttributes& attributes, std::size_t i) {
+  if (i == CellAttributes::kNone) return std::nullopt;
+  return attributes.value(i);
 }
 
 // office:document-content / office:body / office:spreadsheet / table:table
@@ -147,15 +189,18 @@ class ContentHandler final : public XmlHandler {
     in_cell_ = true;
     cell_depth_ = 0;
     paragraphs_ = 0;
-    column_repeat_ = repeat_of(attributes, "number-columns-repeated");
+    const CellAttributes at(attributes);
+    column_repeat_ = repeat_of(value_at(attributes, at.repeat));
     keep_ = column_ <= columns_;
     if (!keep_) return;
-    cell_ = OdsCell{};
     cell_.row = static_cast<int>(row_);
     cell_.column = static_cast<int>(column_);
-    cell_.value_type = attributes.get(is_office, "value-type").value_or("");
-    cell_.error = attributes.get(is_calcext, "value-type").value_or("") == "error";
-    if (const auto value = attributes.get(is_office, value_attribute(cell_.value_type))) {
+    cell_.value_type = value_at(attributes, at.type).value_or("");
+    cell_.error = value_at(attributes, at.calc_type).value_or("") == "error";
+    cell_.value.clear();
+    cell_.text.clear();
+    cell_.has_value = false;
+    if (const auto value = value_at(attributes, at.values[value_attribute(cell_.value_type)])) {
       cell_.has_value = true;
       cell_.value = *value;
       if (!budget_.take(value->size())) throw budget_.exceeded().part(std::string(kContentPart));
@@ -171,10 +216,20 @@ class ContentHandler final : public XmlHandler {
       cell_.has_value = false;
     }
     if (keep_ && (!cell_.value_type.empty() || cell_.error)) {
-      if (cell_.error) cell_.shown = std::move(cell_.text);
-      else if (cell_.value_type == "string") cell_.shown = cell_.has_value ? std::move(cell_.value) : std::move(cell_.text);
-      else if (cell_.value_type == "float") cell_.shown = std::move(cell_.text);  // as it shows: 9.0
-      window_->put(std::move(cell_), row_, row_repeat_, column_, column_repeat_);
+      std::string_view value = cell_.value;
+      std::string_view shown;
+      std::optional<SharedText> text;
+      if (cell_.error) {
+        text = SharedText(cell_.text);
+        value = {};
+      } else if (cell_.value_type == "string") {
+        text = SharedText(cell_.has_value ? cell_.value : cell_.text);
+        value = {};
+      } else if (cell_.value_type == "float") {
+        shown = cell_.text;  // as it shows: 9.0
+      }
+      window_->put(cell_.value_type, value, shown, std::move(text), cell_.error, row_, row_repeat_, column_,
+                   column_repeat_);
     }
     column_ = std::min(column_ + column_repeat_, kFar);
   }
@@ -262,7 +317,18 @@ class ContentHandler final : public XmlHandler {
   int paragraphs_ = 0;
   bool collecting_ = false;
   TextBudget budget_{limits_.max_text_bytes};  // texts of the cells kept so far
-  OdsCell cell_;
+
+  // The cell being read, as written; its strings keep their room from one
+  // cell to the next.
+  struct Reading {
+    std::string value_type;
+    std::string value;
+    bool has_value = false;  // that attribute was there
+    bool error = false;
+    std::string text;  // the text:p paragraphs, joined by line feeds
+    int row = 0;       // where the cell starts, for messages
+    int column = 0;
+  } cell_;
 };
 
 PartStream open_content(Archive& archive) {
@@ -275,24 +341,42 @@ PartStream open_content(Archive& archive) {
 
 OdsWindow::OdsWindow(std::string sheet, int rows, int columns)
     : sheet_(std::move(sheet)), rows_(rows), columns_(columns),
-      slots_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1) {}
+      cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {}
 
-const OdsCell* OdsWindow::at(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) return nullptr;
-  const int slot = slots_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  return slot < 0 ? nullptr : &cells_[static_cast<std::size_t>(slot)];
+std::optional<OdsCell> OdsWindow::at(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return std::nullopt;
+  const Stored& s = cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+  if ((s.flags & kPresent) == 0) return std::nullopt;
+  const std::string_view texts(texts_);
+  const bool text = (s.flags & kText) != 0;
+  return OdsCell{texts.substr(s.at, s.type_size), texts.substr(s.at + s.type_size, s.value_size),
+                 text ? std::string_view() : texts.substr(s.at + s.type_size + s.value_size, s.shown),
+                 text ? &shared_[s.shown] : nullptr, (s.flags & kError) != 0};
 }
 
-void OdsWindow::put(OdsCell&& cell, std::int64_t row, std::int64_t rows, std::int64_t column, std::int64_t columns) {
+void OdsWindow::put(std::string_view value_type, std::string_view value, std::string_view shown,
+                    std::optional<SharedText> text, bool error, std::int64_t row, std::int64_t rows,
+                    std::int64_t column, std::int64_t columns) {
   const std::int64_t last_row = std::min<std::int64_t>(row + rows - 1, rows_);
   const std::int64_t last_column = std::min<std::int64_t>(column + columns - 1, columns_);
   if (row > last_row || column > last_column) return;
-  const int index = static_cast<int>(cells_.size());
-  cells_.push_back(std::move(cell));
+  Stored s;
+  s.at = static_cast<std::uint32_t>(texts_.size());
+  s.type_size = static_cast<std::uint32_t>(value_type.size());
+  s.value_size = static_cast<std::uint32_t>(value.size());
+  s.flags = static_cast<std::uint8_t>(kPresent | (error ? kError : 0));
+  ((texts_ += value_type) += value);
+  if (text) {
+    s.shown = static_cast<std::uint32_t>(shared_.size());
+    s.flags |= kText;
+    shared_.push_back(std::move(*text));
+  } else {
+    s.shown = static_cast<std::uint32_t>(shown.size());
+    texts_ += shown;
+  }
   for (std::int64_t r = row; r <= last_row; ++r) {
-    for (std::int64_t c = column; c <= last_column; ++c) {
-      slots_[static_cast<std::size_t>((r - 1) * columns_ + c - 1)] = index;
-    }
+    Stored* const line = &cells_[static_cast<std::size_t>((r - 1) * columns_)];
+    std::fill(line + column - 1, line + last_column, s);
   }
 }
 

@@ -88,6 +88,25 @@ std::optional<std::string_view> XmlAttributes::get(bool (*accept)(std::string_vi
   return std::nullopt;
 }
 
+std::size_t XmlAttributes::size() const {
+  if (pairs_ == nullptr) return plain_.size();
+  std::size_t n = 0;
+  for (const char** p = pairs_; *p != nullptr; p += 2) ++n;
+  return n;
+}
+
+XmlName XmlAttributes::name(std::size_t i) const {
+  if (pairs_ == nullptr) return {plain_[i].uri, plain_[i].local};
+  const std::string_view name = pairs_[2 * i];
+  const std::size_t at = name.find(kSeparator);
+  if (at == std::string_view::npos) return {{}, name};
+  return {name.substr(0, at), name.substr(at + 1)};
+}
+
+std::string_view XmlAttributes::value(std::size_t i) const {
+  return checked(pairs_ == nullptr ? plain_[i].value : std::string_view(pairs_[2 * i + 1]));
+}
+
 XmlName XmlParser::split(const char* name) {
   const std::size_t size = std::strlen(name);
   const std::size_t n = last_uri_.size();

@@ -35,6 +35,12 @@ class XmlAttributes {
   std::optional<std::string_view> get(std::string_view local) const;
   // The value of the attribute `local` whose namespace satisfies `accept`.
   std::optional<std::string_view> get(bool (*accept)(std::string_view), std::string_view local) const;
+  // All of them in the order written, for a handler that wants several:
+  // one look at each instead of one look at all for each. A value is
+  // bounded as get()'s.
+  std::size_t size() const;
+  XmlName name(std::size_t i) const;  // the URI empty without namespace
+  std::string_view value(std::size_t i) const;
 
  private:
   std::string_view checked(std::string_view value) const;

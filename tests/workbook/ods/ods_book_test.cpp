@@ -219,6 +219,22 @@ TEST(OdsBook, CountsRepeatsWithoutSpellingThemOut) {
   EXPECT_EQ(column_of(s, 4).count(), 4);
 }
 
+// A long text over the whole window, written once: every cell it covers
+// holds the same text, not a copy of it each.
+TEST(OdsBook, KeepsARepeatedTextOnce) {
+  const std::string text(10000, 'a');
+  const std::string rows = row(kEmpty +
+                                   "<table:table-cell table:number-columns-repeated='12' office:value-type='string'>"
+                                   "<text:p>" + text + "</text:p></table:table-cell>",
+                               "table:number-rows-repeated='501'");
+  const Imported loaded = load(ods(table("Data", rows)), "Data");
+  const Series& first = column_of(loaded.data, 0);
+  const Series& last = column_of(loaded.data, 11);
+  ASSERT_EQ(last.cells.size(), 500u);
+  EXPECT_EQ(first.name, CellValue::of_text(text));
+  EXPECT_TRUE(first.name.text.shares_storage_with(last.cells[499].text));
+}
+
 TEST(OdsBook, StopsParsingBelowTheWindow) {
   std::string rows = row(text_cell("t") + text_cell("a"));
   for (int n = 1; n <= 500; ++n) rows += row(kEmpty + number_cell(std::to_string(n)));
