@@ -28,18 +28,31 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
 
 constexpr std::size_t kMaxAttributes = 8;
 
+// Names of a letter or two: compared inline.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 class Cursor {
  public:
   explicit Cursor(std::string_view text) : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()) {}
 
   std::size_t at() const { return static_cast<std::size_t>(at_ - begin_); }
 
-  // Consumes `s` when the bytes go on with it.
-  bool take(std::string_view s) {
-    if (static_cast<std::size_t>(end_ - at_) < s.size() || std::memcmp(at_, s.data(), s.size()) != 0) return false;
-    at_ += s.size();
+  // Consumes `s` when the bytes go on with it: of a size known here, so
+  // that the comparison is a few instructions, not a call.
+  template <std::size_t N>
+  bool take(const char (&s)[N]) {
+    constexpr std::size_t size = N - 1;
+    if (static_cast<std::size_t>(end_ - at_) < size || std::memcmp(at_, s, size) != 0) return false;
+    at_ += size;
     return true;
   }
+  bool starts(char a, char b) const { return end_ - at_ >= 2 && at_[0] == a && at_[1] == b; }
 
   // The attributes after a start tag's name, up to and including '>' or
   // "/>": false when not plain; `closed` when the element closes itself.
@@ -69,7 +82,7 @@ class Cursor {
       // A prefix, or a name reserved for declarations and the like.
       if (at_ == end_ || *at_ != '=' || (name.size() >= 3 && std::memcmp(from, "xml", 3) == 0)) return false;
       for (std::size_t i = 0; i < count; ++i) {
-        if (seen[i] == name) return false;
+        if (same(seen[i], name)) return false;
       }
       seen[count++] = name;
       ++at_;
@@ -80,13 +93,14 @@ class Cursor {
       if (at_ == end_ || *at_ != quote) return false;
       const std::string_view value(value_from, static_cast<std::size_t>(at_ - value_from));
       ++at_;
-      if (r != nullptr && name == "r") *r = value;
-      if (t != nullptr && name == "t") *t = value;
+      if (name.size() == 1 && r != nullptr && name[0] == 'r') *r = value;
+      if (name.size() == 1 && t != nullptr && name[0] == 't') *t = value;
     }
   }
 
   // Text up to the end tag `close` ("</v>"), which is consumed.
-  bool text_until(std::string_view close, std::string_view& text) {
+  template <std::size_t N>
+  bool text_until(const char (&close)[N], std::string_view& text) {
     const char* const from = at_;
     while (at_ != end_ && (class_of(*at_) & kText) != 0) ++at_;
     text = {from, static_cast<std::size_t>(at_ - from)};
@@ -101,9 +115,9 @@ class Cursor {
   const char* end_;
 };
 
-// The start tag of a child without attributes: "<v>" or "<v/>".
-bool bare_start(Cursor& cursor, std::string_view name, bool& closed) {
-  if (!cursor.take("<") || !cursor.take(name)) return false;
+// The start tag of <v>, without attributes: "<v>" or "<v/>".
+bool value_start(Cursor& cursor, bool& closed) {
+  if (!cursor.take("<v")) return false;
   if (cursor.take(">")) {
     closed = false;
     return true;
@@ -131,11 +145,11 @@ PlainCell read_plain_cell(std::string_view text, int max_depth) {
       cell.has_formula = true;
     }
     bool child_closed = false;
-    if (text.substr(cursor.at()).starts_with("<v")) {
-      if (max_depth < 2 || !bare_start(cursor, "v", child_closed)) return {};
+    if (cursor.starts('<', 'v')) {
+      if (max_depth < 2 || !value_start(cursor, child_closed)) return {};
       if (!child_closed && !cursor.text_until("</v>", cell.value)) return {};
       cell.has_value = true;
-    } else if (text.substr(cursor.at()).starts_with("<is")) {
+    } else if (cursor.starts('<', 'i')) {
       if (max_depth < 3 || !cursor.take("<is><t")) return {};
       if (cursor.take(">")) {
         if (!cursor.text_until("</t>", cell.inline_text)) return {};
