@@ -217,6 +217,7 @@ void XmlParser::stop() {
 }
 
 void XmlParser::rescope() {
+  ++scope_changes_;
   pass_bound_ = pass_name_.empty() || binding(pass_prefix_) == pass_uri_;
   default_uri_ = binding("");
   // Each prefix once, with its innermost binding, in the order declared:

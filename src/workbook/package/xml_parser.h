@@ -95,6 +95,10 @@ class XmlParser {
   void pause();
   // Whether the last parse_some() ended at a pause, its chunk unfinished.
   bool paused() const { return paused_; }
+  // Changes whenever the namespace declarations in scope change: what a
+  // handler found of a URI handed over (read_plain's default_uri) holds
+  // until then.
+  std::uint64_t scope_changes() const { return scope_changes_; }
   // From start(): elements with the same qualified name as the one
   // starting may from now on be passed over when the handler agrees
   // (XmlHandler::pass_over), asked with the value of `attribute`. An
@@ -166,6 +170,7 @@ class XmlParser {
   std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
   RecentPrefixes recent_;         // of scope_, emptied with it
   std::string_view default_uri_;  // of unprefixed elements
+  std::uint64_t scope_changes_ = 0;
 
   // The element marked: its name as written, its depth (0: none); whether
   // its rest is to be passed over, and where that stands.

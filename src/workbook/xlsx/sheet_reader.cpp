@@ -82,7 +82,13 @@ class SheetReader::Handler final : public XmlHandler {
 
   // A plain cell, read from its bytes: the same calls as its events make.
   std::size_t read_plain(std::string_view bytes, std::string_view default_uri, int max_depth) override {
-    if (!in_data_ || in_cell_ || !xmlns::is_main(default_uri)) return 0;
+    if (!in_data_ || in_cell_) return 0;
+    // The namespace of the cells stays as it was from one to the next.
+    if (main_checked_ != parser_.scope_changes()) {
+      main_default_ = xmlns::is_main(default_uri);
+      main_checked_ = parser_.scope_changes();
+    }
+    if (!main_default_) return 0;
     const PlainCell plain = read_plain_cell(bytes, max_depth);
     if (plain.bytes == 0) return 0;
     PlainAttribute kept[2];
@@ -271,6 +277,9 @@ class SheetReader::Handler final : public XmlHandler {
   bool in_inline_ = false;
   int phonetic_depth_ = 0;
   RawCell cell_;
+  // Whether unprefixed names are SpreadsheetML's, and when that was found.
+  bool main_default_ = false;
+  std::uint64_t main_checked_ = ~std::uint64_t{0};
   std::string* target_ = nullptr;  // where text goes
   std::size_t target_limit_ = 0;
 };
