@@ -236,6 +236,7 @@ void XmlParser::stop() {
 }
 
 void XmlParser::rescope() {
+  ++scope_changes_;
   pass_bound_ = pass_name_.empty() || binding(pass_prefix_) == pass_uri_;
   default_uri_ = binding("");
   // Each prefix once, with its innermost binding, in the order declared:
@@ -279,6 +280,26 @@ void XmlParser::read_in_place() {
     }
   }
   reading_in_place_ = false;
+}
+
+// Offers the element at begin_ to the handler whole; true when it took it.
+// A pause or a stop it asks for takes effect after it, as one from
+// read_in_place().
+bool XmlParser::read_plain() {
+  in_place_.event_count = 0;
+  in_place_next_ = 0;
+  reading_in_place_ = true;
+  std::size_t taken = 0;
+  try {
+    taken = handler_.read_plain({buffer_.get() + begin_, end_ - begin_}, default_uri_, limits_.max_xml_depth - depth_);
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
+  reading_in_place_ = false;
+  if (taken == 0) return failure_ != nullptr;
+  begin_ += taken;
+  bytes_since_event_ = 0;
+  return true;
 }
 
 // The URI `prefix` stands for here ("" for the default namespace), or
@@ -561,6 +582,10 @@ void XmlParser::feed_passing_over() {
     // At "<name": passed over only when expat has parsed everything before
     // it, as markup, and the element is plain and the handler agrees.
     const bool clean = event_end_ == fed_ && !in_cdata_ && utf8_ && pass_bound_;
+    if (clean && depth_ > 0 && read_plain()) {
+      candidate = next_candidate(begin_);
+      continue;
+    }
     if (clean) {
       const ElementExtent extent = measure_element(
           {buffer_.get() + begin_, end_ - begin_}, std::string_view(pass_name_).substr(1), pass_attribute_, scope_,

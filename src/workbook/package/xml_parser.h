@@ -63,6 +63,16 @@ class XmlHandler {
   // whatever such an element would have told it. False: the element's
   // events come as from any other, read by the parser itself.
   virtual bool pass_over(std::optional<std::string_view> /*attribute*/) { return false; }
+  // Once pass_over_like() was called, and before pass_over(): offered each
+  // element of that kind as above, inside the root element: `bytes` from
+  // its '<' to the end of those at hand, `default_uri` the namespace of
+  // unprefixed names there, `max_depth` how deep it may nest counting
+  // itself. A handler that takes it from its bytes as the parser would
+  // report it, plain markup without a line end, returns its length, its
+  // events the calls it made to itself; 0 leaves it to the parser.
+  virtual std::size_t read_plain(std::string_view /*bytes*/, std::string_view /*default_uri*/, int /*max_depth*/) {
+    return 0;
+  }
 };
 
 // Expat, fed from a PartStream a chunk at a time. Handlers may throw: the
@@ -91,6 +101,10 @@ class XmlParser {
   void pause();
   // Whether the last parse_some() ended at a pause, its chunk unfinished.
   bool paused() const { return paused_; }
+  // Changes whenever the namespace declarations in scope change: what a
+  // handler found of a URI handed over (read_plain's default_uri) holds
+  // until then.
+  std::uint64_t scope_changes() const { return scope_changes_; }
   // From start(): elements with the same qualified name as the one
   // starting may from now on be passed over when the handler agrees
   // (XmlHandler::pass_over), asked with the value of `attribute`. An
@@ -119,6 +133,7 @@ class XmlParser {
   void rescope();
   std::string_view binding(std::string_view prefix) const;
   void read_in_place();
+  bool read_plain();
   void unmark(int depth);
   bool pass_rest();
   void count_lines(std::size_t from, std::size_t to);
@@ -161,6 +176,7 @@ class XmlParser {
   std::vector<XmlPrefix> scope_;  // views of prefixes_, the innermost binding of each
   RecentPrefixes recent_;         // of scope_, emptied with it
   std::string_view default_uri_;  // of unprefixed elements
+  std::uint64_t scope_changes_ = 0;
 
   // The element marked: its name as written, its depth (0: none); whether
   // its rest is to be passed over, and where that stands.

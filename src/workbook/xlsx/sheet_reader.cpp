@@ -5,6 +5,7 @@
 #include "workbook/workbook_error.h"
 #include "workbook/package/xml_names.h"
 #include "workbook/package/xml_parser.h"
+#include "workbook/xlsx/plain_cell.h"
 
 namespace hakohige {
 
@@ -77,6 +78,42 @@ class SheetReader::Handler final : public XmlHandler {
     if (column <= max_column_) return false;
     right_of_window(column);
     return true;
+  }
+
+  // A plain cell, read from its bytes: the same calls as its events make.
+  std::size_t read_plain(std::string_view bytes, std::string_view default_uri, int max_depth) override {
+    if (!in_data_ || in_cell_) return 0;
+    // The namespace of the cells stays as it was from one to the next.
+    if (main_checked_ != parser_.scope_changes()) {
+      main_default_ = xmlns::is_main(default_uri);
+      main_checked_ = parser_.scope_changes();
+    }
+    if (!main_default_) return 0;
+    const PlainCell plain = read_plain_cell(bytes, max_depth);
+    if (plain.bytes == 0) return 0;
+    PlainAttribute kept[2];
+    std::size_t count = 0;
+    if (plain.r) kept[count++] = {{}, "r", *plain.r};
+    if (plain.t) kept[count++] = {{}, "t", *plain.t};
+    start_cell(XmlAttributes({kept, count}, limits_.max_attribute_bytes));
+    if (plain.has_formula) {
+      start_in_cell("f");
+      end_in_cell("f");
+    }
+    if (plain.has_value) {
+      start_in_cell("v");
+      if (!plain.value.empty()) text(plain.value);
+      end_in_cell("v");
+    }
+    if (plain.has_inline) {
+      start_in_cell("is");
+      start_in_cell("t");
+      if (!plain.inline_text.empty()) text(plain.inline_text);
+      end_in_cell("t");
+      end_in_cell("is");
+    }
+    end_in_cell("c");
+    return plain.bytes;
   }
 
   void text(std::string_view chars) override {
@@ -240,6 +277,9 @@ class SheetReader::Handler final : public XmlHandler {
   bool in_inline_ = false;
   int phonetic_depth_ = 0;
   RawCell cell_;
+  // Whether unprefixed names are SpreadsheetML's, and when that was found.
+  bool main_default_ = false;
+  std::uint64_t main_checked_ = ~std::uint64_t{0};
   std::string* target_ = nullptr;  // where text goes
   std::size_t target_limit_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "workbook/workbook_error.h"
+#include "workbook/xlsx/plain_cell.h"
 #include "zip_fixture.h"
 
 namespace hakohige {
@@ -203,6 +204,81 @@ TEST(SheetReader, JoinsInlineRunsWithoutTheirReading) {
       "<c r='B1' t='inlineStr'><is><t xml:space='preserve'> a </t></is></c>"
       "<c r='C1'><f>1+1</f><v>2</v></c></row>");
   EXPECT_EQ(positions(xml, 501, 13), "A1=東京都 B1= a  C1=2");
+}
+
+// What read_plain_cell takes from its bytes, and what it leaves to the
+// parser: only markup it reads exactly as the parser would.
+TEST(SheetReader, ReadsPlainCellsFromTheirBytes) {
+  const struct {
+    const char* markup;
+    std::size_t bytes;  // 0: left to the parser
+    const char* read;   // r, t, then <f>, <v> and <is> as "f:", "v:", "i:" and their texts
+  } cases[] = {
+      {"<c r='B2' s='1' t='s'><v>3</v></c><c>", 34, "B2 s v:3"},
+      {"<c r=\"C2\" t=\"inlineStr\"><is><t>a b</t></is></c>", 47, "C2 inlineStr i:a b"},
+      {"<c r='D2'><f t='shared' ref='D2:D9' si='0'>SUM(A1:B2)*2</f><v>1.5</v></c>", 73, "D2 f:SUM(A1:B2)*2 v:1.5"},
+      {"<c r='E2' ><f/><v/></c>", 23, "E2 f: v:"},
+      {"<c/>", 4, ""},
+      {"<c><is><t/></is></c>", 20, "i:"},
+      {"<c r='F2'><v>1</v><v>2</v></c>", 0, ""},       // which <v> counts is the handler's to say
+      {"<c r='G2'><f>A1&amp;B1</f><v>ab</v></c>", 0, ""},  // a reference
+      {"<c r='H2'><is><t>a\nb</t></is></c>", 0, ""},        // a line end
+      {"<c r='I2'><v>]]></v></c>", 0, ""},
+      {"<c r='J2'><v>\xc3\xa9</v></c>", 0, ""},           // not ASCII
+      {"<c r='K2' r='K3'/>", 0, ""},
+      {"<c r='L2' xml:space='preserve'><v>1</v></c>", 0, ""},
+      {"<c r='M2' xmlns='urn:x'/>", 0, ""},
+      {"<c r='N2't='s'/>", 0, ""},
+      {"<c r='O2'\n/>", 0, ""},
+      {"<c r='P2'><v>1</v>", 0, ""},  // cut off
+      {"<c r='Q2'><v>1</v><extLst/></c>", 0, ""},
+      {"<col min='1'/>", 0, ""},
+      {"<c r='R2'><is><r><t>x</t></r></is></c>", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const PlainCell cell = read_plain_cell(c.markup, 8);
+    EXPECT_EQ(cell.bytes, c.bytes) << c.markup;
+    if (cell.bytes == 0) continue;
+    std::string read;
+    const auto add = [&](std::string_view part) { (read += read.empty() ? "" : " ") += part; };
+    if (cell.r) add(*cell.r);
+    if (cell.t) add(*cell.t);
+    if (cell.has_formula) add("f:" + std::string(cell.formula));
+    if (cell.has_value) add("v:" + std::string(cell.value));
+    if (cell.has_inline) add("i:" + std::string(cell.inline_text));
+    EXPECT_EQ(read, c.read) << c.markup;
+  }
+  EXPECT_EQ(read_plain_cell("<c><is><t>x</t></is></c>", 2).bytes, 0u);
+}
+
+// Cells after the first few KiB are read from their bytes wherever they are
+// plain: what is read, and the faults, are those of the same cells parsed.
+TEST(SheetReader, ReadsPlainCellsAsIfParsed) {
+  std::string padding;  // the first cells, parsed; the rest of the chunk is read in place
+  while (padding.size() < (4u << 10)) padding += "<c r='A1'><v>0</v></c>";
+  ReadLimits limits;
+  limits.max_string_bytes = 1000;
+  const std::string rows[] = {
+      "<row r='2'><c r='A2' s='1' t='s'><v>3</v></c><c t='inlineStr'><is><t>a b</t></is></c>"
+      "<c r='C2'><f>1+1</f><v>2</v></c><c r='D2'><v/></c><c/><c r='F2'><v>1</v><v>2</v></c>"
+      "<c r='G2'><v>&amp;</v></c><c r='N2'><v>9</v></c><c><v>9</v></c><c r='H2' t='e'><v>#N/A</v></c></row>",
+      "<row r='2'><c r='A2' t='str'><v>" + std::string(1001, 'x') + "</v></c></row>",
+      "<row r='2'><c r='A1B'><v>1</v></c></row>",
+      "<row r='2'><c r='A2'><v>1</v></c><c r='B2'><v>2</v></row>",
+  };
+  const auto read = [&](const std::string& row, const std::string& before) {
+    try {
+      return positions(worksheet(before + row), 501, 13, limits);
+    } catch (const WorkbookError& e) {
+      return "error " + e.cell() + " " + e.detail();
+    }
+  };
+  for (const std::string& row : rows) {
+    std::string padded = read(row, "<row r='1'>" + padding + "</row>");
+    while (padded.starts_with("A1=0 ")) padded.erase(0, 5);
+    const std::string parsed = read(row, "");
+    EXPECT_EQ(padded, parsed) << row.substr(0, 200);
+  }
 }
 
 TEST(SheetReader, ReportsReferencesBeyondTheLargestSheet) {
