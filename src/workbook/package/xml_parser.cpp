@@ -321,16 +321,25 @@ void XmlParser::pause() {
   }
 }
 
-void XmlParser::pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded) {
-  if (!pass_name_.empty() || !utf8_) return;
-  // The start tag as written gives the prefix; one that declares a
-  // namespace may spell the name differently from its siblings.
+// The bytes of the start tag expat is reporting, where its buffer still
+// holds them whole.
+std::optional<std::string_view> XmlParser::start_tag_read() const {
   int offset = 0;
   int size = 0;
   const char* context = XML_GetInputContext(parser_, &offset, &size);
   const int count = XML_GetCurrentByteCount(parser_);
-  if (context == nullptr || count <= 1 || offset < 0 || offset + count > size) return;
-  const std::string_view tag(context + offset, static_cast<std::size_t>(count));
+  if (context == nullptr || count <= 1 || offset < 0 || offset + count > size) return std::nullopt;
+  return std::string_view(context + offset, static_cast<std::size_t>(count));
+}
+
+void XmlParser::pass_over_like(std::string_view attribute, std::vector<std::string_view> heeded) {
+  if (!pass_name_.empty() || !utf8_) return;
+  // The start tag as written gives the prefix; one that declares a
+  // namespace may spell the name differently from its siblings.
+  const std::optional<std::string_view> read = start_tag_read();
+  if (!read) return;
+  const std::string_view tag = *read;
+  const int count = static_cast<int>(tag.size());
   if (tag.front() != '<' || tag.find("xmlns") != std::string_view::npos) return;
   const std::size_t name_end = tag.find_first_of(" \t\r\n/>", 1);
   if (name_end == std::string_view::npos || name_end < 2) return;
@@ -350,12 +359,9 @@ void XmlParser::mark_element() {
   mark_depth_ = 0;
   passing_ = Passing::No;
   if (reading_in_place_ || !utf8_) return;
-  int offset = 0;
-  int size = 0;
-  const char* context = XML_GetInputContext(parser_, &offset, &size);
-  const int count = XML_GetCurrentByteCount(parser_);
-  if (context == nullptr || count <= 1 || offset < 0 || offset + count > size) return;
-  const std::string_view tag(context + offset, static_cast<std::size_t>(count));
+  const std::optional<std::string_view> read = start_tag_read();
+  if (!read) return;
+  const std::string_view tag = *read;
   const std::size_t name_end = tag.find_first_of(" \t\r\n/>", 1);
   // A long name would make what is kept of a chunk long.
   if (tag.front() != '<' || name_end == std::string_view::npos || name_end < 2 || name_end > 256) return;

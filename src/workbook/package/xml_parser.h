@@ -126,6 +126,7 @@ class XmlParser {
 
  private:
   struct Callbacks;
+  std::optional<std::string_view> start_tag_read() const;
   void feed(std::size_t end, bool final);
   void feed_passing_over();
   std::size_t next_candidate(std::size_t from) const;
